@@ -1,0 +1,118 @@
+// Speed of drawing and stepping frames and of painting the sheets, each
+// reported against a plain 290 x 230 screen copy measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "assets/sheets.h"
+#include "game/frame.h"
+#include "render/render.h"
+#include "state/helpers.h"
+
+namespace {
+
+std::unique_ptr<Game> NewGame() {
+    auto g = std::make_unique<Game>();
+    CreateGame(*g, 7, "");
+    RestartGame(*g);
+    return g;
+}
+
+// A busy subgame frame: the television room, a picture overlay, 30 visible
+// slots, a caption, the counters and a time text.
+void MakeBusy(Game& g) {
+    SetScene(g, kSceneResQ, 40);
+    SetView(g, 1);
+    for (int slot = 1; slot <= 30; ++slot)
+        PlaceSprite(g, slot, 20 + (slot * 37) % 230, 30 + (slot * 53) % 160, slot % 12, slot % 15, 1, false);
+    ShowCaption(g, "99 RED BALLOONS");
+    SetScore(g, 1230);
+    SetLives(g, 3);
+    g.Sprites[20].Text = "TIME 512";
+}
+
+void BM_PlainScreenCopy(benchmark::State& state) {
+    auto g = NewGame();
+    for (auto _ : state) {
+        CopyBlock(g->BackSheet, 0, 405, kScreenWidth, kScreenHeight, g->Screen, 0, 0);
+        benchmark::DoNotOptimize(g->Screen.Pixels.data());
+    }
+}
+BENCHMARK(BM_PlainScreenCopy);
+
+void BM_RenderBusyFrame(benchmark::State& state) {
+    auto g = NewGame();
+    MakeBusy(*g);
+    for (auto _ : state) {
+        RenderFrame(*g);
+        benchmark::DoNotOptimize(g->Screen.Pixels.data());
+    }
+}
+BENCHMARK(BM_RenderBusyFrame);
+
+void BM_StepFrame(benchmark::State& state) {
+    auto g = NewGame();
+    MakeBusy(*g);
+    Keys keys;
+    keys.Right = true;
+    for (auto _ : state) {
+        // Hold the scene in its play frames so every step does the same work.
+        g->SceneTick = 40;
+        StepFrame(*g, keys);
+        benchmark::DoNotOptimize(g->Screen.Pixels.data());
+    }
+}
+BENCHMARK(BM_StepFrame);
+
+void BM_PaintAndPrepareSheets(benchmark::State& state) {
+    for (auto _ : state) {
+        PaintedSheets sheets = PaintSheets();
+        PrepareSpriteSheet(sheets.Sprites);
+        benchmark::DoNotOptimize(sheets.Sprites.Pixels.data());
+    }
+    state.SetLabel("target: under 30 ms");
+}
+BENCHMARK(BM_PaintAndPrepareSheets)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then each benchmark as a multiple of the plain copy.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                nanos_[run.benchmark_name()] = run.GetAdjustedRealTime() *
+                                               (run.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto base = nanos_.find("BM_PlainScreenCopy");
+        if (base == nanos_.end() || base->second <= 0) return;
+        std::printf("\nAgainst one plain 290 x 230 screen copy (%.0f ns):\n", base->second);
+        for (const auto& [name, ns] : nanos_) {
+            std::string target;
+            if (name == "BM_RenderBusyFrame") target = "  (target: within 3x)";
+            if (name == "BM_StepFrame") target = "  (target: within 4x)";
+            if (name == "BM_PaintAndPrepareSheets") target = "  (target: under 30 ms)";
+            std::printf("  %-28s %10.2fx  %12.3f ms%s\n", name.c_str(), ns / base->second, ns / 1e6,
+                        target.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, double> nanos_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

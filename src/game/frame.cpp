@@ -1,0 +1,38 @@
+// The frame step and the start-up and restart sequences.
+#include "game/frame.h"
+
+#include "assets/sheets.h"
+#include "render/render.h"
+#include "state/helpers.h"
+#include "state/hiscore.h"
+
+void CreateGame(Game& g, uint64_t seed, const std::string& hiscoreDir) {
+    g.ExeDir = hiscoreDir;
+    LoadHiScore(g);
+    g.Paused = false;
+    g.CheatMode = 0;
+    g.MuseumPage = 0;
+    const PaintedSheets& sheets = GetPaintedSheets();
+    g.BackSheet = sheets.Back;
+    g.SpriteSheet = sheets.Sprites;
+    SeedRandom(g.Random, seed);
+    PrepareSpriteSheet(g.SpriteSheet);
+}
+
+void RestartGame(Game& g) {
+    ClearSprites(g);
+    SetView(g, 2);
+    SetScene(g, kSceneTitle, 0);
+}
+
+void StepFrame(Game& g, const Keys& keys) {
+    g.KeyLeft = keys.Left;
+    g.KeyRight = keys.Right;
+    g.KeyUp = keys.Up;
+    g.KeyDown = keys.Down;
+    g.KeyFire = keys.Fire;
+    RunInputStep(g);
+    g.KeyLeft = g.KeyRight = g.KeyUp = g.KeyDown = g.KeyFire = false;
+    RunUpdateStep(g);
+    RenderFrame(g);
+}

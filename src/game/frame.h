@@ -1,0 +1,29 @@
+// One frame of the game, and what the main window does to the game when it
+// is created and when the game is restarted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "state/game.h"
+
+// Start-up: reads the best score from hiscoreDir (empty: no file), clears the
+// pause, the cheat mode and the museum page, takes the painted sheets,
+// seeds the generator and prepares the sprite sheet.
+void CreateGame(Game& g, uint64_t seed, const std::string& hiscoreDir);
+
+// The menu's Restart, and the first showing of the window: empties the sprite
+// table and shows the title scene from its first frame.
+void RestartGame(Game& g);
+
+// One frame: set the key flags, run the scene's input step, clear the flags,
+// run the (possibly new) scene's update step, draw the frame into g.Screen.
+// The pause belongs to the caller: a paused game is simply not stepped.
+void StepFrame(Game& g, const Keys& keys);
+
+// The input and update steps of a scene code; unknown codes run nothing.
+void RunInputStep(Game& g);
+void RunUpdateStep(Game& g);
+
+// True for every scene code the game has.
+bool IsKnownScene(int32_t code);

@@ -1,0 +1,150 @@
+// Scene overlays: door and lift animations, television pictures, the scrolling
+// strip, the grid, the stars, the side-room pictures, the logo and the museum
+// pictures.
+#include "render/overlays.h"
+
+#include <algorithm>
+
+#include "render/render.h"
+
+void DrawDoorOpening(Game& g) {
+    const int n = std::min(g.SceneTick, 12) / 2;
+    const Sprite& hero = g.Sprites[1];
+    const int left = 100 * (hero.X / 100) - g.ViewX + 25;
+    const int top = 101 * (hero.Y / 101) - g.ViewY + 20;
+    CopyBlock(g.SpriteSheet, 160 + 52 * std::max(n, 0), 40, 51, 66, g.Screen, left, top);
+}
+
+void DrawLiftDoors(Game& g) {
+    if (g.SceneTick > 14 && g.SceneTick < 119) return;
+    int d = g.SceneTick;
+    if (d > 118) d -= 118;
+    const int e = d < 8 ? d : 15 - d;
+    const int n = std::clamp(e / 2, 0, 3);
+    const Sprite& hero = g.Sprites[1];
+    const int left = 100 * (hero.X / 100) - g.ViewX - 1;
+    const int top = 101 * (hero.Y / 101) - g.ViewY + 8;
+    CopyBlock(g.SpriteSheet, 524 + 102 * n, 1, 101, 78, g.Screen, left, top);
+}
+
+void DrawTvWindow(Game& g, int srcX, int srcY) {
+    CopyBlock(g.SpriteSheet, srcX, srcY, 190, 140, g.Screen, 23, 35);
+}
+
+void DrawScrollStrip(Game& g, int srcX, int srcY, int width, int height, int dstX, int dstY,
+                     const Bitmap& sheet) {
+    const int s = std::clamp(g.ScrollPos, 0, std::max(width - 1, 0));
+    CopyBlock(sheet, srcX, srcY, s, height, g.Screen, dstX + width - s, dstY);
+    CopyBlock(sheet, srcX + s, srcY, width - s, height, g.Screen, dstX, dstY);
+}
+
+void DrawGrid(Game& g) {
+    const Colour blue = Rgb(0, 0, 255);
+    const int shift = ((g.SceneTick % 8) + 8) % 8;
+    for (int i = 0; i <= 27; ++i) {
+        // Lines stop one pixel short of their second point.
+        const int x = 23 + 7 * i;
+        for (int y = 35; y < 174; ++y) g.Screen.Set(x, y, blue);
+        if (i < 20) {
+            const int y = 35 + 7 * i + shift;
+            for (int lx = 23; lx < 213; ++lx) g.Screen.Set(lx, y, blue);
+        }
+    }
+}
+
+void DrawStars(Game& g, bool move) {
+    for (StarPoint& star : g.Stars) {
+        if (move) {
+            star.Y += 4;
+            if (star.Y > 175) {
+                star.Y = 35;
+                star.X = 23 + Random(g, 190);
+            }
+        } else {
+            star.Grey = star.Grey == 0 ? 200 : 0;
+        }
+        const int grey = star.Grey & 255;
+        g.Screen.Set(star.X, star.Y, Rgb(grey, grey, grey));
+    }
+}
+
+void DrawSideRoomPicture(Game& g, int srcX, int srcY, int cut) {
+    MaskedBlit(g, srcX, srcY + cut, 68, 88 - cut, 30, 120 + cut);
+}
+
+void DrawLogo(Game& g) {
+    const int l = g.LogoSlide;
+    if (l <= 0) return;
+    MaskedBlit(g, 993 - l, 269, l, 75, 0, 0);
+    MaskedBlit(g, 703, 344, l, 100, 290 - l, 75);
+}
+
+void DrawMuseumPicture(Game& g, int srcX, int srcY, int height, int width, int dstX, int dstY) {
+    CopyBlock(g.BackSheet, srcX, srcY, width, height, g.Screen, dstX, dstY);
+}
+
+namespace {
+
+void DrawMuseumOverlay(Game& g) {
+    const bool spectrum = g.CheatMode == 3;
+    switch (g.MuseumPage) {
+        case 2: DrawMuseumPicture(g, 960, 451, 182, 123, 10, 40); break;
+        case 3:
+            if (spectrum) DrawMuseumPicture(g, 1084, 376, 142, 195, 10, 60);
+            else DrawMuseumPicture(g, 701, 231, 142, 195, 10, 60);
+            break;
+        case 4:
+            if (spectrum) DrawMuseumPicture(g, 1100, 231, 144, 202, 10, 60);
+            else DrawMuseumPicture(g, 898, 231, 144, 202, 10, 60);
+            break;
+        case 9:
+        case 10:
+        case 11: DrawMuseumPicture(g, 18, 440, 92, 203, 40, 60); break;
+        case 13:
+            if (spectrum) DrawMuseumPicture(g, 992, 100, 115, 168, 60, 70);
+            else DrawMuseumPicture(g, 992, 0, 99, 192, 50, 70);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void DrawSceneOverlay(Game& g) {
+    switch (g.Scene) {
+        case kSceneDoorOpening:
+        case kSceneReturn: DrawDoorOpening(g); break;
+        case kSceneStarDust:
+        case kSceneReflex: DrawStars(g, true); break;
+        case kSceneWildWaffers: DrawGrid(g); break;
+        case kSceneResQ: DrawTvWindow(g, 281, 128); break;
+        case kSceneRedBalloons:
+            DrawTvWindow(g, 472, 128);
+            DrawStars(g, false);
+            break;
+        case kSceneEggieChuck: DrawTvWindow(g, 321, 269); break;
+        case kSceneJayWalk: DrawTvWindow(g, 512, 269); break;
+        case kSceneHillsAreAlive:
+        case kSceneOutland:
+            DrawScrollStrip(g, 321, 410, 190, 140, 23, 35, g.SpriteSheet);
+            DrawStars(g, false);
+            break;
+        case kSceneTheWall:
+        case kSceneWipeOut: DrawTvWindow(g, 512, 410); break;
+        case kSceneScout: DrawTvWindow(g, 870, 80); break;
+        case kSceneBarIntro:
+        case kSceneBarOver:
+        case kSceneGameOver: DrawScrollStrip(g, 291, 405, 290, 230, 0, 0, g.BackSheet); break;
+        case kSceneTitle:
+            DrawScrollStrip(g, 291, 405, 290, 230, 0, 0, g.BackSheet);
+            DrawLogo(g);
+            break;
+        case kSceneToilet: DrawSideRoomPicture(g, 663, 80, 0); break;
+        case kSceneBroomCupboard: DrawSideRoomPicture(g, 732, 80, 0); break;
+        case kSceneNightmare: DrawSideRoomPicture(g, 801, 80, 0); break;
+        case kSceneLiftUp:
+        case kSceneLiftDown: DrawLiftDoors(g); break;
+        case kSceneMuseum: DrawMuseumOverlay(g); break;
+        default: break;
+    }
+}

@@ -1,0 +1,150 @@
+// The game record: every value the scenes share, the two sheets, the screen
+// bitmap and the random generator. One Game is one running game; nothing in
+// the core is a true global, so tests can hold several side by side.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "render/bitmap.h"
+#include "state/random.h"
+
+// One slot of the sprite table. Visible may hold a small state as long as it
+// stays non-zero while the slot is to be seen (the corridor keeps the enemy's
+// walking direction there).
+struct Sprite {
+    uint8_t Visible = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Col = 0;
+    int32_t Row = 0;
+    bool InWorld = false;
+    std::string Text;  // non-empty: drawn in the bitmap font instead of the cell
+};
+
+struct StarPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Grey = 0;
+};
+
+// The five key flags of one frame.
+struct Keys {
+    bool Left = false;
+    bool Right = false;
+    bool Up = false;
+    bool Down = false;
+    bool Fire = false;
+};
+
+constexpr int kSpriteSlots = 32;
+constexpr int kSceneFlagCount = 11;
+constexpr int kStarCount = 21;
+constexpr int kDoorColumns = 6;
+constexpr int kDoorFloors = 4;
+constexpr int kMuseumLineCount = 11;
+constexpr int kWallColumns = 20;
+constexpr int kWallRows = 15;
+
+constexpr int kScreenWidth = 290;
+constexpr int kScreenHeight = 230;
+constexpr int kBackSheetWidth = 1305;
+constexpr int kBackSheetHeight = 636;
+constexpr int kSpriteSheetWidth = 1061;
+constexpr int kSpriteSheetHeight = 601;
+
+// Scene codes.
+enum SceneCode : int32_t {
+    kSceneCorridor = 0,
+    kSceneCaught = 1,
+    kSceneDoorOpening = 2,
+    kSceneGetReady = 3,
+    kSceneTurk = 4,
+    kSceneStarDust = 5,
+    kSceneReflex = 6,
+    kSceneWildWaffers = 7,
+    kSceneResQ = 8,
+    kSceneRedBalloons = 9,
+    kSceneEggieChuck = 10,
+    kSceneJayWalk = 11,
+    kSceneLaserTumbo = 12,
+    kSceneHillsAreAlive = 13,
+    kSceneOutland = 14,
+    kSceneTheWall = 15,
+    kSceneWipeOut = 16,
+    kSceneScout = 17,
+    kSceneBarIntro = 100,
+    kSceneBar = 101,
+    kSceneBarOver = 102,
+    kSceneToilet = 103,
+    kSceneBroomCupboard = 104,
+    kSceneNightmare = 105,
+    kSceneSubgameOver = 500,
+    kSceneReturn = 501,
+    kSceneLiftUp = 502,
+    kSceneLiftDown = 503,
+    kSceneTitle = 600,
+    kSceneGameOver = 601,
+    kSceneReady = 602,
+    kSceneMuseum = 603,
+};
+
+// Door content of a museum door (the museum scene itself is 603).
+constexpr int32_t kDoorMuseum = 600;
+constexpr int32_t kDoorUsed = -1;
+
+struct Game {
+    int32_t Scene = 0;
+    int32_t SceneTick = 0;
+    std::array<Sprite, kSpriteSlots> Sprites{};
+
+    int32_t ViewX = 0;
+    int32_t ViewY = 0;
+    int32_t SavedViewX = 0;
+    int32_t SavedViewY = 0;
+
+    int32_t Facing = 0;
+    int32_t VelX = 0;
+    int32_t VelY = 0;
+    int32_t Lives = 0;
+    int32_t Score = 0;
+    int32_t HiScore = 0;
+    bool Paused = false;
+    int32_t CheatMode = 0;
+    int32_t MuseumPage = 0;
+
+    std::array<int32_t, kSceneFlagCount> SceneFlags{};
+    std::array<StarPoint, kStarCount> Stars{};
+
+    bool KeyLeft = false;
+    bool KeyRight = false;
+    bool KeyUp = false;
+    bool KeyDown = false;
+    bool KeyFire = false;
+
+    int32_t ScrollPos = 0;
+    int32_t LogoSlide = 0;
+
+    // Doors[column][floor]; floor 0 is the top floor of the hotel.
+    int32_t Doors[kDoorColumns][kDoorFloors] = {};
+    int32_t DoorsLeft = 0;
+
+    // The text lines of the museum page being built; 0..9 are shown.
+    std::array<std::string, kMuseumLineCount> MuseumLines{};
+
+    // Tile playfield of The Wall and Wipe Out: column-major, 15 * col + row.
+    std::array<uint8_t, kWallColumns * kWallRows> WallGrid{};
+
+    // Directory of the best-score file; empty means no file is read or written.
+    std::string ExeDir;
+
+    Bitmap BackSheet;    // the background sheet, as painted
+    Bitmap SpriteSheet;  // the sprite sheet, prepared (colour key turned black)
+    Bitmap Screen{kScreenWidth, kScreenHeight};
+
+    Rng Random;
+};
+
+// A whole number drawn uniformly from 0..n-1 by the game's generator.
+int32_t Random(Game& g, int32_t n);

@@ -1,0 +1,114 @@
+// The shared scene helpers.
+#include "state/helpers.h"
+
+void SetScene(Game& g, int32_t code, int32_t tick) {
+    g.Scene = code;
+    g.SceneTick = tick;
+}
+
+void PlaceSprite(Game& g, int slot, int32_t x, int32_t y, int32_t col, int32_t row,
+                 uint8_t visible, bool inWorld) {
+    if (slot < 0 || slot >= kSpriteSlots) return;
+    Sprite& s = g.Sprites[static_cast<size_t>(slot)];
+    s.X = x;
+    s.Y = y;
+    s.Col = col;
+    s.Row = row;
+    s.Visible = visible;
+    s.InWorld = inWorld;
+}
+
+void ClearSprites(Game& g) {
+    g.ViewX = 0;
+    g.ViewY = 0;
+    for (int i = 0; i <= 30; ++i) {
+        Sprite& s = g.Sprites[static_cast<size_t>(i)];
+        s.Visible = 0;
+        s.X = 0;
+        s.Y = 0;
+        s.InWorld = true;
+        s.Text.clear();
+    }
+}
+
+void SetView(Game& g, int32_t area) {
+    g.VelX = 0;
+    g.VelY = 0;
+    for (int i = 0; i <= 5; ++i) g.Sprites[static_cast<size_t>(i)].Visible = area == 0 ? 1 : 0;
+    if (area != 0 && g.ViewY < 405) {
+        g.SavedViewX = g.ViewX;
+        g.SavedViewY = g.ViewY;
+    }
+    switch (area) {
+        case 0:
+            g.ViewX = g.SavedViewX;
+            g.ViewY = g.SavedViewY;
+            g.VelX = 0;
+            g.VelY = 10;  // the hero stands on the floor
+            break;
+        case 1:
+            g.ViewX = 0;
+            g.ViewY = 405;
+            break;
+        case 2:
+            g.ViewX = 291;
+            g.ViewY = 405;
+            break;
+        case 3:
+            g.ViewX = 701;
+            g.ViewY = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowCaption(Game& g, const std::string& text) {
+    g.Sprites[30].Text = text;
+    PlaceSprite(g, 30, 280 - 10 * static_cast<int32_t>(text.size()), 10, 0, 0, 1, false);
+}
+
+void SetLives(Game& g, int32_t n) {
+    g.Lives = n;
+    PlaceSprite(g, 6, 240, 200, 0, 0, 1, false);
+    g.Sprites[6].Text = "[]#" + std::to_string(n);
+}
+
+void SetScore(Game& g, int32_t n) {
+    g.Score = n;
+    PlaceSprite(g, 7, 10, 10, 0, 0, 1, false);
+    g.Sprites[7].Text = "()#" + std::to_string(n);
+}
+
+bool BoxesOverlap(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t ah, int32_t aw,
+                  int32_t bh, int32_t bw, int32_t insetX, int32_t insetY) {
+    // 64-bit sums: positions from cheats or runaway objects must not overflow.
+    const long long AX = ax, AY = ay, BX = bx, BY = by, ix = insetX, iy = insetY;
+    return AY + ah - 2 * iy >= BY + iy && BY + bh - 2 * iy >= AY + iy &&
+           AX + aw - 2 * ix >= BX + ix && BX + bw - 2 * ix >= AX + ix;
+}
+
+void ClampToArea(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY, int32_t& x, int32_t& y,
+                 int32_t w, int32_t h) {
+    if (x < minX) x = minX;
+    if (static_cast<long long>(x) + w > maxX) x = maxX - w;
+    if (y < minY) y = minY;
+    if (static_cast<long long>(y) + h > maxY) y = maxY - h;
+}
+
+bool EdgesAllColour(const Game& g, int32_t x, int32_t y, int32_t n, uint32_t colourBgr) {
+    // The sheet stores 0x00RRGGBB; the callers speak the canvas's 0x00BBGGRR.
+    const Colour want = Rgb(colourBgr & 255, (colourBgr >> 8) & 255, (colourBgr >> 16) & 255);
+    const Bitmap& sheet = g.SpriteSheet;
+    auto is = [&](long long px, long long py) {
+        if (px < 0 || py < 0 || px >= sheet.Width || py >= sheet.Height) return false;
+        return sheet.At(static_cast<int>(px), static_cast<int>(py)) == want;
+    };
+    for (long long i = 0; i <= n; ++i) {
+        if (!is(x + i, y)) return false;
+        if (!is(x, y + i)) return false;
+        if (!is(static_cast<long long>(x) + n, y + i)) return false;
+        if (!is(x + i, static_cast<long long>(y) + n)) return false;
+    }
+    return true;
+}

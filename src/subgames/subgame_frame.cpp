@@ -1,0 +1,22 @@
+// The subgame frame.
+#include "subgames/subgame_frame.h"
+
+#include "state/helpers.h"
+
+SubgamePhase BeginSubgameUpdate(Game& g, const std::string& caption, int timerSlot) {
+    g.SceneTick = g.SceneTick + 1;
+    if (g.SceneTick == 999) {
+        SetScene(g, kSceneSubgameOver, 0);
+        return SubgamePhase::Ended;
+    }
+    if (g.SceneTick == 1) {
+        ShowCaption(g, caption);
+        return SubgamePhase::SetUp;
+    }
+    PlaceSprite(g, timerSlot, 10, 200, 0, 0, 1, false);
+    g.Sprites[static_cast<size_t>(timerSlot)].Text = "TIME " + std::to_string(999 - g.SceneTick);
+    g.Sprites[10].Col = 4 + ((g.SceneTick / 7) % 2);
+    return SubgamePhase::Play;
+}
+
+void EndSubgameEarly(Game& g) { g.SceneTick = 998; }

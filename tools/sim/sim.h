@@ -1,0 +1,37 @@
+// dorb-sim: runs the game without a window, driven by a key script, and
+// writes a JSON trace, PNG frames or the painted sheets.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "state/game.h"
+
+struct ScriptEvent {
+    enum Kind { KeysHeld, Poke, Restart } kind = KeysHeld;
+    int frame = 0;
+    Keys keys;
+    std::string address;  // poke
+    std::string value;    // poke
+};
+
+// Parses a key script; on error returns nullopt and sets error to one line.
+std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error);
+
+// Parses "1,5,10-20" into frame numbers; nullopt on a malformed list.
+std::optional<std::set<int>> ParseFrameList(const std::string& text);
+
+// One trace line (without the line break) for the game after a frame.
+std::string TraceLine(const Game& g, int frame);
+
+// Latin-1 bytes to UTF-8, escaped for a JSON string.
+std::string JsonString(const std::string& latin1);
+
+// Applies the script's lines for this frame (pokes and restarts, in file
+// order) and returns the keys held in it. The script is in frame order (as
+// ParseScript returns it); cursor starts at 0 and frames are given in order.
+Keys ApplyScriptFrame(Game& g, const std::vector<ScriptEvent>& script, size_t& cursor, int frame,
+                      Keys held);
