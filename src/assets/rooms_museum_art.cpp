@@ -1,0 +1,4 @@
+// The museum pictures on the background sheet.
+#include "assets/rooms_art.h"
+
+void PaintMuseumPictures(Bitmap& back) { (void)back; }
