@@ -1,0 +1,5 @@
+// The hero and the corridor enemies.
+#include "assets/canvas.h"
+#include "assets/hotel_art.h"
+
+void PaintHotelFigures(Bitmap& sprites) { (void)sprites; }
