@@ -85,28 +85,28 @@ void PaintTitlePicture(Bitmap& b) {
     GradientRect(b, ox, oy, 290, 115, pal::Brown, pal::Orange, 6);
     GradientRect(b, ox, oy + 115, 290, 116, pal::Orange, pal::Brown, 6);
     // Framing rules and text lines above and below.
-    for (int band : {0, 1}) {
-        const int by = band == 0 ? oy + 2 : oy + 190;
-        FillRect(b, ox, by, 290, 1, pal::Yellow);
-        FillRect(b, ox, by + 36, 290, 1, pal::Yellow);
-        FillRect(b, ox, by + 1, 290, 35, pal::DarkBrown);
-        PaintTitleLine(b, ox, by + 4, "DORB TUMBO ZUZIVA ", pal::Yellow);
-        PaintTitleLine(b, ox, by + 12, "FOUR FLOORS, 24 DOORS - ", pal::Tan);
-        PaintTitleLine(b, ox, by + 20, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Skin);
-        PaintTitleLine(b, ox, by + 28, "PUSH FIRE ! ", pal::Orange);
-    }
+    FillRect(b, ox, oy + 2, 290, 1, pal::Yellow);
+    FillRect(b, ox, oy + 3, 290, 25, pal::DarkBrown);
+    FillRect(b, ox, oy + 28, 290, 1, pal::Yellow);
+    PaintTitleLine(b, ox, oy + 6, "DORB TUMBO ZUZIVA ", pal::Yellow);
+    PaintTitleLine(b, ox, oy + 13, "FOUR FLOORS, 24 DOORS - ", pal::Tan);
+    PaintTitleLine(b, ox, oy + 20, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Skin);
+    FillRect(b, ox, oy + 188, 290, 1, pal::Yellow);
+    FillRect(b, ox, oy + 189, 290, 39, pal::DarkBrown);
+    FillRect(b, ox, oy + 228, 290, 1, pal::Yellow);
+    PaintTitleLine(b, ox, oy + 192, "PUSH FIRE ! ", pal::Orange);
+    PaintTitleLine(b, ox, oy + 201, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Skin);
+    PaintTitleLine(b, ox, oy + 210, "FOUR FLOORS, 24 DOORS - ", pal::Tan);
+    PaintTitleLine(b, ox, oy + 219, "DORB TUMBO ZUZIVA ", pal::Yellow);
     // Thin stripes through the middle band.
-    for (int y = oy + 44; y < oy + 186; y += 6) FillRect(b, ox, y, 290, 1, pal::Tan);
-    // The big word, with a drop shadow.
+    for (int y = oy + 34; y < oy + 186; y += 6) FillRect(b, ox, y, 290, 1, pal::Tan);
+    // The big word, pressed into the backdrop, for the logo to stand out on.
     const std::string word = "DORB";
     const int scale = 14;
-    const int wx = ox + (290 - TinyTextWidth(word, scale)) / 2, wy = oy + 78;
-    DrawTinyText(b, wx + 5, wy + 5, word, pal::DarkBrown, scale);
-    DrawTinyText(b, wx, wy, word, pal::Yellow, scale);
-    DrawTinyText(b, wx, wy, word, pal::Yellow, scale);
-    for (int y = wy + scale * 3; y < wy + scale * 5; y += 2)
-        for (int x = wx; x < wx + TinyTextWidth(word, scale); ++x)
-            if (b.At(x, y) == pal::Yellow) b.Set(x, y, pal::Orange);
+    const int wx = ox + (290 - TinyTextWidth(word, scale)) / 2, wy = oy + 80;
+    DrawTinyText(b, wx + 3, wy + 3, word, pal::Tan, scale);
+    DrawTinyText(b, wx, wy, word, pal::DarkBrown, scale);
+    DrawTinyText(b, wx - 2, wy - 2, word, pal::Brown, scale);
 }
 
 // The side rooms' wall: plain olive with a dark floor line near the bottom.
@@ -212,6 +212,6 @@ void PaintHotelBackdrops(Bitmap& back, Bitmap& sprites) {
     PaintRoomWall(back);
     // The upper half shows its right 276 columns, the lower half its left
     // 276, once slid in; both words are centred on the screen then.
-    PaintLogoHalf(sprites, 703, 269, 290, 75, "DORB TUMBO", 5, 17, 22);
+    PaintLogoHalf(sprites, 703, 269, 290, 75, "DORB TUMBO", 5, 17, 31);
     PaintLogoHalf(sprites, 703, 344, 290, 100, "ZUZIVA", 7, 15, 22);
 }
