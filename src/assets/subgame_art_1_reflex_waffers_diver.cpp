@@ -193,7 +193,7 @@ void PaintDiver(Bitmap& s, int col) {
     }
     if (col >= 2) rows = MirrorRows(rows);
     DrawPixelMap(s, x + 2, y, rows, palette);
-    OutlineFigure(s, x + 1, y, 25, 24);
+    OutlineFigure(s, x + 2, y, 23, 23);
 }
 
 // A waving person: red suit, cyan visor, one arm up (the left one in the
