@@ -43,7 +43,7 @@ constexpr Chamber kChambers[] = {
 };
 constexpr Passage kPassages[] = {
     {120, -12, 120, 18, 16},  // chimney out through the roof
-    {158, 40, 165, 85, 19},   // shaft from the start up to the roof
+    {153, 30, 153, 95, 19},   // shaft straight up from the start to the roof
     {90, 80, 140, 95, 17},    // middle tunnel
     {70, 40, 85, 80, 18},     // down from the left roof chamber
     {45, 95, 90, 82, 17},     // to the bottom-left chamber

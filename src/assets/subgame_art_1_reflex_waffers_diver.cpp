@@ -181,7 +181,7 @@ void PaintDiver(Bitmap& s, int col) {
     const PixelPalette palette = {
         {'b', pal::Blue},     {'B', pal::SkyBlue},  {'c', pal::Cyan},   {'C', pal::Ice},
         {'g', pal::DimGrey},  {'G', pal::SteelGrey}, {'d', pal::DarkGrey}, {'n', pal::NearBlack},
-        {'S', pal::White},    {'i', pal::Indigo},   {'w', pal::Ice},    {'o', pal::Orange},
+        {'S', pal::White},    {'i', pal::SeaBlue},   {'w', pal::Ice},    {'o', pal::Orange},
         {'y', pal::Yellow},
     };
     std::vector<std::string> rows = kDiverLeft;
