@@ -126,6 +126,7 @@ AboutDialog::AboutDialog(Game& game, QWidget* parent)
     setTabOrder(memo1, button2);
 
     timer_.setInterval(kCreditIntervalMs);
+    timer_.setTimerType(Qt::PreciseTimer);  // a full interval, not one rounded down
     connect(&timer_, &QTimer::timeout, this, &AboutDialog::TimerTick);
     connect(label10, &ClickLabel::clicked, this, &AboutDialog::NextClicked);
     connect(label9, &ClickLabel::clicked, this, &AboutDialog::LinkClicked);
