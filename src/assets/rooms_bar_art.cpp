@@ -3,6 +3,7 @@
 // shelves of bottles, and a red counter above a grey tiled floor. The barman
 // walks behind the counter (his cell ends at its top edge, y 595) and the
 // hero and the drunk stand on the floor in front of it (their feet near y 625).
+#include <algorithm>
 #include <string>
 
 #include "assets/rooms_art.h"
@@ -24,7 +25,7 @@ void PaintWall(Bitmap& b) {
     FillRect(b, kLeft, kCeilingBottom + 1, kWidth, kCounterTop - kCeilingBottom - 1, pal::DeepPurple);
     // A small diamond wallpaper pattern.
     for (int y = kCeilingBottom + 5; y < kCounterTop; y += 8)
-        for (int x = kLeft + ((y / 8) % 2) * 6; x <= kRight; x += 12) {
+        for (int x = kLeft + 1 + ((y / 8) % 2) * 6; x < kRight; x += 12) {
             b.Set(x, y, pal::Purple);
             b.Set(x - 1, y + 1, pal::Purple);
             b.Set(x + 1, y + 1, pal::Purple);
@@ -186,8 +187,10 @@ void PaintFloor(Bitmap& b) {
     FillRect(b, kLeft, kFloorTop, kWidth, h, pal::Grey);
     for (int row = 0; row * 5 < h; ++row) {
         const int y = kFloorTop + row * 5;
-        for (int x = kLeft - (row % 2) * 8; x <= kRight; x += 16)
-            FillRect(b, x, y, 8, 5, row % 2 ? pal::SteelGrey : pal::DimGrey);
+        for (int x = kLeft - (row % 2) * 8; x <= kRight; x += 16) {
+            const int left = std::max(x, kLeft), right = std::min(x + 8, kRight + 1);
+            FillRect(b, left, y, right - left, 5, row % 2 ? pal::SteelGrey : pal::DimGrey);
+        }
     }
     // The counter's shadow on the first rows of tiles.
     FillRect(b, kLeft, kFloorTop, kWidth, 1, pal::NearBlack);

@@ -103,7 +103,7 @@ const std::vector<std::string> kHeroEyesShut = {
     "...krprrrrrrrrk...",
     "..krrrrrrrrrrrrk..",
     "..kkkkkkkkkkkkkk..",
-    "...knsssssssnnk...",
+    "...kEsssssssEEk...",
     "...kssssssssssk...",
     "...kskkssssskksk..",
     "...ksssssssssssk..",
@@ -118,23 +118,21 @@ const std::vector<std::string> kHeroEyesShut = {
     ".kbcbbbbwwbbbbBbk.",
     ".kbcbbbbbbbbbbBbk.",
     ".kbbkbbbbbbbbkBbk.",
-    ".kbbkbbbbbbbbkBbk.",
     ".kbbkbbbbbbbbkbBk.",
     ".kbbkbbbbbbbbkbBk.",
     ".ksskbbbbbbbbkssk.",
     ".ksskBBBBBBBBkssk.",
-    "..kkkiiiiiiiikkk..",
-    "....kBBBBBBBBk....",
-    "....kBBBkkBBBk....",
-    "....kBBBkkBBBk....",
-    "....kBBBkkBBBk....",
-    "....kBBBkkBBBk....",
-    "....kBBBkkBBBk....",
-    "....kBBBkkBBBk....",
-    "....kBBBkkBBBk....",
+    "..kkkBBBBBBBBkkk..",
+    "....kuuuuuuuBk....",
+    "....kuuBkkuuBk....",
+    "....kuuBkkuuBk....",
+    "....kuuBkkuuBk....",
+    "....kuuBkkuuBk....",
+    "....kuuBkkuuBk....",
+    "....kuuBkkuuBk....",
     "...kwwwwkkwwwwk...",
-    "..kwwwwwkkwwwwwk..",
-    "..kkkkkkkkkkkkkk..",
+    "..kwrwwwkkwwwrwk..",
+    "..kggggggkgggggk..",
 };
 
 // The hero asleep on his pillow, cap still on, with a few Zs rising. Only
@@ -151,7 +149,7 @@ const std::vector<std::string> kHeroAsleep = {
     "...krpprrrrrrrk.....wwww..........",
     "..krprrrrrrrrrrk....kkkk..........",
     "..kkkkkkkkkkkkkkkk................",
-    "...knnsssssssnnk..................",
+    "...kEEsssssssEEk..................",
     "...kssssssssssssk.................",
     "...kskkkssskkksk..................",
     "..kSssssssssssssk.................",
@@ -236,8 +234,8 @@ void PaintRoomFigures(Bitmap& sprites) {
     PaintCell(sprites, 6, 0, 6, 0, kBarmanLeft);
     PaintCell(sprites, 7, 0, 5, 0, MirrorRows(kBarmanLeft));
     PaintCell(sprites, 8, 0, 4, 0, kBubble);
-    PaintCell(sprites, 9, 0, 10, 1, kHeroEyesShut);
-    PaintCell(sprites, 10, 0, 1, 6, kDrop);
+    PaintCell(sprites, 9, 0, 10, 3, kHeroEyesShut);
+    PaintCell(sprites, 10, 0, 1, 12, kDrop);
     PaintCell(sprites, 11, 0, 2, 0, kHeroAsleep);
     PaintCell(sprites, 4, 4, 5, 1, Guide(false));
     PaintCell(sprites, 5, 4, 5, 1, Guide(true));

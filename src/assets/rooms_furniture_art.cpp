@@ -125,7 +125,7 @@ void PaintBed(Bitmap& s, int ox, int oy) {
     };
     Box(s, ox + 2, oy + 14, 12, 52, pal::DarkBrown);
     for (int y = oy + 20; y < oy + 62; y += 8) DrawLine(s, ox + 4, y, ox + 11, y, pal::Brown);
-    post(ox * 0 + 0, 10, 5);
+    post(1, 10, 5);
     post(12, 12, 4);
     Box(s, ox + 54, oy + 36, 10, 30, pal::DarkBrown);
     post(52, 34, 4);

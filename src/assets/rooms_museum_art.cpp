@@ -2,6 +2,7 @@
 // two home computers, the old game's cassette cover, and an in-game screen
 // and a title screen for each of its two 8-bit versions (one with a pale
 // blue border and grey loading stripes, one on black with bright colours).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,7 @@ void PaintTitleGrey(Bitmap& b, int ox, int oy) {
     const Colour greys[] = {pal::DimGrey, pal::SteelGrey, pal::DarkGrey, pal::Grey, pal::Ice};
     int n = 7;
     for (int y = oy; y < oy + h;) {
-        const int band = 2 + n % 5;
+        const int band = std::min(2 + n % 5, oy + h - y);
         FillRect(b, ox, y, w, band, greys[n % 5]);
         y += band;
         n = (n * 17 + 3) % 61;
