@@ -236,4 +236,13 @@ TEST(Bar, TimerCountsDownAndTheCardsLeadBackToTheCorridor) {
     EXPECT_EQ(g->Sprites[kBarman].Visible, 0);
     EXPECT_EQ(g->ViewX, 120) << "back at the saved corridor view";
     EXPECT_EQ(g->ViewY, 101);
+    // The hero and the drunk of the bar stay where they were, in the bar
+    // picture, which the hotel view never reaches.
+    for (int slot : {kHero, kDrunk}) {
+        const Sprite& s = g->Sprites[static_cast<size_t>(slot)];
+        EXPECT_NE(s.Visible, 0) << slot;
+        EXPECT_TRUE(s.InWorld) << slot;
+        EXPECT_GE(s.X, 582) << slot;
+        EXPECT_GE(s.Y, 405) << slot;
+    }
 }
