@@ -75,7 +75,7 @@ void PaintBoxedComputer(Bitmap& b, int ox, int oy) {
         FillPolygon(b, {{ox + 118 + i * 6, oy + 5}, {ox + 124 + i * 6, oy + 5}, {ox + 100 + i * 6, oy + 49},
                         {ox + 94 + i * 6, oy + 49}},
                     stripes[i]);
-    ShadowText(b, ox + 30, oy + 10, "HOMESTAR", pal::White, pal::DimGrey, 2);
+    ShadowText(b, ox + 30, oy + 10, "KEYLARK", pal::White, pal::DimGrey, 2);
     DrawTinyText(b, ox + 30, oy + 24, "HOME COMPUTER", pal::SkyBlue);
     DrawTinyText(b, ox + 30, oy + 31, "64K COLOUR SOUND", pal::SteelGrey);
     // The tray: styrofoam and the computer in it.
@@ -96,7 +96,7 @@ void PaintBoxedComputer(Bitmap& b, int ox, int oy) {
     FillRect(b, ox + 7, oy + 61, 179, 2, pal::Skin);
     FillRect(b, ox + 7, oy + 70, 179, 12, pal::NearBlack);
     for (int i = 0; i < 5; ++i) FillRect(b, ox + 150 + i * 6, oy + 70, 4, 12, stripes[i]);
-    DrawTinyText(b, ox + 14, oy + 72, "HOMESTAR", pal::White, 1);
+    DrawTinyText(b, ox + 14, oy + 72, "KEYLARK", pal::White, 1);
     DrawTinyText(b, ox + 52, oy + 73, "HOME COMPUTER", pal::Yellow, 1);
     FillRect(b, ox + 7, oy + 89, 179, 2, pal::Brown);
     // Studio shine on the lid.
