@@ -14,8 +14,9 @@ namespace {
 void Eye(Bitmap& s, int cx, int cy, int r, int dx, int dy) {
     FillCircle(s, cx, cy, r, pal::White);
     FillRect(s, cx - r + 1, cy + r - 1, 2 * r - 1, 1, pal::Ice);
-    FillCircle(s, cx + dx, cy + dy, r / 2, pal::NearBlack);
-    s.Set(cx + dx - 1, cy + dy - 1, pal::White);
+    // A square pupil reads better than a tiny circle at this size.
+    const int p = r >= 4 ? 3 : 2;
+    FillRect(s, cx + dx - p / 2, cy + dy - p / 2, p, p, pal::NearBlack);
 }
 
 void Glove(Bitmap& s, int cx, int cy) {
@@ -41,6 +42,9 @@ void PaintFork(Bitmap& s) {
     FillRect(s, x + 9, y + 20, 10, 2, pal::Indigo);
     Eye(s, x + 11, y + 15, 3, 0, 1);
     Eye(s, x + 17, y + 15, 3, 0, 1);
+    FillRect(s, x + 12, y + 19, 5, 1, pal::NearBlack);  // a grin
+    s.Set(x + 11, y + 18, pal::NearBlack);
+    s.Set(x + 17, y + 18, pal::NearBlack);
     // Handle as a leg, with a foot.
     FillRect(s, x + 12, y + 21, 5, 5, pal::Blue);
     FillRect(s, x + 15, y + 21, 2, 5, pal::Indigo);
@@ -168,9 +172,9 @@ void PaintShip(Bitmap& s, int col) {
     FillRect(s, x + 1, y + 25, 26, 2, pal::Indigo);
     FillEllipse(s, x + 13, y + 17, 5, 4, pal::Cyan);
     FillEllipse(s, x + 12, y + 16, 2, 1, pal::Ice);
-    const Colour lights[] = {pal::PureRed, pal::LightGreen, pal::Yellow};
+    // Red and green lights along the base; the two frames swap them.
     for (int i = 0; i < 6; ++i) {
-        FillRect(s, x + 3 + 4 * i, y + 22, 2, 2, lights[(i + col) % 3]);
+        FillRect(s, x + 3 + 4 * i, y + 22, 2, 2, (i + col) % 2 ? pal::LightGreen : pal::PureRed);
     }
     OutlineFigure(s, x, y + 9, 28, 19);
 }
