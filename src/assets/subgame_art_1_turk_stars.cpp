@@ -58,7 +58,8 @@ void PaintFork(Bitmap& s) {
 }
 
 void PaintTurkey(Bitmap& s) {
-    const int x = CellX(1), y = CellY(5);
+    // One row down, so the plate rests just above the shelf.
+    const int x = CellX(1), y = CellY(5) + 1;
     PrepareCell(s, 1, 5);
     // Two drumsticks up behind the body, with white bone knobs.
     DrawLine(s, x + 8, y + 14, x + 4, y + 6, pal::Brown);
@@ -84,7 +85,7 @@ void PaintTurkey(Bitmap& s) {
     FillRect(s, x + 2, y + 25, 24, 2, pal::Green);
     FillRect(s, x + 4, y + 24, 3, 1, pal::LightGreen);
     FillRect(s, x + 21, y + 24, 3, 1, pal::LightGreen);
-    OutlineFigure(s, x, y, 28, 28);
+    OutlineFigure(s, x, CellY(5), 28, 28);
 }
 
 void PaintCreature(Bitmap& s) {
@@ -106,17 +107,19 @@ void PaintCreature(Bitmap& s) {
     OutlineFigure(s, x, y, 28, 28);
 }
 
-// The shelf tube: two grey lines (y 5..6 and 12..13) running across the
-// cell; the ends carry a steel ball.
+// The shelf tube: two grey lines (rows 1..4 and 14..17) running across
+// the cell, a glass tube as wide as the steel balls that close its ends.
 void TubeLines(Bitmap& s, int x, int y, int from, int to) {
-    FillRect(s, x + from, y + 4, to - from + 1, 1, pal::Outline);
-    FillRect(s, x + from, y + 5, to - from + 1, 1, pal::SteelGrey);
-    FillRect(s, x + from, y + 6, to - from + 1, 1, pal::Grey);
-    FillRect(s, x + from, y + 11, to - from + 1, 1, pal::Outline);
-    FillRect(s, x + from, y + 12, to - from + 1, 1, pal::Grey);
-    FillRect(s, x + from, y + 13, to - from + 1, 1, pal::DimGrey);
-    FillRect(s, x + from, y + 14, to - from + 1, 1, pal::Outline);
-    for (int px = from + 3; px <= to; px += 10) s.Set(x + px, y + 5, pal::White);
+    const int w = to - from + 1;
+    FillRect(s, x + from, y + 1, w, 1, pal::Outline);
+    FillRect(s, x + from, y + 2, w, 1, pal::SteelGrey);
+    FillRect(s, x + from, y + 3, w, 1, pal::Grey);
+    FillRect(s, x + from, y + 4, w, 1, pal::Outline);
+    FillRect(s, x + from, y + 14, w, 1, pal::Outline);
+    FillRect(s, x + from, y + 15, w, 1, pal::Grey);
+    FillRect(s, x + from, y + 16, w, 1, pal::DimGrey);
+    FillRect(s, x + from, y + 17, w, 1, pal::Outline);
+    for (int px = from + 3; px <= to; px += 10) s.Set(x + px, y + 2, pal::White);
 }
 
 void SteelBall(Bitmap& s, int cx, int cy) {
