@@ -17,6 +17,13 @@ constexpr int kLiftH = 78;
 constexpr int kFloorH = 101;
 constexpr int kFloorLine = 86;  // figures' feet rest on the row above it
 
+// A checkerboard whose phase follows the block's own corner (ox, oy), so a
+// block painted on either sheet comes out pixel for pixel the same.
+void BlockDither(Bitmap& b, int ox, int oy, int x, int y, int w, int h, Colour a, Colour c) {
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) b.Set(px, py, ((px - ox + py - oy) & 1) ? c : a);
+}
+
 // A door and its wooden frame in the 51 x 66 block at (x, y); `open` is 0
 // (closed) to 3 (wide open, a dark doorway). The leaf swings inwards on its
 // left hinge, so it narrows and its far edge shrinks with distance.
@@ -42,9 +49,9 @@ void PaintDoor(Bitmap& b, int x, int y, int open) {
     if (open > 0) {
         // A dim room beyond: a floor catching a little light.
         FillRect(b, ox, oy + oh - 12, ow, 12, pal::DeepPurple);
-        DitherRect(b, ox, oy + oh - 12, ow, 2, pal::DeepPurple, pal::NearBlack);
+        BlockDither(b, x, y, ox, oy + oh - 12, ow, 2, pal::DeepPurple, pal::NearBlack);
         FillRect(b, ox + 14, oy + oh - 9, 22, 9, pal::DarkBrown);
-        DitherRect(b, ox + 14, oy + oh - 9, 22, 1, pal::DarkBrown, pal::DeepPurple);
+        BlockDither(b, x, y, ox + 14, oy + oh - 9, 22, 1, pal::DarkBrown, pal::DeepPurple);
         FillRect(b, ox + ow - 9, oy + 10, 6, 16, pal::Indigo);  // a window across the room
         DrawRect(b, ox + ow - 9, oy + 10, 6, 16, pal::DeepPurple);
     }
@@ -119,12 +126,12 @@ void PaintLift(Bitmap& b, int x, int y, int open) {
     const int dx = x + 8, dy = y + 15, dw = 84, dh = kLiftH - 15;
     FillRect(b, dx - 1, dy - 1, dw + 2, dh + 1, pal::DimGrey);
     FillRect(b, dx, dy, dw, dh, pal::Tan);                       // cabin back wall
-    DitherRect(b, dx, dy, dw, 3, pal::Skin, pal::Tan);
+    BlockDither(b, x, y, dx, dy, dw, 3, pal::Skin, pal::Tan);
     FillRect(b, dx + 10, dy + 8, dw - 20, 1, pal::Skin);         // ceiling light
     FillRect(b, dx, dy + 30, dw, 2, pal::Ochre);                 // handrail
     DrawLine(b, dx, dy + 32, dx + dw - 1, dy + 32, pal::Brown);
     FillRect(b, dx, dy + dh - 8, dw, 8, pal::DarkGrey);          // cabin floor
-    DitherRect(b, dx, dy + dh - 8, dw, 1, pal::DimGrey, pal::DarkGrey);
+    BlockDither(b, x, y, dx, dy + dh - 8, dw, 1, pal::DimGrey, pal::DarkGrey);
     FillRect(b, dx, dy, 3, dh, pal::Ochre);
     FillRect(b, dx + dw - 3, dy, 3, dh, pal::Brown);
 
@@ -139,7 +146,7 @@ void PaintLift(Bitmap& b, int x, int y, int open) {
         if (lw > 8) {
             FillRect(b, lx + 3, dy + 4, lw - 7, 2, pal::SkyBlue);
             FillRect(b, lx + 3, dy + dh - 7, lw - 7, 1, pal::Indigo);
-            DitherRect(b, lx + 3, dy + 12, lw - 7, dh - 22, pal::Blue, pal::SkyBlue);
+            BlockDither(b, x, y, lx + 3, dy + 12, lw - 7, dh - 22, pal::Blue, pal::SkyBlue);
             FillRect(b, lx + 4, dy + 13, lw - 9, dh - 24, pal::Blue);
         }
         DrawLine(b, lx, dy, lx + lw - 1, dy, pal::Ice);

@@ -272,7 +272,9 @@ Bitmap Ghost(int stride) {
     const int s = stride == 0 ? 0 : 2;
     for (int k = 0; k < 4; ++k) {
         const int x = 11 + s + 5 * k;
-        FillPolygon(b, {{x - 1, 32}, {x + 4, 32}, {x + 1, 37}}, pal::White);
+        FillRect(b, x - 1, 32, 5, 3, pal::White);
+        FillRect(b, x, 35, 3, 2, pal::White);
+        b.Set(x + 1, 37, pal::White);
     }
     FillRect(b, 26, 8, 4, 25, pal::Ice);
     FillRect(b, 11, 30, 19, 3, pal::Ice);
