@@ -259,6 +259,8 @@ def sprite(f, slot):
 
 def saved_best():
     # The file: the digits, each raised by 0x5B, a check byte, a line break.
+    if not os.path.exists(hiscore_file):
+        return None
     data = open(hiscore_file, "rb").read().rstrip(b"\r\n")
     return int(bytes(b - 0x5B for b in data[:-1]).decode())
 
@@ -321,7 +323,7 @@ title = by_frame[run(20)[1] + 1]
 text = "HI°SCORE " + str(score)
 check(sprite(title, 2)["text"] == text, "title shows the new best score")
 check(sprite(title, 2)["x"] == (290 - 10 * len(text)) // 2, "best score centred")
-check(os.path.exists(hiscore_file) and saved_best() == score, "best score on disk")
+check(saved_best() == score, "best score on disk")
 
 # Second game: the lift ride, one floor down, X kept, hidden in between.
 ride = run(23)
