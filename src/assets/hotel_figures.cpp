@@ -8,6 +8,7 @@
 
 #include "assets/canvas.h"
 #include "assets/hotel_art.h"
+#include "assets/sheets.h"
 
 namespace {
 
@@ -44,20 +45,13 @@ void OutlineFigure(Bitmap& cell) {
         }
 }
 
-// The font strip with its no-glyph block (x 150..649, y 107..126) cuts into
-// cells (3, 2) and (3, 3); it is painted by the font and left alone here.
-bool InFontStrip(int x, int y) { return x >= 150 && x <= 649 && y >= 107 && y <= 126; }
-
-// Outlines the figure and puts it into the grid cell (col, row), key and
-// separator included, except where the font strip lies.
+// Outlines the figure and puts it into the grid cell (col, row), on the key
+// with its separator lines. Cells (3, 2) and (3, 3) reach into the font
+// strip: their corners there are the font's no-glyph block.
 void StoreCell(Bitmap& sprites, Bitmap cell, int col, int row, bool mirror) {
     OutlineFigure(cell);
-    Bitmap block(40, 40, pal::Magenta);
-    FillRect(block, 0, 0, kCell, kCell, pal::Key);
-    CopyRect(cell, 0, 0, kCell, kCell, block, 0, 0, mirror);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x)
-            if (!InFontStrip(40 * col + x, 40 * row + y)) sprites.Set(40 * col + x, 40 * row + y, block.At(x, y));
+    PrepareCell(sprites, col, row);
+    CopyRect(cell, 0, 0, kCell, kCell, sprites, 40 * col, 40 * row, mirror);
 }
 
 // ---- The hero: a boy in a red cap and a blue jacket. ----
