@@ -2,6 +2,8 @@
 // and the best score.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,12 +48,13 @@ void EnemyOnHero(Game& g, int slot) {
     g.Sprites[static_cast<size_t>(slot)].Y = g.Sprites[1].Y;
 }
 
-// A fresh temporary directory for the best-score file.
+// A fresh temporary directory of its own for the best-score file, so test
+// runs side by side never share one.
 std::string TempDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("dorb-hotel-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("dorb-hotel-" + name + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return "";
+    return pattern + "/";
 }
 
 }  // namespace
@@ -261,6 +264,7 @@ TEST(GameOver, BestScoreIsSavedOnlyWhenBeatenWithoutCheats) {
     int n = 0;
     for (const Case& c : cases) {
         const std::string dir = TempDir(std::to_string(n++));
+        ASSERT_FALSE(dir.empty());
         auto g = NewGame(dir);
         g->HiScore = c.before;
         g->CheatMode = c.cheat;
@@ -275,6 +279,7 @@ TEST(GameOver, BestScoreIsSavedOnlyWhenBeatenWithoutCheats) {
 
 TEST(GameOver, NewBestScoreShowsOnTheNextTitle) {
     const std::string dir = TempDir("title");
+    ASSERT_FALSE(dir.empty());
     auto g = NewGame(dir);
     SetScore(*g, 12);
     SetScene(*g, kSceneGameOver, 0);

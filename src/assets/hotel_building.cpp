@@ -17,6 +17,13 @@ constexpr int kLiftH = 78;
 constexpr int kFloorH = 101;
 constexpr int kFloorLine = 86;  // figures' feet rest on the row above it
 
+// A checkerboard whose phase follows the block's own corner (ox, oy), so a
+// block painted on either sheet comes out pixel for pixel the same.
+void BlockDither(Bitmap& b, int ox, int oy, int x, int y, int w, int h, Colour a, Colour c) {
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) b.Set(px, py, ((px - ox + py - oy) & 1) ? c : a);
+}
+
 // A door and its wooden frame in the 51 x 66 block at (x, y); `open` is 0
 // (closed) to 3 (wide open, a dark doorway). The leaf swings inwards on its
 // left hinge, so it narrows and its far edge shrinks with distance.
@@ -42,9 +49,9 @@ void PaintDoor(Bitmap& b, int x, int y, int open) {
     if (open > 0) {
         // A dim room beyond: a floor catching a little light.
         FillRect(b, ox, oy + oh - 12, ow, 12, pal::DeepPurple);
-        DitherRect(b, ox, oy + oh - 12, ow, 2, pal::DeepPurple, pal::NearBlack);
+        BlockDither(b, x, y, ox, oy + oh - 12, ow, 2, pal::DeepPurple, pal::NearBlack);
         FillRect(b, ox + 14, oy + oh - 9, 22, 9, pal::DarkBrown);
-        DitherRect(b, ox + 14, oy + oh - 9, 22, 1, pal::DarkBrown, pal::DeepPurple);
+        BlockDither(b, x, y, ox + 14, oy + oh - 9, 22, 1, pal::DarkBrown, pal::DeepPurple);
         FillRect(b, ox + ow - 9, oy + 10, 6, 16, pal::Indigo);  // a window across the room
         DrawRect(b, ox + ow - 9, oy + 10, 6, 16, pal::DeepPurple);
     }
@@ -119,12 +126,12 @@ void PaintLift(Bitmap& b, int x, int y, int open) {
     const int dx = x + 8, dy = y + 15, dw = 84, dh = kLiftH - 15;
     FillRect(b, dx - 1, dy - 1, dw + 2, dh + 1, pal::DimGrey);
     FillRect(b, dx, dy, dw, dh, pal::Tan);                       // cabin back wall
-    DitherRect(b, dx, dy, dw, 3, pal::Skin, pal::Tan);
+    BlockDither(b, x, y, dx, dy, dw, 3, pal::Skin, pal::Tan);
     FillRect(b, dx + 10, dy + 8, dw - 20, 1, pal::Skin);         // ceiling light
     FillRect(b, dx, dy + 30, dw, 2, pal::Ochre);                 // handrail
     DrawLine(b, dx, dy + 32, dx + dw - 1, dy + 32, pal::Brown);
     FillRect(b, dx, dy + dh - 8, dw, 8, pal::DarkGrey);          // cabin floor
-    DitherRect(b, dx, dy + dh - 8, dw, 1, pal::DimGrey, pal::DarkGrey);
+    BlockDither(b, x, y, dx, dy + dh - 8, dw, 1, pal::DimGrey, pal::DarkGrey);
     FillRect(b, dx, dy, 3, dh, pal::Ochre);
     FillRect(b, dx + dw - 3, dy, 3, dh, pal::Brown);
 
@@ -139,7 +146,7 @@ void PaintLift(Bitmap& b, int x, int y, int open) {
         if (lw > 8) {
             FillRect(b, lx + 3, dy + 4, lw - 7, 2, pal::SkyBlue);
             FillRect(b, lx + 3, dy + dh - 7, lw - 7, 1, pal::Indigo);
-            DitherRect(b, lx + 3, dy + 12, lw - 7, dh - 22, pal::Blue, pal::SkyBlue);
+            BlockDither(b, x, y, lx + 3, dy + 12, lw - 7, dh - 22, pal::Blue, pal::SkyBlue);
             FillRect(b, lx + 4, dy + 13, lw - 9, dh - 24, pal::Blue);
         }
         DrawLine(b, lx, dy, lx + lw - 1, dy, pal::Ice);
@@ -151,8 +158,11 @@ void PaintLift(Bitmap& b, int x, int y, int open) {
 }
 
 // A wall lamp centred on x: a brass bracket and a glowing shade.
-void PaintLamp(Bitmap& b, int x, int y) {
-    DitherRect(b, x - 8, y - 4, 17, 16, pal::Skin, pal::Tan);
+void PaintLamp(Bitmap& b, int x, int y, Colour glow) {
+    // A round glow on the wallpaper: every other pixel lit.
+    for (int py = -9; py <= 9; ++py)
+        for (int px = -9; px <= 9; ++px)
+            if (px * px + py * py <= 81 && ((px + py) & 1) == 0) b.Set(x + px, y + 4 + py, glow);
     FillRect(b, x - 1, y + 8, 3, 10, pal::Ochre);
     FillRect(b, x - 3, y + 17, 7, 3, pal::DarkBrown);
     FillPolygon(b, {{x - 5, y + 8}, {x - 3, y}, {x + 3, y}, {x + 5, y + 8}}, pal::Yellow);
@@ -165,8 +175,9 @@ void PaintLamp(Bitmap& b, int x, int y) {
 void PaintPicture(Bitmap& b, int x, int y, int variant) {
     FillRect(b, x - 8, y + 2, 17, 12, variant % 2 ? pal::SkyBlue : pal::Cyan);
     FillCircle(b, x + 4, y + 5, 2, variant % 2 ? pal::Yellow : pal::White);
-    FillEllipse(b, x - 3, y + 13, 8, 4, pal::Green);
-    FillEllipse(b, x + 6, y + 13, 6, 3, pal::Olive);
+    FillEllipse(b, x - 3, y + 12, 6, 2, pal::Green);
+    FillEllipse(b, x + 4, y + 12, 4, 2, pal::Olive);
+    FillRect(b, x - 8, y + 13, 17, 1, pal::Green);
     FillRect(b, x - 10, y, 21, 2, pal::Ochre);
     FillRect(b, x - 10, y + 14, 21, 2, pal::Ochre);
     FillRect(b, x - 10, y, 2, 16, pal::Ochre);
@@ -199,12 +210,23 @@ void PaintFloorSign(Bitmap& b, int x, int y, int number) {
 void PaintFloor(Bitmap& b, int floor) {
     const int y0 = kFloorH * floor;
     const int label = 4 - floor;  // the top row is the fourth floor
-    // Wallpaper: stripes of two warm tones with a small dotted motif.
-    FillRect(b, 0, y0, 700, kFloorLine, pal::Tan);
+    // Wallpaper: stripes with a small dotted motif, a different paper on
+    // each floor so the player can tell them apart.
+    struct Paper {
+        Colour base, stripe, line, dot;
+    };
+    const Paper papers[] = {
+        {pal::Tan, pal::Skin, pal::Ochre, pal::Brown},           // fourth floor
+        {pal::Khaki, pal::LightGreen, pal::Olive, pal::Yellow},  // third
+        {pal::Ice, pal::White, pal::SkyBlue, pal::Blue},         // second
+        {pal::Rose, pal::Skin, pal::Purple, pal::DeepPurple},    // first
+    };
+    const Paper& paper = papers[floor];
+    FillRect(b, 0, y0, 700, kFloorLine, paper.base);
     for (int x = 0; x < 700; x += 10) {
-        FillRect(b, x, y0 + 4, 2, 52, pal::Skin);
-        FillRect(b, x + 5, y0 + 4, 1, 52, pal::Ochre);
-        for (int y = y0 + 8 + (x / 10 % 2) * 6; y < y0 + 54; y += 12) b.Set(x + 8, y, pal::Brown);
+        FillRect(b, x, y0 + 4, 2, 52, paper.stripe);
+        FillRect(b, x + 5, y0 + 4, 1, 52, paper.line);
+        for (int y = y0 + 8 + (x / 10 % 2) * 6; y < y0 + 54; y += 12) b.Set(x + 8, y, paper.dot);
     }
     // Cornice.
     FillRect(b, 0, y0, 700, 2, pal::Skin);
@@ -236,8 +258,8 @@ void PaintFloor(Bitmap& b, int floor) {
     FillRect(b, 0, y0 + 100, 700, 1, pal::NearBlack);
 
     // Furnishings between the doors.
-    PaintLamp(b, 100, y0 + 24);
-    PaintLamp(b, 600, y0 + 24);
+    PaintLamp(b, 100, y0 + 24, paper.stripe);
+    PaintLamp(b, 600, y0 + 24, paper.stripe);
     PaintPicture(b, 200, y0 + 28, floor);
     PaintPicture(b, 500, y0 + 28, floor + 1);
     PaintPlant(b, 3, y0 + kFloorLine - 1);

@@ -2,8 +2,9 @@
 // front of the television) and the four corridor enemies. Each figure is
 // built from shapes in a scratch cell, given a dark grey outline all round,
 // and copied into its sprite cell, mirrored for the right-facing frames.
-// Feet rest on the cell's row 38.
-#include <cmath>
+// The outlined feet reach the cell's bottom row, 38.
+#include <algorithm>
+#include <cstdlib>
 
 #include "assets/canvas.h"
 #include "assets/hotel_art.h"
@@ -15,7 +16,7 @@ constexpr int kCell = 39;
 
 Bitmap NewCell() { return Bitmap(kCell, kCell, pal::Key); }
 
-// A line `width` pixels thick (round ends).
+// A line drawn with a round brush of the given radius.
 void ThickLine(Bitmap& b, int x0, int y0, int x1, int y1, int radius, Colour c) {
     const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     for (int i = 0; i <= steps; ++i) {
@@ -44,7 +45,9 @@ void OutlineFigure(Bitmap& cell) {
         }
 }
 
-// Outlines the figure and puts it into the grid cell (col, row).
+// Outlines the figure and puts it into the grid cell (col, row), on the key
+// with its separator lines. Cells (3, 2) and (3, 3) reach into the font
+// strip: their corners there are the font's no-glyph block.
 void StoreCell(Bitmap& sprites, Bitmap cell, int col, int row, bool mirror) {
     OutlineFigure(cell);
     PrepareCell(sprites, col, row);
@@ -59,7 +62,7 @@ Bitmap HeroSide(int stride) {
     Bitmap b = NewCell();
     // Legs and trainers.
     if (stride == 0) {
-        ThickLine(b, 18, 28, 13, 34, 2, pal::Indigo);   // far leg back... drawn first
+        ThickLine(b, 18, 28, 13, 34, 2, pal::Indigo);   // far leg, in shade
         ThickLine(b, 20, 28, 25, 34, 2, pal::SeaBlue);
         FillRect(b, 9, 34, 7, 3, pal::White);
         FillRect(b, 9, 37, 7, 1, pal::SteelGrey);
@@ -272,7 +275,9 @@ Bitmap Ghost(int stride) {
     const int s = stride == 0 ? 0 : 2;
     for (int k = 0; k < 4; ++k) {
         const int x = 11 + s + 5 * k;
-        FillPolygon(b, {{x - 1, 32}, {x + 4, 32}, {x + 1, 37}}, pal::White);
+        FillRect(b, x - 1, 32, 5, 3, pal::White);
+        FillRect(b, x, 35, 3, 2, pal::White);
+        b.Set(x + 1, 37, pal::White);
     }
     FillRect(b, 26, 8, 4, 25, pal::Ice);
     FillRect(b, 11, 30, 19, 3, pal::Ice);
