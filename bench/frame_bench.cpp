@@ -83,7 +83,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanos_[run.benchmark_name()] = run.GetAdjustedRealTime() *
+                nanos_[run.benchmark_name()] = run.GetAdjustedCPUTime() *
                                                (run.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
         }
         ConsoleReporter::ReportRuns(runs);
