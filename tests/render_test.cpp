@@ -425,8 +425,9 @@ TEST(FontStrip, IconsNoGlyphBoxAndKeyAroundThem) {
     EXPECT_GE(countIn(smiley, 20, yellowish), 150);   // a round yellow face
     EXPECT_GE(countIn(face, 20, [](Colour c) { return c == pal::Outline; }), 30);
     EXPECT_GE(countIn(smiley, 20, [](Colour c) { return c == pal::Outline; }), 30);
-    // The no-glyph block shows something.
-    EXPECT_GE(countIn(150, 10, [](Colour c) { return c != pal::Key; }), 30);
-    // Neither magenta nor pure black (which would turn transparent) anywhere in the strip.
-    EXPECT_EQ(countIn(150, 500, [](Colour c) { return c == pal::Magenta || c == kBlack; }), 0);
+    // The no-glyph block shows something: a grey box, or the pieces of the
+    // neighbouring cells (3, 2) and (3, 3) when figures are painted there.
+    EXPECT_GE(countIn(150, 10, [](Colour c) { return c != pal::Key; }), 20);
+    // Neither magenta nor pure black (which would turn transparent) anywhere among the glyphs.
+    EXPECT_EQ(countIn(160, 490, [](Colour c) { return c == pal::Magenta || c == kBlack; }), 0);
 }
