@@ -426,8 +426,9 @@ TEST(FontStrip, IconsNoGlyphBoxAndKeyAroundThem) {
     EXPECT_GE(countIn(face, 20, [](Colour c) { return c == pal::Outline; }), 30);
     EXPECT_GE(countIn(smiley, 20, [](Colour c) { return c == pal::Outline; }), 30);
     // The no-glyph block shows something: a grey box, or the pieces of the
-    // neighbouring cells (3, 2) and (3, 3) when figures are painted there.
+    // neighbouring cells (3, 2) and (3, 3), separator lines included, when
+    // figures are painted there.
     EXPECT_GE(countIn(150, 10, [](Colour c) { return c != pal::Key; }), 20);
-    // Neither magenta nor pure black (which would turn transparent) anywhere among the glyphs.
+    // Neither magenta nor pure black (which would turn transparent) anywhere among the 49 glyphs.
     EXPECT_EQ(countIn(160, 490, [](Colour c) { return c == pal::Magenta || c == kBlack; }), 0);
 }
