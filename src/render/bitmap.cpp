@@ -85,6 +85,7 @@ void MaskedRowsPortable(const Colour* from, size_t fromStride, Colour* to, size_
 __attribute__((target("avx2"))) void MaskedRowsAvx2(const Colour* from, size_t fromStride, Colour* to,
                                                      size_t toStride, int w, int h) {
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi32(-1);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     // The last 1..7 pixels of a row are read and written through a lane
     // mask, so no pixel past the block is touched.
@@ -92,11 +93,11 @@ __attribute__((target("avx2"))) void MaskedRowsAvx2(const Colour* from, size_t f
     const int whole = w - w % 8;
     for (int row = 0; row < h; ++row, from += fromStride, to += toStride) {
         for (int i = 0; i < whole; i += 8) {
+            // Only the lanes that are not black are stored: the screen
+            // under the others is never even read.
             const __m256i sheet = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-            const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
-            const __m256i mask = _mm256_cmpeq_epi32(sheet, zero);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
-                                _mm256_or_si256(_mm256_and_si256(mask, under), sheet));
+            const __m256i drawn = _mm256_xor_si256(_mm256_cmpeq_epi32(sheet, zero), ones);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(to + i), drawn, sheet);
         }
         if (whole < w) {
             const __m256i sheet = _mm256_maskload_epi32(reinterpret_cast<const int*>(from + whole), tail);
