@@ -1,9 +1,11 @@
 // Speed of drawing and stepping frames and of painting the sheets, each
-// reported against a plain 290 x 230 screen copy measured in the same run.
+// reported against a plain 290 x 230 screen copy measured in the same run
+// (processor time; with --benchmark_repetitions=N the medians).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -81,10 +83,16 @@ BENCHMARK(BM_PaintAndPrepareSheets)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // One figure per benchmark: the median of the repetitions when there
+        // are several (a busy machine makes single runs jumpy), else the run.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanos_[run.benchmark_name()] = run.GetAdjustedRealTime() *
-                                               (run.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_.count(run.run_name.str())) ||
+                median) {
+                nanos_[run.run_name.str()] =
+                    run.GetAdjustedCPUTime() * (run.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
+                if (median) medians_.insert(run.run_name.str());
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -105,6 +113,7 @@ public:
 
 private:
     std::map<std::string, double> nanos_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -417,3 +417,28 @@ TEST(Overlays, ScenesWithoutOneShowTheViewAlone) {
         EXPECT_EQ(g->Stars[0].Grey, 200);
     }
 }
+
+TEST(Overlays, WhereTheBackgroundIsSkippedTheOverlayPaintsEveryPixel) {
+    for (int32_t scene : {8, 9, 10, 11, 13, 14, 15, 16, 17, 100, 102, 600, 601}) {
+        for (int32_t pos : {0, 1, 120, 189, 289}) {
+            auto g = CoordGame();
+            SetView(*g, scene >= 100 ? 2 : 1);
+            SetScene(*g, scene, 2);
+            g->ScrollPos = pos;
+            for (StarPoint& s : g->Stars) s = StarPoint{-5, -5, 0};
+            g->Screen = Bitmap(kScreenWidth, kScreenHeight, Rgb(1, 2, 3));
+            RenderFrame(*g);
+            const ScreenRect r = OverlayCoveredRect(scene);
+            EXPECT_GT(r.w * r.h, 0) << scene;
+            for (int y = 0; y < kScreenHeight; ++y)
+                for (int x = 0; x < kScreenWidth; ++x) {
+                    ASSERT_NE(g->Screen.At(x, y), Rgb(1, 2, 3)) << "scene " << scene << " pos " << pos << " at " << x << "," << y;
+                    const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                    if (!inside) {
+                        ASSERT_EQ(From(*g, x, y), View(*g, x, y)) << scene;
+                    }
+                }
+        }
+    }
+    for (int32_t scene : {0, 2, 5, 7, 12, 103, 501, 502, 603, -1}) EXPECT_EQ(OverlayCoveredRect(scene).w, 0) << scene;
+}

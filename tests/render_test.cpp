@@ -79,6 +79,29 @@ TEST(MaskedBlit, PureBlackIsTransparentAndEverythingElseIsDrawn) {
     EXPECT_EQ(scr.At(100, 89), Background(*g, 100, 89));
 }
 
+TEST(MaskedBlit, EveryWidthAndOffsetMatchesThePixelByPixelRule) {
+    // Random pictures with plenty of pure black, blocks of every width from 1
+    // to 41 at odd offsets, against the rule applied one pixel at a time;
+    // pixels beside the block must stay untouched.
+    Rng rng;
+    SeedRandom(rng, 12);
+    Bitmap sheet(64, 8);
+    for (Colour& c : sheet.Pixels) c = RandomBelow(rng, 3) == 0 ? kBlack : static_cast<Colour>(NextRandom(rng) & 0xFFFFFF);
+    for (int w = 1; w <= 41; ++w) {
+        for (int sx : {0, 3, 64 - w}) {
+            Bitmap screen(60, 10);
+            for (Colour& c : screen.Pixels) c = static_cast<Colour>(NextRandom(rng) & 0xFFFFFF) | 1;
+            Bitmap want = screen;
+            const int dx = 7 + w % 5, dy = 1;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (want.Contains(dx + x, dy + y) && sheet.At(sx + x, y) != kBlack) want.At(dx + x, dy + y) = sheet.At(sx + x, y);
+            CopyBlockMasked(sheet, sx, 0, w, 8, screen, dx, dy);
+            ASSERT_EQ(screen.Pixels, want.Pixels) << "width " << w << " from " << sx;
+        }
+    }
+}
+
 TEST(PrepareSpriteSheet, TurnsExactlyTheKeyColourBlack) {
     Bitmap b(4, 2, kKeyYellow);
     b.At(1, 0) = Rgb(255, 255, 1);  // one step off the key stays
@@ -402,10 +425,10 @@ TEST(FontStrip, IconsNoGlyphBoxAndKeyAroundThem) {
     EXPECT_GE(countIn(smiley, 20, yellowish), 150);   // a round yellow face
     EXPECT_GE(countIn(face, 20, [](Colour c) { return c == pal::Outline; }), 30);
     EXPECT_GE(countIn(smiley, 20, [](Colour c) { return c == pal::Outline; }), 30);
-    // The no-glyph block shows something.
-    EXPECT_GE(countIn(150, 10, [](Colour c) { return c != pal::Key; }), 30);
-    // Neither magenta nor pure black (which would turn transparent) anywhere in
-    // the 49 glyphs. The no-glyph block before them is pieces of the
-    // neighbouring hero and enemy cells, separator lines included.
+    // The no-glyph block shows something: a grey box, or the pieces of the
+    // neighbouring cells (3, 2) and (3, 3), separator lines included, when
+    // figures are painted there.
+    EXPECT_GE(countIn(150, 10, [](Colour c) { return c != pal::Key; }), 20);
+    // Neither magenta nor pure black (which would turn transparent) anywhere among the 49 glyphs.
     EXPECT_EQ(countIn(160, 490, [](Colour c) { return c == pal::Magenta || c == kBlack; }), 0);
 }

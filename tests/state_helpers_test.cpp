@@ -1,6 +1,9 @@
 // The shared helpers: sprite table, view, counters and geometry tests.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "state/helpers.h"
 
 TEST(ClearSprites, EmptiesSlotsZeroToThirtyAndKeepsCells) {
@@ -128,4 +131,144 @@ TEST(EdgesAllColour, ReadsTheOutlineAndNothingOutsideTheSheet) {
     g.SpriteSheet = Bitmap(4, 4, Rgb(10, 20, 30));
     EXPECT_TRUE(EdgesAllColour(g, 0, 0, 3, 0x1E140A));
     EXPECT_FALSE(EdgesAllColour(g, 0, 0, 3, 0x0A141E));
+}
+
+TEST(SetScene, SetsCodeAndTickOnly) {
+    Game g;
+    g.ViewX = 5;
+    g.Sprites[3].Visible = 1;
+    SetScene(g, kSceneMuseum, 0);
+    EXPECT_EQ(g.Scene, kSceneMuseum);
+    EXPECT_EQ(g.SceneTick, 0);
+    SetScene(g, 12345, -9);  // any code and tick are stored as given
+    EXPECT_EQ(g.Scene, 12345);
+    EXPECT_EQ(g.SceneTick, -9);
+    EXPECT_EQ(g.ViewX, 5);
+    EXPECT_EQ(g.Sprites[3].Visible, 1);
+}
+
+TEST(PlaceSprite, EverySlotFromZeroToThirtyOneAndNothingElse) {
+    Game g;
+    for (int slot : {0, 1, 30, 31}) {
+        PlaceSprite(g, slot, -3, 700, 11, 14, 2, slot % 2 == 0);
+        const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
+        EXPECT_EQ(s.X, -3);
+        EXPECT_EQ(s.Y, 700);
+        EXPECT_EQ(s.Col, 11);
+        EXPECT_EQ(s.Row, 14);
+        EXPECT_EQ(s.Visible, 2);
+        EXPECT_EQ(s.InWorld, slot % 2 == 0);
+    }
+    const auto before = g.Sprites;
+    for (int slot : {-1, 32, INT_MIN, INT_MAX}) PlaceSprite(g, slot, 1, 2, 3, 4, 1, true);
+    for (int i = 0; i < kSpriteSlots; ++i) {
+        const Sprite& a = before[static_cast<size_t>(i)];
+        const Sprite& b = g.Sprites[static_cast<size_t>(i)];
+        EXPECT_TRUE(a.X == b.X && a.Y == b.Y && a.Visible == b.Visible && a.Col == b.Col) << i;
+    }
+}
+
+TEST(Counters, CaptionEndsAtX280WhateverItsLength) {
+    struct Case {
+        std::string text;
+        int32_t x;
+    } cases[] = {{"", 280}, {"X", 270}, {"STAR\xB0" "DUST", 190}, {"99 RED BALLOONS", 130},
+                 {std::string(29, 'A'), -10}};
+    Game g;
+    g.Sprites[30].Col = 5;
+    for (const Case& c : cases) {
+        ShowCaption(g, c.text);
+        const Sprite& s = g.Sprites[30];
+        EXPECT_EQ(s.Text, c.text);
+        EXPECT_EQ(s.X, c.x) << c.text;
+        EXPECT_EQ(s.Y, 10);
+        EXPECT_EQ(s.Visible, 1);
+        EXPECT_FALSE(s.InWorld);
+        EXPECT_EQ(s.Col, 0);
+    }
+    SetLives(g, 12);
+    EXPECT_EQ(g.Sprites[6].Text, "[]#12");
+    EXPECT_EQ(g.Lives, 12);
+    SetScore(g, 2147483647);
+    EXPECT_EQ(g.Sprites[7].Text, "()#2147483647");
+    EXPECT_EQ(g.Sprites[7].Y, 10);
+    EXPECT_EQ(g.Sprites[7].Visible, 1);
+}
+
+TEST(SetView, WhatEachAreaSavesAndShows) {
+    struct Case {
+        int32_t fromX, fromY, area;
+        int32_t viewX, viewY;  // afterwards
+        bool saves;            // the old view becomes the saved corridor view
+        int32_t velY;
+    } cases[] = {
+        {410, 174, 1, 0, 405, true, 0},    {410, 404, 2, 291, 405, true, 0},   // 404: still the hotel
+        {410, 405, 3, 701, 0, false, 0},   {0, 405, 2, 291, 405, false, 0},    // from another area: kept
+        {410, 174, 0, 9, 8, false, 10},    {291, 405, 0, 9, 8, false, 10},     // back to the saved view
+        {410, 174, 4, 410, 174, true, 0},  {410, 174, -1, 410, 174, true, 0},  // no such area: view stays
+        {291, 405, 99, 291, 405, false, 0},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        g.ViewX = c.fromX;
+        g.ViewY = c.fromY;
+        g.SavedViewX = 9;
+        g.SavedViewY = 8;
+        g.VelX = 3;
+        g.VelY = 4;
+        for (int i = 0; i <= 6; ++i) g.Sprites[static_cast<size_t>(i)].Visible = 2;
+        SetView(g, c.area);
+        const std::string what = "from " + std::to_string(c.fromX) + "," + std::to_string(c.fromY) + " to area " +
+                                 std::to_string(c.area);
+        EXPECT_EQ(g.ViewX, c.viewX) << what;
+        EXPECT_EQ(g.ViewY, c.viewY) << what;
+        EXPECT_EQ(g.SavedViewX, c.saves ? c.fromX : 9) << what;
+        EXPECT_EQ(g.SavedViewY, c.saves ? c.fromY : 8) << what;
+        EXPECT_EQ(g.VelX, 0) << what;
+        EXPECT_EQ(g.VelY, c.velY) << what;
+        for (int i = 0; i <= 5; ++i) EXPECT_EQ(g.Sprites[static_cast<size_t>(i)].Visible, c.area == 0 ? 1 : 0) << what;
+        EXPECT_EQ(g.Sprites[6].Visible, 2) << what;  // the lives counter is not the view's business
+    }
+}
+
+TEST(BoxesOverlap, ExtremePositionsDoNotOverflow) {
+    struct Case {
+        int32_t ax, ay, bx, by;
+        bool overlap;
+    } cases[] = {
+        {INT_MAX - 10, 0, INT_MAX - 10, 0, true}, {INT_MIN, INT_MIN, INT_MIN, INT_MIN, true},
+        {INT_MAX - 10, 0, INT_MIN, 0, false},     {0, INT_MAX - 5, 0, INT_MIN, false},
+        {INT_MIN, 0, INT_MAX - 30, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoxesOverlap(c.ax, c.ay, c.bx, c.by, 30, 30, 30, 30, 2, 2), c.overlap) << c.ax << "," << c.ay;
+    // Boxes that only touch: the inset decides.
+    EXPECT_TRUE(BoxesOverlap(0, 0, 10, 0, 10, 10, 10, 10, 0, 0));
+    EXPECT_FALSE(BoxesOverlap(0, 0, 11, 0, 10, 10, 10, 10, 0, 0));
+    EXPECT_FALSE(BoxesOverlap(0, 0, 10, 0, 10, 10, 10, 10, 1, 0));
+}
+
+TEST(ClampToArea, VerticalBoundsAndExtremeValues) {
+    struct Case {
+        int32_t x, y, wantX, wantY;
+    } cases[] = {
+        {10, -1, 10, 0},   {10, 364, 10, 364},       {10, 365, 10, 364},
+        {INT_MAX, INT_MAX, 660, 364}, {INT_MIN, INT_MIN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t x = c.x, y = c.y;
+        ClampToArea(0, 0, 700, 404, x, y, 40, 40);
+        EXPECT_EQ(x, c.wantX) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.wantY) << c.x << "," << c.y;
+    }
+}
+
+TEST(EdgesAllColour, HugeSquaresEndAtTheSheetEdge) {
+    Game g;
+    g.SpriteSheet = Bitmap(30, 30, kBlack);
+    EXPECT_FALSE(EdgesAllColour(g, 0, 0, INT_MAX, 0));
+    EXPECT_FALSE(EdgesAllColour(g, INT_MAX, INT_MAX, 5, 0));
+    EXPECT_TRUE(EdgesAllColour(g, 0, 0, 29, 0));
+    EXPECT_FALSE(EdgesAllColour(g, 0, 0, 30, 0));
+    EXPECT_TRUE(EdgesAllColour(g, 5, 5, INT_MIN, 0));
 }

@@ -130,7 +130,10 @@ std::vector<std::string> Smiley() {
 }
 
 // The block drawn for a character the font does not have: a small grey box,
-// so a stray character shows on screen instead of vanishing.
+// so a stray character shows on screen instead of vanishing. The block lies
+// in the corner of the sprite cells (3, 2) and (3, 3); figures painted into
+// those cells afterwards take it over, and then a stray character shows
+// pieces of them instead, still visible.
 void PaintNoGlyph(Bitmap& sprites) {
     FillRect(sprites, kStripX + 1, kStripY + 4, 8, 12, pal::Outline);
     FillRect(sprites, kStripX + 2, kStripY + 5, 6, 10, pal::Grey);

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Narrows a copy so that both the source and the destination rectangles lie
@@ -47,15 +51,76 @@ void CopyBlock(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int
     }
 }
 
-void CopyBlockMasked(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int dx,
-                     int dy) {
-    if (!ClipCopy(src, sx, sy, w, h, dst, dx, dy)) return;
-    for (int row = 0; row < h; ++row) {
-        const Colour* from = &src.Pixels[static_cast<size_t>(sy + row) * src.Width + sx];
-        Colour* to = &dst.Pixels[static_cast<size_t>(dy + row) * dst.Width + dx];
-        for (int i = 0; i < w; ++i) {
+namespace {
+
+// The masked copy of a clipped block, row by row: where the sheet is pure
+// black the destination stays, elsewhere it takes the sheet's colour. This
+// is the AND-with-mask, OR-with-sheet pair of raster operations: the mask
+// is all ones where the sheet is black and zero elsewhere.
+using MaskedRows = void (*)(const Colour* from, size_t fromStride, Colour* to, size_t toStride, int w,
+                            int h);
+
+void MaskedRowsPortable(const Colour* from, size_t fromStride, Colour* to, size_t toStride, int w,
+                        int h) {
+    for (int row = 0; row < h; ++row, from += fromStride, to += toStride) {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= w; i += 4) {
+            const __m128i sheet = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+            const __m128i mask = _mm_cmpeq_epi32(sheet, zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(_mm_and_si128(mask, under), sheet));
+        }
+#endif
+        for (; i < w; ++i) {
             const Colour c = from[i];
             if (c != kBlack) to[i] = c;
         }
     }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Eight pixels at a time on processors that have AVX2.
+__attribute__((target("avx2"))) void MaskedRowsAvx2(const Colour* from, size_t fromStride, Colour* to,
+                                                     size_t toStride, int w, int h) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // The last 1..7 pixels of a row are read and written through a lane
+    // mask, so no pixel past the block is touched.
+    const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(w % 8), lanes);
+    const int whole = w - w % 8;
+    for (int row = 0; row < h; ++row, from += fromStride, to += toStride) {
+        for (int i = 0; i < whole; i += 8) {
+            // Only the lanes that are not black are stored: the screen
+            // under the others is never even read.
+            const __m256i sheet = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+            const __m256i drawn = _mm256_xor_si256(_mm256_cmpeq_epi32(sheet, zero), ones);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(to + i), drawn, sheet);
+        }
+        if (whole < w) {
+            const __m256i sheet = _mm256_maskload_epi32(reinterpret_cast<const int*>(from + whole), tail);
+            const __m256i drawn = _mm256_andnot_si256(_mm256_cmpeq_epi32(sheet, zero), tail);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(to + whole), drawn, sheet);
+        }
+    }
+}
+
+MaskedRows ChooseMaskedRows() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? MaskedRowsAvx2 : MaskedRowsPortable;
+}
+#else
+MaskedRows ChooseMaskedRows() { return MaskedRowsPortable; }
+#endif
+
+}  // namespace
+
+void CopyBlockMasked(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int dx,
+                     int dy) {
+    if (!ClipCopy(src, sx, sy, w, h, dst, dx, dy)) return;
+    static const MaskedRows rows = ChooseMaskedRows();
+    rows(&src.Pixels[static_cast<size_t>(sy) * src.Width + sx], static_cast<size_t>(src.Width),
+         &dst.Pixels[static_cast<size_t>(dy) * dst.Width + dx], static_cast<size_t>(dst.Width), w, h);
 }

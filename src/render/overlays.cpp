@@ -167,3 +167,22 @@ void DrawSceneOverlay(Game& g) {
         default: break;
     }
 }
+
+ScreenRect OverlayCoveredRect(int32_t scene) {
+    switch (scene) {
+        case kSceneResQ:
+        case kSceneRedBalloons:
+        case kSceneEggieChuck:
+        case kSceneJayWalk:
+        case kSceneHillsAreAlive:
+        case kSceneOutland:
+        case kSceneTheWall:
+        case kSceneWipeOut:
+        case kSceneScout: return {23, 35, 190, 140};
+        case kSceneBarIntro:
+        case kSceneBarOver:
+        case kSceneGameOver:
+        case kSceneTitle: return {0, 0, kScreenWidth, kScreenHeight};
+        default: return {};
+    }
+}

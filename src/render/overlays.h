@@ -16,3 +16,12 @@ void DrawMuseumPicture(Game& g, int srcX, int srcY, int height, int width, int d
 
 // The overlay of the current scene (nothing for scenes without one).
 void DrawSceneOverlay(Game& g);
+
+// A screen rectangle; empty when w or h is 0.
+struct ScreenRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// The part of the screen the scene's overlay always covers with plain
+// copies (the television picture, a scrolling strip): whatever the
+// background put there is overwritten, so the renderer skips copying it.
+ScreenRect OverlayCoveredRect(int32_t scene);

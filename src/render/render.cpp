@@ -2,6 +2,7 @@
 #include "render/render.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "render/overlays.h"
@@ -26,6 +27,29 @@ void MaskedBlit(Game& g, int sx, int sy, int w, int h, int dx, int dy) {
     CopyBlockMasked(g.SpriteSheet, sx, sy, w, h, g.Screen, dx, dy);
 }
 
+namespace {
+
+// Copies the view onto the screen, leaving out a rectangle that the overlay
+// is about to cover anyway: above it, beside it on both sides, below it.
+void CopyViewAround(Game& g, const ScreenRect& skip) {
+    auto copy = [&g](int x, int y, int w, int h) {
+        if (w > 0 && h > 0)
+            CopyBlock(g.BackSheet, static_cast<int>(std::clamp<long long>(1LL * g.ViewX + x, INT_MIN, INT_MAX)),
+                      static_cast<int>(std::clamp<long long>(1LL * g.ViewY + y, INT_MIN, INT_MAX)), w, h,
+                      g.Screen, x, y);
+    };
+    if (skip.w <= 0 || skip.h <= 0) {
+        copy(0, 0, kScreenWidth, kScreenHeight);
+        return;
+    }
+    copy(0, 0, kScreenWidth, skip.y);
+    copy(0, skip.y, skip.x, skip.h);
+    copy(skip.x + skip.w, skip.y, kScreenWidth - skip.x - skip.w, skip.h);
+    copy(0, skip.y + skip.h, kScreenWidth, kScreenHeight - skip.y - skip.h);
+}
+
+}  // namespace
+
 void RenderFrame(Game& g) {
     // A view that reaches past the background sheet (only a stray value can
     // put it there) shows black beyond the sheet, never the previous frame.
@@ -33,7 +57,7 @@ void RenderFrame(Game& g) {
     const long long viewBottom = static_cast<long long>(g.ViewY) + kScreenHeight;
     if (g.ViewX < 0 || g.ViewY < 0 || viewRight > g.BackSheet.Width || viewBottom > g.BackSheet.Height)
         std::fill(g.Screen.Pixels.begin(), g.Screen.Pixels.end(), kBlack);
-    CopyBlock(g.BackSheet, g.ViewX, g.ViewY, kScreenWidth, kScreenHeight, g.Screen, 0, 0);
+    CopyViewAround(g, OverlayCoveredRect(g.Scene));
     DrawSceneOverlay(g);
     for (int slot = 1; slot <= 30; ++slot) {
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];

@@ -38,6 +38,8 @@ for n, line in enumerate(lines, 1):
     # Any text holding the font's dot shows it as the degree sign.
     for s in d["sprites"]:
         assert "\u00b0" in s["text"] or all(ord(c) < 128 for c in s["text"]), s["text"]
+    # The title's best-score line is one: "HI", the dot, "SCORE ".
+    assert any(s["text"].startswith("HI\u00b0SCORE ") for s in d["sprites"]), [s["text"] for s in d["sprites"]]
 PY
 
 # Same seed and script, same trace; another seed, another door table.
