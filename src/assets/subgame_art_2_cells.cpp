@@ -121,11 +121,6 @@ Rows Join(const Rows& a, const Rows& b) {
     return out;
 }
 
-Rows WithoutRow(Rows rows, size_t at) {
-    rows.erase(rows.begin() + static_cast<long>(at));
-    return rows;
-}
-
 // The girl: blonde hair, a red dress; her face is skin or, in the second
 // cell, a pink blush while she waits for the man.
 Rows GirlRows(char face) {
@@ -430,12 +425,11 @@ void PaintInvaderCells(Bitmap& s) {
     };
     Cell(s, 2, 13,
          Join(crabTop, {"kGkkGGGGGGGkkDk", "kGk.kGk.kGk.kGk", "kk..kGk.kGk..kk",
-                        "....kkk.kkk....", "..............."}),
+                        "....kGk.kGk....", "....kkk.kkk...."}),
          green);
     Cell(s, 3, 13,
-         Join(WithoutRow(crabTop, 8),
-              {"kGGGGGGGGGGGGDk", ".kkGGGGGGGGGkk.", "..kkGk.kGkDkk..", "kGk.kk.kk..kGk.",
-               ".kk.........kk."}),
+         Join(crabTop, {"kGkkGGGGGGGkkDk", ".kk.kGk.kGk.kk.", "...kGk...kGk...",
+                        "..kGk.....kGk..", "..kkk.....kkk.."}),
          green);
     // The turret: a green dome, 15 x 8.
     Cell(s, 4, 13,
