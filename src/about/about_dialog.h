@@ -1,0 +1,71 @@
+// The About dialog: title, memo, the credit carousel with its link and ">>",
+// and the poke row that takes the cheat codes.
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+
+#include "about/credits.h"
+#include "about/poke_boxes.h"
+#include "state/game.h"
+
+constexpr int kCreditIntervalMs = 11000;
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    using ErrorShower = std::function<void(const QString&)>;
+
+    AboutDialog(Game& game, QWidget* parent = nullptr);
+
+    // Swappable for tests: how a link is opened and how the conversion error
+    // is shown (by default the desktop's browser and a message box).
+    void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+    void SetErrorShower(ErrorShower shower) { showError_ = std::move(shower); }
+
+    int CreditIndex() const { return creditIndex_; }
+    const QTimer& creditTimer() const { return timer_; }
+
+    void ShowCredit(int index);
+
+    // Controls, named as the form has always named them.
+    QLabel* label1;   // title
+    QTextEdit* memo1;
+    QLabel* label2;   // "Poke"
+    QLabel* label3;   // ","
+    QLabel* label4;   // "Thanx 2:"
+    QLabel* label5;   // the yellow box behind the credit
+    QLabel* label6;   // name
+    QLabel* label7;   // nickname
+    QLabel* label8;   // message
+    ClickLabel* label9;   // link
+    ClickLabel* label10;  // ">>"
+    PokeAddressEdit* edit1;
+    PokeValueEdit* edit2;
+    QPushButton* button2;
+
+public slots:
+    void TimerTick();     // the next entry, 14 wrapping to 0
+    void NextClicked();   // ">>": next entry now, a full wait before the next
+    void LinkClicked();   // opens the shown link (http and https only)
+    void OkClicked();     // the poke
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Game& game_;
+    std::array<CreditEntry, kCreditTableSize> credits_{};
+    int creditIndex_ = 0;
+    QTimer timer_;
+    UrlOpener openUrl_;
+    ErrorShower showError_;
+};

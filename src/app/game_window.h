@@ -1,0 +1,125 @@
+// The game's main window: a borderless window showing the 290 x 230 screen
+// scaled by a whole factor, the frame loop paced at 33 ms, the held keys, the
+// Esc menu (Restart, About, Pause, Quit), dragging, zoom and full screen.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/held_keys.h"
+#include "state/game.h"
+
+class AboutDialog;
+
+struct GameWindowSetup {
+    QString HiScoreDir;       // empty: no best-score file
+    uint64_t Seed = 1;
+    int Zoom = 0;             // 0: the default for the screen
+    bool FullScreen = false;
+    QString FrameLogPath;     // non-empty: every frame's period is appended there
+};
+
+class GameWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Prepares the game as the window is created: best score, pause, cheat
+    // mode and museum page reset, sheets painted, generator seeded.
+    explicit GameWindow(const GameWindowSetup& setup, QWidget* parent = nullptr);
+    ~GameWindow() override;
+
+    Game& game() { return *game_; }
+    // The About dialog is created after the window, as the game always did.
+    void SetAboutDialog(AboutDialog* dialog) { about_ = dialog; }
+    AboutDialog* aboutDialog() const { return about_; }
+
+    // The body of one frame after the menu check: nothing when paused;
+    // otherwise the held keys become the flags, the game steps once and the
+    // new screen is shown. True when a frame was stepped.
+    bool RunFrame();
+
+    // The frame loop's timer is armed (the game has been shown).
+    bool LoopRunning() const { return loopRunning_; }
+    int64_t FramesStepped() const { return framesStepped_; }
+    const Keys& LastKeys() const { return lastKeys_; }
+    const HeldKeys& heldKeys() const { return keys_; }
+
+    // Periods between the starts of consecutive stepped frames, kept while
+    // recording is on (off by default: the game may run for hours).
+    void RecordPeriods(bool on);
+    const std::vector<double>& PeriodsMs() const { return periodsMs_; }
+
+    int Zoom() const { return zoom_; }
+    void SetZoom(int zoom);
+    void ToggleFullScreen();
+
+    QMenu& menu() { return menu_; }
+
+public slots:
+    void Restart();          // "&Restart"
+    void ShowAbout();        // "&About..."
+    void TogglePause();      // "&Pause"
+    void Quit();             // "&Quit"
+    // Esc: the menu at the window's top-left; the chosen entry runs after it
+    // closes, and the frame goes on.
+    void OpenMenu();
+
+signals:
+    void FrameDone();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private slots:
+    void OnFrameTimer();
+
+private:
+    void StartLoop();
+    void ArmTimerNs(int64_t delayNs);
+    void ApplyWindowSize();
+    void LogPeriod(double ms);
+
+    std::unique_ptr<Game> game_;
+    AboutDialog* about_ = nullptr;
+    HeldKeys keys_;
+    Keys lastKeys_;
+    QTimer frameTimer_;
+    QElapsedTimer clock_;
+    int64_t lastStartNs_ = -1;
+    int64_t framesStepped_ = 0;
+    bool loopRunning_ = false;
+    bool shownOnce_ = false;
+    bool menuRequested_ = false;
+
+    QMenu menu_;
+    QAction* restartAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* pauseAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+
+    int zoom_ = 1;
+    bool startFullScreen_ = false;
+
+    bool dragging_ = false;
+    bool systemMoveTried_ = false;
+    QPoint dragOffset_;
+
+    bool recordPeriods_ = false;
+    std::vector<double> periodsMs_;
+    std::FILE* frameLog_ = nullptr;
+};

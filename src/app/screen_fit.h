@@ -1,0 +1,30 @@
+// Whole-factor scaling of the 292 x 232 window and the frame pacing rule;
+// plain arithmetic, so it can be checked without a display.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+
+constexpr int kWindowWidth = 292;   // the screen plus a one-pixel black border
+constexpr int kWindowHeight = 232;
+constexpr int kFramePeriodMs = 33;
+
+// The largest factor (1..6) whose window stays within about half the screen's
+// height, all in physical pixels.
+int DefaultZoom(int screenPhysicalHeight);
+
+// Largest factor (at least 1, at most 6) at which the 290 x 230 screen fits
+// into the area (full screen).
+int FitZoom(QSize areaPhysical);
+
+// Where the 290 x 230 screen goes, in physical pixels, inside an area of the
+// given size: scaled by zoom and centred (the window's border and full
+// screen's black bars are what is left around it).
+QRect ScreenTarget(QSize areaPhysical, int zoom);
+
+// Milliseconds to sleep before the next frame may start: the next frame
+// starts one period after this one started, or at once when that moment has
+// passed (no catching up). Times in nanoseconds of a steady clock.
+int64_t NextFrameDelayNs(int64_t frameStartNs, int64_t nowNs);

@@ -1,0 +1,286 @@
+// The About dialog offscreen: its layout, the credit table and carousel, the
+// link, the poke row's boxes and what "Ok" does.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "about/about_dialog.h"
+#include "game/frame.h"
+
+namespace {
+
+struct AboutFixture : ::testing::Test {
+    void SetUp() override {
+        game = std::make_unique<Game>();
+        CreateGame(*game, 5, "");
+        RestartGame(*game);
+        dialog = std::make_unique<AboutDialog>(*game);
+        dialog->SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+        dialog->SetErrorShower([this](const QString& m) { errors << m; });
+    }
+    void Open() {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+    std::unique_ptr<Game> game;
+    std::unique_ptr<AboutDialog> dialog;
+    std::vector<QUrl> opened;
+    QStringList errors;
+};
+
+TEST_F(AboutFixture, ControlsSitWhereTheFormPutsThem) {
+    EXPECT_EQ(dialog->windowTitle(), "About");
+    EXPECT_EQ(dialog->size(), QSize(311, 361));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_TRUE(dialog->windowFlags() & Qt::Tool);
+    const struct {
+        QWidget* w;
+        QRect place;  // width/height 0: sized by its text
+    } fixed[] = {
+        {dialog->label1, {0, 0, 311, 41}},     {dialog->memo1, {0, 40, 313, 89}},
+        {dialog->label5, {8, 120, 297, 201}},  {dialog->label4, {16, 128, 0, 0}},
+        {dialog->label6, {24, 136, 273, 57}},  {dialog->label7, {32, 168, 0, 0}},
+        {dialog->label8, {16, 192, 281, 97}},  {dialog->label9, {16, 296, 0, 0}},
+        {dialog->label10, {288, 296, 0, 0}},   {dialog->label2, {8, 336, 0, 0}},
+        {dialog->edit1, {48, 333, 57, 23}},    {dialog->label3, {112, 336, 0, 0}},
+        {dialog->edit2, {120, 333, 33, 23}},   {dialog->button2, {256, 333, 49, 25}},
+    };
+    for (const auto& f : fixed) {
+        const QString name = f.w->metaObject()->className();
+        EXPECT_EQ(f.w->pos(), f.place.topLeft()) << name.toStdString();
+        if (f.place.width() > 0) {
+            EXPECT_EQ(f.w->size(), f.place.size()) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(dialog->label1->text(), "Dorb Tumbo Zuziva");
+    EXPECT_EQ(dialog->label4->text(), "Thanx 2:");
+    EXPECT_EQ(dialog->label2->text(), "Poke");
+    EXPECT_EQ(dialog->label3->text(), ",");
+    EXPECT_EQ(dialog->label10->text(), ">>");
+    EXPECT_EQ(dialog->button2->text(), "Ok");
+    EXPECT_TRUE(dialog->memo1->isReadOnly());
+    EXPECT_EQ(dialog->memo1->toPlainText().split('\n').value(0), "Dorb Tumbo Zuziva");
+    EXPECT_EQ(dialog->memo1->toPlainText().split('\n').size(), 5);
+    EXPECT_EQ(dialog->label6->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(dialog->label9->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(dialog->label9->font().underline());
+    EXPECT_TRUE(dialog->label10->font().bold());
+    EXPECT_EQ(dialog->label9->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(dialog->label10->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(dialog->label5->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_TRUE(dialog->label5->autoFillBackground());
+    EXPECT_EQ(dialog->label6->font().family(), "Arial Narrow");
+    EXPECT_EQ(dialog->label6->font().pixelSize(), 37);
+    EXPECT_EQ(dialog->edit1->maxLength(), 6);
+    EXPECT_EQ(dialog->edit2->maxLength(), 3);
+}
+
+TEST_F(AboutFixture, StackingAndFocusOrder) {
+    // Children are stacked in creation order: later ones on top.
+    const QList<QWidget*> bottomToTop = {
+        dialog->label5, dialog->label2, dialog->label3, dialog->label4,  dialog->label6,
+        dialog->label7, dialog->label8, dialog->label9, dialog->label1,  dialog->label10,
+        dialog->memo1,  dialog->edit1,  dialog->edit2,  dialog->button2};
+    QList<QWidget*> actual;
+    for (QObject* o : dialog->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && bottomToTop.contains(w)) actual << w;
+    EXPECT_EQ(actual, bottomToTop);
+
+    QList<QWidget*> focus;
+    QWidget* w = dialog->edit1;
+    for (int i = 0; i < 40 && focus.size() < 4; ++i, w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) focus << w;
+    EXPECT_EQ(focus, (QList<QWidget*>{dialog->edit1, dialog->edit2, dialog->memo1, dialog->button2}));
+}
+
+TEST(Credits, FifteenEntriesInTheirShape) {
+    const auto table = BuildCredits();
+    std::map<std::string, int> links;
+    for (int i = 0; i < kCreditTableSize; ++i) {
+        const CreditEntry& e = table[static_cast<size_t>(i)];
+        if (i == 15) {
+            EXPECT_TRUE(e.RealName.empty() && e.Nickname.empty() && e.Message.empty() &&
+                        e.Link.empty());
+            continue;
+        }
+        EXPECT_FALSE(e.RealName.empty()) << i;
+        EXPECT_FALSE(e.Nickname.empty()) << i;
+        EXPECT_FALSE(e.Message.empty()) << i;
+        EXPECT_LE(e.RealName.size(), 18u) << e.RealName;
+        EXPECT_LE(e.Nickname.size(), 30u) << e.Nickname;
+        EXPECT_LE(e.Message.size(), 229u) << e.RealName;
+        EXPECT_LE(e.Link.size(), 38u) << e.Link;
+        const bool withoutLink = i == 2 || i == 4 || i == 5 || i == 8 || i == 10;
+        EXPECT_EQ(e.Link.empty(), withoutLink) << i;
+        if (!e.Link.empty()) {
+            EXPECT_EQ(e.Link.rfind("https://", 0), 0u) << e.Link;
+            ++links[e.Link];
+        }
+    }
+    // Ten links, two of them the same address.
+    EXPECT_EQ(links.size(), 9u);
+    int shared = 0;
+    for (const auto& [link, count] : links) shared += count == 2 ? 1 : 0;
+    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(MemoLines()[0], "Dorb Tumbo Zuziva");
+}
+
+TEST_F(AboutFixture, EachOpeningDrawsAnEntryAndRestartsTheTimer) {
+    std::set<int> seen;
+    for (int opening = 0; opening < 12; ++opening) {
+        Rng expected = game->Random;  // the draw the opening is about to make
+        Open();
+        const int index = RandomBelow(expected, 15);
+        EXPECT_EQ(dialog->CreditIndex(), index);
+        const CreditEntry e = BuildCredits()[static_cast<size_t>(index)];
+        EXPECT_EQ(dialog->label6->text().toStdString(), e.RealName);
+        EXPECT_EQ(dialog->label7->text().toStdString(), e.Nickname);
+        EXPECT_EQ(dialog->label8->text().toStdString(), e.Message);
+        EXPECT_EQ(dialog->label9->text().toStdString(), e.Link);
+        EXPECT_TRUE(dialog->creditTimer().isActive());
+        EXPECT_GT(dialog->creditTimer().remainingTime(), 10500);
+        EXPECT_EQ(dialog->creditTimer().interval(), 11000);
+        seen.insert(index);
+        dialog->close();
+    }
+    EXPECT_GT(seen.size(), 3u) << "openings do not all land on one entry";
+}
+
+TEST_F(AboutFixture, NextFifteenTimesComesBackAndEachClickRestartsTheWait) {
+    Open();
+    const int start = dialog->CreditIndex();
+    std::set<std::string> names;
+    for (int click = 1; click <= 15; ++click) {
+        QTest::qWait(30);
+        QTest::mouseClick(dialog->label10, Qt::LeftButton);
+        EXPECT_EQ(dialog->CreditIndex(), (start + click) % 15);
+        EXPECT_GT(dialog->creditTimer().remainingTime(), 10900);
+        names.insert(dialog->label6->text().toStdString());
+    }
+    EXPECT_EQ(dialog->CreditIndex(), start);
+    EXPECT_EQ(names.size(), 15u) << "every entry showed once, the empty one never";
+    // The timer's own tick moves on the same way, 14 wrapping to 0.
+    dialog->ShowCredit(14);
+    while (dialog->CreditIndex() != 14) dialog->TimerTick();
+    dialog->TimerTick();
+    EXPECT_EQ(dialog->CreditIndex(), 0);
+}
+
+TEST_F(AboutFixture, LinkOpensOnlyWebAddresses) {
+    Open();
+    const auto table = BuildCredits();
+    for (int i = 0; i < kCreditsShown; ++i) {
+        while (dialog->CreditIndex() != i) dialog->TimerTick();
+        opened.clear();
+        QTest::mouseClick(dialog->label9, Qt::LeftButton, {}, QPoint(2, 2));
+        const std::string& link = table[static_cast<size_t>(i)].Link;
+        if (link.empty()) {
+            EXPECT_TRUE(dialog->label9->text().isEmpty()) << i;
+            EXPECT_TRUE(opened.empty()) << "an empty link does nothing";
+        } else {
+            ASSERT_EQ(opened.size(), 1u) << i;
+            EXPECT_EQ(opened[0].toString().toStdString(), link) << i;
+        }
+    }
+    // Whatever else stands there is never handed to the desktop.
+    for (const char* text : {"   ", "file:///etc/passwd", "javascript:alert(1)", "ftp://x.org",
+                             "/usr/bin/xterm", "http://", "mailto:a@b.c"}) {
+        dialog->label9->setText(text);
+        opened.clear();
+        dialog->LinkClicked();
+        EXPECT_TRUE(opened.empty()) << text;
+    }
+    dialog->label9->setText("http://example.org/a");
+    dialog->LinkClicked();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl("http://example.org/a"));
+    EXPECT_TRUE(dialog->isVisible()) << "opening a link leaves the dialog as it was";
+}
+
+TEST_F(AboutFixture, AddressBoxFiltersTypedKeysButNotPastedText) {
+    Open();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"h", ""}, {"H", "H"}, {"&hb27a", "&27"}, {"&HB27A", "&HB27A"}, {"7 9", "7 9"},
+        {"74291234", "742912"}, {"xyz!$", ""}, {"ab", ""}, {"AB", "AB"},
+    };
+    for (const auto& c : cases) {
+        dialog->edit1->clear();
+        QTest::keyClicks(dialog->edit1, c.typed);
+        EXPECT_EQ(dialog->edit1->text(), c.shown) << c.typed;
+    }
+    dialog->edit1->clear();
+    QTest::keyClicks(dialog->edit1, "742");
+    QTest::keyClick(dialog->edit1, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->edit1->text(), "74");
+    QTest::keyClick(dialog->edit1, Qt::Key_Home);
+    QTest::keyClick(dialog->edit1, Qt::Key_Delete);
+    EXPECT_EQ(dialog->edit1->text(), "4");
+
+    dialog->edit1->clear();
+    dialog->edit1->insert("xyz&hb27a");  // as a paste does
+    EXPECT_EQ(dialog->edit1->text(), "XYZ&HB");
+
+    dialog->edit2->clear();
+    QTest::keyClicks(dialog->edit2, "0x1f");
+    EXPECT_EQ(dialog->edit2->text(), "0X1");
+}
+
+TEST_F(AboutFixture, OkAppliesTheCodeAndCloses) {
+    const struct {
+        const char* address;
+        const char* value;
+        int mode;
+        int door;  // -2: doors untouched
+    } cases[] = {
+        {"7429", "9", 1, -2}, {"6813", "9", 2, -2}, {"18425", "0", 3, -2},
+        {"9061", "496", 4, -2}, {"&HB27A", "12", 5, 12}, {"&HB27A", "-1", 5, -1},
+        {"1111", "1", 0, -2}, {"", "", 0, -2},
+    };
+    for (const auto& c : cases) {
+        game->CheatMode = 0;
+        for (auto& column : game->Doors)
+            for (int32_t& d : column) d = 4;
+        Open();
+        QTest::keyClicks(dialog->edit1, c.address);
+        QTest::keyClicks(dialog->edit2, c.value);
+        QTest::mouseClick(dialog->button2, Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible()) << c.address;
+        EXPECT_EQ(game->CheatMode, c.mode) << c.address;
+        EXPECT_EQ(game->Doors[5][3], c.door == -2 ? 4 : c.door) << c.address;
+        EXPECT_EQ(game->Doors[0][0], c.door == -2 ? 4 : c.door) << c.address;
+        EXPECT_TRUE(errors.isEmpty());
+        dialog->edit1->clear();
+        dialog->edit2->clear();
+    }
+}
+
+TEST_F(AboutFixture, ANumberThatIsNoNumberKeepsTheDialogOpenAndChangesNothing) {
+    game->CheatMode = 3;
+    Open();
+    QTest::keyClicks(dialog->edit1, "&HB27A");
+    QTest::keyClicks(dialog->edit2, "abc");
+    QTest::mouseClick(dialog->button2, Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(errors, QStringList{"'ABC' is not a valid integer value"});
+    EXPECT_EQ(game->CheatMode, 3);
+    // Mended and retried: accepted, closed.
+    dialog->edit2->clear();
+    QTest::keyClicks(dialog->edit2, "$a");
+    QTest::mouseClick(dialog->button2, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(game->CheatMode, 5);
+    EXPECT_EQ(game->Doors[2][1], 10);
+}
+
+}  // namespace

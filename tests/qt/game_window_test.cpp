@@ -1,0 +1,264 @@
+// The main window without a real display: its shape, the keys a frame sees,
+// the menu's handlers, the pause, the picture and the frame pacing.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+#include <thread>
+
+#include "about/about_dialog.h"
+#include "app/game_window.h"
+#include "app/screen_fit.h"
+#include "state/helpers.h"
+
+namespace {
+
+struct WindowFixture : ::testing::Test {
+    void SetUp() override {
+        GameWindowSetup setup;
+        setup.Seed = 11;
+        setup.Zoom = 2;
+        window = std::make_unique<GameWindow>(setup);
+        about = std::make_unique<AboutDialog>(window->game(), window.get());
+        window->SetAboutDialog(about.get());
+    }
+    void TearDown() override {
+        about.reset();
+        window.reset();
+    }
+    void Key(QEvent::Type type, int key, bool autoRepeat = false) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(window.get(), &e);
+    }
+    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<AboutDialog> about;
+};
+
+bool SameKeys(const Keys& a, const Keys& b) {
+    return a.Left == b.Left && a.Right == b.Right && a.Up == b.Up && a.Down == b.Down &&
+           a.Fire == b.Fire;
+}
+
+TEST_F(WindowFixture, IsBorderlessTitledAndSizedByTheZoom) {
+    EXPECT_EQ(window->windowTitle(), "Dorb Tumbo Zuziva");
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window->isWindow());
+    ASSERT_EQ(window->devicePixelRatioF(), 1.0);
+    EXPECT_EQ(window->size(), QSize(584, 464));
+    for (int z = 1; z <= 6; ++z) {
+        window->SetZoom(z);
+        EXPECT_EQ(window->size(), QSize(292 * z, 232 * z)) << z;
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+    }
+    window->SetZoom(9);
+    EXPECT_EQ(window->Zoom(), 6);
+    window->SetZoom(0);
+    EXPECT_EQ(window->Zoom(), 1);
+}
+
+TEST_F(WindowFixture, PlusAndMinusChangeTheZoom) {
+    const struct {
+        int key, zoomAfter;
+    } steps[] = {{Qt::Key_Plus, 3}, {Qt::Key_Equal, 4}, {Qt::Key_Minus, 3},
+                 {Qt::Key_Minus, 2}, {Qt::Key_Minus, 1}, {Qt::Key_Minus, 1}};
+    for (const auto& s : steps) {
+        Key(QEvent::KeyPress, s.key);
+        Key(QEvent::KeyRelease, s.key);
+        EXPECT_EQ(window->Zoom(), s.zoomAfter);
+        EXPECT_EQ(window->size(), QSize(292 * s.zoomAfter, 232 * s.zoomAfter));
+    }
+}
+
+TEST_F(WindowFixture, TheMenuHasExactlyItsFiveEntries) {
+    QStringList texts;
+    for (QAction* a : window->menu().actions()) texts << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(texts, QStringList({"&Restart", "&About...", "&Pause", "-", "&Quit"}));
+}
+
+TEST_F(WindowFixture, HeldKeysReachTheFrameAsFlags) {
+    const struct {
+        std::vector<int> held;
+        Keys flags;
+    } cases[] = {
+        {{}, {}},
+        {{Qt::Key_Left, Qt::Key_Space}, {true, false, false, false, true}},
+        {{Qt::Key_Right}, {false, true, false, false, false}},
+        {{Qt::Key_Up, Qt::Key_Down}, {false, false, true, true, false}},
+        {{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space},
+         {true, true, true, true, true}},
+        {{Qt::Key_A, Qt::Key_Return, Qt::Key_Control}, {}},  // not game keys
+    };
+    for (const auto& c : cases) {
+        for (int k : c.held) Key(QEvent::KeyPress, k);
+        ASSERT_TRUE(window->RunFrame());
+        EXPECT_TRUE(SameKeys(window->LastKeys(), c.flags));
+        // Still held in the next frame.
+        ASSERT_TRUE(window->RunFrame());
+        EXPECT_TRUE(SameKeys(window->LastKeys(), c.flags));
+        for (int k : c.held) Key(QEvent::KeyRelease, k);
+        ASSERT_TRUE(window->RunFrame());
+        EXPECT_TRUE(SameKeys(window->LastKeys(), Keys{}));
+    }
+}
+
+TEST_F(WindowFixture, KeysBetweenFramesAutoRepeatAndFocusLoss) {
+    // Pressed and released between two frames: never seen.
+    Key(QEvent::KeyPress, Qt::Key_Space);
+    Key(QEvent::KeyRelease, Qt::Key_Space);
+    window->RunFrame();
+    EXPECT_FALSE(window->LastKeys().Fire);
+
+    // Auto-repeat releases and presses do not let go of a held key.
+    Key(QEvent::KeyPress, Qt::Key_Left);
+    Key(QEvent::KeyRelease, Qt::Key_Left, true);
+    Key(QEvent::KeyPress, Qt::Key_Left, true);
+    window->RunFrame();
+    EXPECT_TRUE(window->LastKeys().Left);
+
+    // Losing the focus lets go of everything: the window hears no releases then.
+    Key(QEvent::KeyPress, Qt::Key_Up);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(window.get(), &out);
+    window->RunFrame();
+    EXPECT_TRUE(SameKeys(window->LastKeys(), Keys{}));
+}
+
+TEST_F(WindowFixture, RestartFromASubgameGoesToTheTitleWithTheTableCleared) {
+    Game& g = window->game();
+    SetScene(g, kSceneResQ, 250);
+    SetView(g, 1);
+    for (int slot = 0; slot < kSpriteSlots; slot += 3) PlaceSprite(g, slot, slot, 40, 2, 1, 1, true);
+    g.Sprites[5].Text = "TIME 12";
+    g.Score = 17;
+    g.Paused = true;
+
+    window->Restart();
+    EXPECT_EQ(g.Scene, kSceneTitle);
+    EXPECT_EQ(g.SceneTick, 0);
+    for (const Sprite& s : g.Sprites) EXPECT_EQ(s.Visible, 0);
+    auto title = std::make_unique<Game>();
+    SetView(*title, 2);
+    EXPECT_EQ(g.ViewX, title->ViewX);
+    EXPECT_EQ(g.ViewY, title->ViewY);
+    EXPECT_EQ(g.Score, 17) << "the title sets up the score when a game starts";
+    EXPECT_TRUE(g.Paused) << "restarting does not lift the pause";
+    EXPECT_TRUE(window->LoopRunning());
+}
+
+TEST_F(WindowFixture, PauseTwiceResumesWithNoFrameSkippedOrRepeated) {
+    Game& g = window->game();
+    SetScene(g, kSceneTurk, 0);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->RunFrame());
+    EXPECT_EQ(window->FramesStepped(), 3);
+    const int tickBefore = g.SceneTick;
+    const std::vector<Colour> screenBefore = g.Screen.Pixels;
+
+    window->TogglePause();
+    EXPECT_TRUE(g.Paused);
+    Key(QEvent::KeyPress, Qt::Key_Space);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(window->RunFrame());
+    EXPECT_EQ(window->FramesStepped(), 3);
+    EXPECT_EQ(g.SceneTick, tickBefore);
+    EXPECT_EQ(g.Screen.Pixels, screenBefore) << "the last frame stays on screen";
+
+    window->TogglePause();
+    EXPECT_FALSE(g.Paused);
+    ASSERT_TRUE(window->RunFrame());
+    EXPECT_EQ(window->FramesStepped(), 4);
+    EXPECT_TRUE(window->LastKeys().Fire) << "a key held through the pause is seen after it";
+}
+
+TEST_F(WindowFixture, AboutLeavesTheGamePausedAfterTheDialogCloses) {
+    Game& g = window->game();
+    ASSERT_FALSE(g.Paused);
+    bool sawPausedWhileOpen = false;
+    QTimer::singleShot(50, about.get(), [&] {
+        sawPausedWhileOpen = g.Paused && about->isVisible();
+        about->button2->click();  // empty boxes: no code, the dialog closes
+    });
+    window->ShowAbout();
+    EXPECT_TRUE(sawPausedWhileOpen);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_TRUE(g.Paused);
+    EXPECT_FALSE(window->RunFrame());
+    window->TogglePause();
+    EXPECT_TRUE(window->RunFrame());
+}
+
+TEST_F(WindowFixture, EscOpensTheMenuAtTheTopLeftEvenWhilePaused) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->game().Paused = true;
+    QPoint menuAt(-1, -1);
+    bool closed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuAt = popup->pos();
+            popup->close();
+            closed = true;
+        }
+    });
+    poll.start(10);
+    Key(QEvent::KeyPress, Qt::Key_Escape);
+    Key(QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
+    EXPECT_EQ(menuAt, window->mapToGlobal(QPoint(0, 0)));
+    // Closed without a choice: the game goes on as before (still paused).
+    QTest::qWait(100);
+    EXPECT_TRUE(window->game().Paused);
+    EXPECT_TRUE(window->LoopRunning());
+}
+
+TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpPixelsInsideABlackBorder) {
+    Game& g = window->game();
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            g.Screen.At(x, y) = Rgb((x * 7) & 255, (y * 5) & 255, ((x ^ y) & 1) ? 255 : 16);
+    for (int z : {1, 2, 3}) {
+        window->SetZoom(z);
+        const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.size(), QSize(292 * z, 232 * z));
+        int wrong = 0;
+        for (int py = 0; py < shot.height(); ++py) {
+            for (int px = 0; px < shot.width(); ++px) {
+                const int x = px / z - 1, y = py / z - 1;
+                const bool inside = x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
+                const Colour want = inside ? g.Screen.At(x, y) : kBlack;
+                if ((shot.pixel(px, py) & 0xFFFFFF) != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "zoom " << z;
+    }
+}
+
+TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
+    window->RecordPeriods(true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->PeriodsMs().size() >= 300; }, 30000));
+    const std::vector<double> p = window->PeriodsMs();
+    const double mean = std::accumulate(p.begin(), p.end(), 0.0) / p.size();
+    const double shortest = *std::min_element(p.begin(), p.end());
+    EXPECT_GE(shortest, 33.0) << "a frame never starts early";
+    EXPECT_GE(mean, 33.0);
+    // A busy machine can only make frames late; allow for it only when the
+    // machine really is busy.
+    double load = 0;
+    QFile loadavg("/proc/loadavg");
+    if (loadavg.open(QIODevice::ReadOnly)) load = loadavg.readAll().split(' ').value(0).toDouble();
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    const double limit = load > cores ? 40.0 : 34.0;
+    EXPECT_LE(mean, limit) << "load " << load;
+}
+
+}  // namespace
