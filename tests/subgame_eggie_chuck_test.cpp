@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace subgames_b;
+
 constexpr int kMan = 27;
 constexpr int kEggSlots[] = {15, 16, 17, 18, 19, 21, 22};
 constexpr int kLadderSlots[] = {12, 13, 14};

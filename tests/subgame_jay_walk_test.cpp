@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace subgames_b;
+
 constexpr int kMan = 11;
 // Car slots by lane: the upper and lower lanes drive right, the middle left.
 const std::vector<int> kUpperLane = {12, 13, 14, 15};

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace subgames_b;
+
 constexpr int kTurret = 12, kFirstInvader = 13, kLaser = 28;
 const Keys kFire = Held(false, false, false, false, true);
 

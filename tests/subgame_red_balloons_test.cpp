@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace subgames_b;
+
 constexpr int kMan = 11, kFree = 12, kBow = 13, kArrow = 14, kHeld = 15, kGirlA = 16, kGirlB = 17;
 
 std::unique_ptr<Game> Started() {

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace subgames_b;
+
 struct CellArt {
     int col, row;
     int w, h;  // the figure lies in the top-left w x h pixels and fills it

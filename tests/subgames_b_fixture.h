@@ -9,6 +9,8 @@
 #include "game/frame.h"
 #include "state/helpers.h"
 
+namespace subgames_b {
+
 inline std::unique_ptr<Game> EnterSubgame(int32_t scene, uint64_t seed = 7) {
     auto g = std::make_unique<Game>();
     CreateGame(*g, seed, "");
@@ -32,3 +34,5 @@ inline Sprite& SlotOf(Game& g, int i) { return g.Sprites[static_cast<size_t>(i)]
 inline void RunFrames(Game& g, int n, const Keys& keys = Keys{}) {
     for (int i = 0; i < n; ++i) StepFrame(g, keys);
 }
+
+}  // namespace subgames_b

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace subgames_b;
+
 struct FrameCase {
     int32_t scene;
     const char* caption;
