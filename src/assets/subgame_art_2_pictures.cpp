@@ -84,14 +84,27 @@ void PaintNightPicture(Bitmap& sprites) {
         const int x = 78 + (129 - y) * (129 - y) / 260;
         FillRect(b, x, y, 4, 1, (y % 4 == 0) ? pal::DarkBrown : pal::Brown);
     }
+    // Six fronds arch out of the crown and droop, leaflets hanging below
+    // each rib.
     const int px = 96, py = 58;
-    for (int leaf = 0; leaf < 5; ++leaf) {
-        const int dx[5] = {-20, -12, 0, 12, 20};
-        const int dy[5] = {8, -6, -10, -6, 8};
-        DrawLine(b, px, py, px + dx[leaf], py + dy[leaf], pal::Green);
-        DrawLine(b, px, py + 1, px + dx[leaf], py + dy[leaf] + 1, pal::Teal);
+    struct Frond {
+        int dir, len, rise;
+    };
+    const Frond fronds[] = {{-1, 26, 10}, {-1, 18, 16}, {-1, 10, 14},
+                            {1, 10, 14},  {1, 18, 16},  {1, 26, 10}};
+    for (const Frond& f : fronds) {
+        for (int i = 0; i <= f.len; ++i) {
+            // A parabola: up by `rise` at first, then bending down past the crown.
+            const int x = px + f.dir * i;
+            const int y = py - (f.rise * i * (f.len + 6 - i)) / ((f.len + 6) * f.len / 2 + 1) + i / 3;
+            const int leaflet = 2 + (i * 4) / (f.len + 1) - (i > f.len - 3 ? 2 : 0);
+            DrawLine(b, x, y + 1, x - f.dir, y + 1 + leaflet, (i % 2) ? pal::Green : pal::Olive);
+            b.Set(x, y, pal::LightGreen);
+            b.Set(x, y - 1, pal::Teal);
+        }
     }
-    FillCircle(b, px - 1, py + 3, 2, pal::DarkBrown);
+    FillCircle(b, px - 2, py + 3, 2, pal::DarkBrown);
+    FillCircle(b, px + 2, py + 4, 2, pal::Brown);
 
     // The red ground the man walks on: his feet rest on window row 163.
     FillRect(b, 0, 164 - kTop, kW, kH - (164 - kTop), pal::Red);
