@@ -121,8 +121,8 @@ Rows Join(const Rows& a, const Rows& b) {
     return out;
 }
 
-// The girl: blonde hair, a red dress; her face is skin or, in the second
-// cell, a pink blush while she waits for the man.
+// The girl: blonde hair, a red dress; her face (f) is skin or, in the
+// second cell, a pink blush while she waits for the man.
 Rows GirlRows(char face) {
     Rows r = {
         "..kkkkk..",  //
@@ -135,15 +135,15 @@ Rows GirlRows(char face) {
         "kyykkkyyk",  //
         "kYkRRRkYk",  //
         ".kRrRRRk.",  //
-        "kfkrRRRkf",  //
-        "kfkRRRRkf",  //
+        "kakrRRRka",  //
+        "kakRRRRka",  //
         ".kRRRRRRk",  //
         "kRRrRRRRk",  //
         "kRRRRRRRk",  //
         "kkkkkkkkk",  //
-        "..kfkfk..",  //
-        "..kfkfk..",  //
-        "..kfkfk..",  //
+        "..kakak..",  //
+        "..kakak..",  //
+        "..kakak..",  //
         ".knnknnk.",  //
         ".kkk.kkk.",  //
     };
@@ -154,7 +154,8 @@ Rows GirlRows(char face) {
 }
 const PixelPalette kGirlPalette = {
     {'k', pal::Outline}, {'n', pal::NearBlack}, {'y', pal::Yellow}, {'Y', pal::Ochre},
-    {'s', pal::Skin},    {'p', pal::Pink},      {'q', pal::Rose},   {'R', pal::Red},
+    {'s', pal::Skin},    {'a', pal::Skin},      {'p', pal::Pink},   {'q', pal::Rose},
+    {'R', pal::Red},
     {'r', pal::Pink},
 };
 
@@ -296,11 +297,11 @@ void PaintBirdAndCarCells(Bitmap& s) {
         "oopppppk.",  //
         "ookppppk.",  //
         "..kkpPk..",  //
-        "..kpPPkk.",  //
-        ".kppPPPPk",  //
-        "kpppPPPPk",  //
-        "kpwpPPPk.",  //
-        ".kppPPkk.",  //
+        "..kppPkk.",  //
+        ".kpppPPpk",  //
+        "kppppPPpk",  //
+        "kpppppPk.",  //
+        ".kppppkk.",  //
         "..kkkkk..",  //
     };
     const Rows birdLegsApart = {

@@ -149,6 +149,16 @@ void PaintGirderPicture(Bitmap& sprites) {
     FillCircle(b, 100, 24, 14, pal::Green);
     FillCircle(b, 118, 30, 13, pal::Green);
     FillCircle(b, 104, 20, 7, pal::LightGreen);
+    // Speckle the crown so it reads as leaves rather than a flat disc.
+    for (int y = 6; y < 54; ++y)
+        for (int x = 84; x < 132; ++x) {
+            const Colour c = b.At(x, y);
+            const unsigned h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
+            const bool spot = ((h >> 5) & 7) < 2;
+            if (spot && c == pal::Green) b.Set(x, y, pal::LightGreen);
+            if (spot && c == pal::Olive) b.Set(x, y, pal::Teal);
+            if (spot && c == pal::LightGreen) b.Set(x, y, pal::Green);
+        }
 
     // Four girders: the man's feet rest on their top rows (window rows 173,
     // 137, 101 and 65, one below the feet of a man at Y 152, 116, 80, 44).
