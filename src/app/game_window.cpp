@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 #include "about/about_dialog.h"
 #include "app/app_options.h"
@@ -26,6 +30,25 @@ int PhysicalScreenHeight(const QWidget& w) {
     const QScreen* s = w.screen();
     if (!s) return kWindowHeight * 2;
     return static_cast<int>(std::lround(s->geometry().height() * s->devicePixelRatio()));
+}
+
+// Milliseconds since this process was started by the system (for the frame
+// log's start-up figure); -1 where /proc cannot tell.
+double MsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');  // the command name may hold blanks
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // After the name: state is field 3, the start time field 22.
+    for (int i = 3; i <= 22; ++i) {
+        if (!(fields >> field)) return -1;
+    }
+    const double startSec = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (now.tv_sec + now.tv_nsec / 1e9 - startSec) * 1000.0;
 }
 
 }  // namespace
@@ -228,6 +251,12 @@ void GameWindow::paintEvent(QPaintEvent*) {
     const QImage image(reinterpret_cast<const uchar*>(screen.Pixels.data()), screen.Width,
                        screen.Height, screen.Width * 4, QImage::Format_RGB32);
     p.drawImage(ScreenTarget(area, zoom), image);
+    if (!paintedOnce_ && framesStepped_ > 0) {
+        paintedOnce_ = true;
+        if (frameLog_)
+            std::fprintf(frameLog_, "# first frame shown %.0f ms after the process started\n",
+                         MsSinceProcessStart());
+    }
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {

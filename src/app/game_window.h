@@ -104,6 +104,7 @@ private:
     int64_t framesStepped_ = 0;
     bool loopRunning_ = false;
     bool shownOnce_ = false;
+    bool paintedOnce_ = false;
     bool menuRequested_ = false;
 
     QMenu menu_;
