@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench soak clean
+.PHONY: all deps configure build run test bench soak fuzz clean
 
 all: build
 
@@ -27,6 +27,21 @@ test: build
 
 bench: build
 	$(BUILD)/dorb-bench
+
+soak: build
+	$(BUILD)/dorb-soak --seed 7 --frames 2000000 --require-all-scenes
+
+# Fuzzes the best-score loader and the cheat entry for FUZZ_SECONDS each,
+# growing the corpora under tests/fuzz/corpus.
+FUZZ_SECONDS ?= 600
+fuzz:
+	@scripts/install-deps fuzz
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORB_FUZZ=ON \
+	  -DDORB_BUILD_APP=OFF -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat
+	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat
+	build-fuzz/dorb-fuzz-hiscore -max_total_time=$(FUZZ_SECONDS) -max_len=64 build-fuzz/new-hiscore tests/fuzz/corpus/hiscore
+	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 
 clean:
 	rm -rf $(BUILD)

@@ -25,14 +25,19 @@ void RestartGame(Game& g) {
     SetScene(g, kSceneTitle, 0);
 }
 
-void StepFrame(Game& g, const Keys& keys) {
+void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup) {
     g.KeyLeft = keys.Left;
     g.KeyRight = keys.Right;
     g.KeyUp = keys.Up;
     g.KeyDown = keys.Down;
     g.KeyFire = keys.Fire;
-    RunInputStep(g);
+    if (const SceneStep input = lookup(g.Scene).Input) input(g);
+    // Update steps never see a key: they work on what the input step left.
     g.KeyLeft = g.KeyRight = g.KeyUp = g.KeyDown = g.KeyFire = false;
-    RunUpdateStep(g);
+    // Scene is read again: an input step that changed it runs the new
+    // scene's update in this same frame.
+    if (const SceneStep update = lookup(g.Scene).Update) update(g);
     RenderFrame(g);
 }
+
+void StepFrame(Game& g, const Keys& keys) { StepFrameWith(g, keys, GameSceneSteps); }

@@ -25,5 +25,19 @@ void StepFrame(Game& g, const Keys& keys);
 void RunInputStep(Game& g);
 void RunUpdateStep(Game& g);
 
+// One scene's two steps; nullptr where the scene has none.
+using SceneStep = void (*)(Game&);
+struct SceneStepPair {
+    SceneStep Input = nullptr;
+    SceneStep Update = nullptr;
+};
+using SceneLookup = SceneStepPair (*)(int32_t code);
+
+// The game's scene table: the steps of a scene code ({} for unknown codes).
+SceneStepPair GameSceneSteps(int32_t code);
+// StepFrame with the steps taken from another table, so the order of a frame
+// can be watched with steps of one's own. StepFrame uses GameSceneSteps.
+void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup);
+
 // True for every scene code the game has.
 bool IsKnownScene(int32_t code);

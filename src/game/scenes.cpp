@@ -64,12 +64,16 @@ const SceneSteps* Find(int32_t code) {
 
 bool IsKnownScene(int32_t code) { return Find(code) != nullptr; }
 
+SceneStepPair GameSceneSteps(int32_t code) {
+    const SceneSteps* s = Find(code);
+    if (!s) return {};
+    return {s->input, s->update};
+}
+
 void RunInputStep(Game& g) {
-    const SceneSteps* s = Find(g.Scene);
-    if (s && s->input) s->input(g);
+    if (const Step input = GameSceneSteps(g.Scene).Input) input(g);
 }
 
 void RunUpdateStep(Game& g) {
-    const SceneSteps* s = Find(g.Scene);
-    if (s && s->update) s->update(g);
+    if (const Step update = GameSceneSteps(g.Scene).Update) update(g);
 }

@@ -7,12 +7,29 @@
 
 #include "render/render.h"
 
-void DrawDoorOpening(Game& g) {
-    const int n = std::min(g.SceneTick, 12) / 2;
+namespace {
+
+// The screen position of the door or lift in front of the hero: the hero's
+// section and floor in the hotel, less the view, plus an offset. False when
+// a stray hero position puts it nowhere near the screen (and keeps the sums
+// from overflowing).
+bool HeroDoorOnScreen(const Game& g, int offsetX, int offsetY, int& left, int& top) {
     const Sprite& hero = g.Sprites[1];
-    const int left = 100 * (hero.X / 100) - g.ViewX + 25;
-    const int top = 101 * (hero.Y / 101) - g.ViewY + 20;
-    CopyBlock(g.SpriteSheet, 160 + 52 * std::max(n, 0), 40, 51, 66, g.Screen, left, top);
+    const long long x = 100LL * (hero.X / 100) - g.ViewX + offsetX;
+    const long long y = 101LL * (hero.Y / 101) - g.ViewY + offsetY;
+    if (x < -1000 || x > 1000 || y < -1000 || y > 1000) return false;
+    left = static_cast<int>(x);
+    top = static_cast<int>(y);
+    return true;
+}
+
+}  // namespace
+
+void DrawDoorOpening(Game& g) {
+    const int n = std::clamp(g.SceneTick, 0, 12) / 2;
+    int left, top;
+    if (!HeroDoorOnScreen(g, 25, 20, left, top)) return;
+    CopyBlock(g.SpriteSheet, 160 + 52 * n, 40, 51, 66, g.Screen, left, top);
 }
 
 void DrawLiftDoors(Game& g) {
@@ -21,9 +38,8 @@ void DrawLiftDoors(Game& g) {
     if (d > 118) d -= 118;
     const int e = d < 8 ? d : 15 - d;
     const int n = std::clamp(e / 2, 0, 3);
-    const Sprite& hero = g.Sprites[1];
-    const int left = 100 * (hero.X / 100) - g.ViewX - 1;
-    const int top = 101 * (hero.Y / 101) - g.ViewY + 8;
+    int left, top;
+    if (!HeroDoorOnScreen(g, -1, 8, left, top)) return;
     CopyBlock(g.SpriteSheet, 524 + 102 * n, 1, 101, 78, g.Screen, left, top);
 }
 
@@ -55,10 +71,13 @@ void DrawGrid(Game& g) {
 void DrawStars(Game& g, bool move) {
     for (StarPoint& star : g.Stars) {
         if (move) {
-            star.Y += 4;
-            if (star.Y > 175) {
+            // Falls 4 pixels; past the play window's bottom (175) it re-enters
+            // at the top. Tested before adding, so no value can overflow.
+            if (star.Y > 175 - 4) {
                 star.Y = 35;
                 star.X = 23 + Random(g, 190);
+            } else {
+                star.Y += 4;
             }
         } else {
             star.Grey = star.Grey == 0 ? 200 : 0;

@@ -1,6 +1,7 @@
 // Frame rendering.
 #include "render/render.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "render/overlays.h"
@@ -26,6 +27,12 @@ void MaskedBlit(Game& g, int sx, int sy, int w, int h, int dx, int dy) {
 }
 
 void RenderFrame(Game& g) {
+    // A view that reaches past the background sheet (only a stray value can
+    // put it there) shows black beyond the sheet, never the previous frame.
+    const long long viewRight = static_cast<long long>(g.ViewX) + kScreenWidth;
+    const long long viewBottom = static_cast<long long>(g.ViewY) + kScreenHeight;
+    if (g.ViewX < 0 || g.ViewY < 0 || viewRight > g.BackSheet.Width || viewBottom > g.BackSheet.Height)
+        std::fill(g.Screen.Pixels.begin(), g.Screen.Pixels.end(), kBlack);
     CopyBlock(g.BackSheet, g.ViewX, g.ViewY, kScreenWidth, kScreenHeight, g.Screen, 0, 0);
     DrawSceneOverlay(g);
     for (int slot = 1; slot <= 30; ++slot) {

@@ -1,5 +1,121 @@
-// EggieChuck (not built yet: the scenes run no step until this lands).
+// Eggie Chuck: a little man climbs the ladders between four girders to pick
+// up seven eggs while a bird paces each girder; a bird's touch carries him
+// off to the left and ends the game.
+#include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
-void EggieChuckInput(Game& g) { (void)g; }
-void EggieChuckUpdate(Game& g) { (void)g; }
+namespace {
+
+constexpr int kMan = 27;
+constexpr int kFirstBird = 23;
+constexpr int kBirdCount = 4;
+constexpr int kLowestGirder = 152;  // the man's Y on the lowest girder
+constexpr int kGirderGap = 36;
+constexpr int kManStartX = 33;
+
+// The ladders: the middle one on the left, the lower and upper ones on the
+// right-hand side, where the man can reach them from the girders they join.
+struct Ladder {
+    int slot;
+    int x;
+    int y;
+};
+constexpr Ladder kLadders[] = {{12, 163, 135}, {13, 63, 99}, {14, 163, 63}};
+
+// Egg k (no egg 5) lies on girder k / 2: two on each girder but the third.
+struct Egg {
+    int slot;
+    int k;
+};
+constexpr Egg kEggs[] = {{15, 0}, {16, 1}, {17, 2}, {18, 3}, {19, 4}, {21, 6}, {22, 7}};
+
+// Birds 0 and 2 pace the right-hand part of their girder, 1 and 3 the left.
+constexpr int kBirdMin[kBirdCount] = {53, 23, 53, 23};
+constexpr int kBirdMax[kBirdCount] = {198, 168, 198, 168};
+
+Sprite& Slot(Game& g, int i) { return g.Sprites[static_cast<size_t>(i)]; }
+
+void LayOut(Game& g) {
+    PlaceSprite(g, kMan, kManStartX, kLowestGirder, 0, 10, 1, false);
+    for (const Ladder& l : kLadders) PlaceSprite(g, l.slot, l.x, l.y, 6, 11, 1, false);
+    for (const Egg& e : kEggs) {
+        const int x = 53 + Random(g, 130);
+        PlaceSprite(g, e.slot, x, 164 - kGirderGap * (e.k / 2), 7, 11, 1, false);
+    }
+    g.SceneFlags[0] = 7;
+    for (int i = 0; i < kBirdCount; ++i) {
+        g.SceneFlags[static_cast<size_t>(1 + i)] = i % 2;
+        PlaceSprite(g, kFirstBird + i, 123, kLowestGirder - kGirderGap * i, 0, 12, 1, false);
+    }
+}
+
+void Play(Game& g) {
+    Sprite& man = Slot(g, kMan);
+
+    // The walking picture follows the position before this frame's step.
+    if (g.VelX > 0) man.Col = 2 + ((man.X / 2) % 2);
+    if (g.VelX < 0) man.Col = (man.X / 2) % 2;
+    if ((man.Y - kLowestGirder) % kGirderGap == 0) man.X += g.VelX;
+
+    for (const Ladder& l : kLadders) {
+        const Sprite& ladder = Slot(g, l.slot);
+        if (BoxesOverlap(man.X, man.Y, ladder.X, ladder.Y + 5, 21, 9, 16, 9, 0, 0)) {
+            if (g.VelY != 0) man.X = ladder.X + 2;
+            man.Y += g.VelY;
+            man.Col = 4 + ((man.Y / 2) % 2);
+        }
+    }
+
+    for (const Egg& e : kEggs) {
+        Sprite& egg = Slot(g, e.slot);
+        if (egg.Visible != 0 && BoxesOverlap(man.X, man.Y, egg.X, egg.Y, 21, 9, 9, 9, 0, 0)) {
+            g.SceneFlags[0] -= 1;
+            SetScore(g, g.Score + 10);
+            egg.Visible = 0;
+        }
+    }
+
+    for (int i = 0; i < kBirdCount; ++i) {
+        Sprite& bird = Slot(g, kFirstBird + i);
+        int32_t& right = g.SceneFlags[static_cast<size_t>(1 + i)];
+        if (BoxesOverlap(man.X, man.Y, bird.X, bird.Y, 21, 9, 21, 9, 0, 0)) g.SceneFlags[10] = 1;
+        bird.X += right == 1 ? 2 : -2;
+        if (bird.X < kBirdMin[i] || bird.X > kBirdMax[i]) right = right == 1 ? 0 : 1;
+        bird.Col = 2 * right + ((bird.X / 2) % 2);
+    }
+
+    if (g.SceneFlags[0] == 0) LayOut(g);
+    ClampToArea(23, 35, 213, 175, man.X, man.Y, 10, 22);
+}
+
+}  // namespace
+
+void EggieChuckInput(Game& g) {
+    g.VelY = g.KeyUp ? -3 : g.KeyDown ? 3 : 0;
+    g.VelX = g.KeyLeft ? -2 : g.KeyRight ? 2 : 0;
+}
+
+void EggieChuckUpdate(Game& g) {
+    switch (BeginSubgameUpdate(g, "EGGIE CHUCK")) {
+        case SubgamePhase::Ended:
+            return;
+        case SubgamePhase::SetUp:
+            LayOut(g);
+            g.SceneFlags[10] = 0;
+            return;
+        case SubgamePhase::Play:
+            break;
+    }
+    if (g.SceneFlags[10] == 1) {
+        // Caught: the bird carries him off to the left, then the game ends.
+        Sprite& man = Slot(g, kMan);
+        if (man.X > kManStartX) {
+            man.X -= 10;
+        } else {
+            EndSubgameEarly(g);
+        }
+        return;
+    }
+    Play(g);
+}

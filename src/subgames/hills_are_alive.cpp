@@ -1,5 +1,89 @@
-// HillsAreAlive (not built yet: the scenes run no step until this lands).
+// Hills Are Alive: a ship at the right of the window shoots its laser to
+// the left at saucers crossing from left to right, over scrolling hills.
+#include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
-void HillsAreAliveInput(Game& g) { (void)g; }
-void HillsAreAliveUpdate(Game& g) { (void)g; }
+namespace {
+
+constexpr int kShip = 11;
+constexpr int kSaucer = 12;
+constexpr int kLaser = 13;
+
+// A new saucer enters at the left edge at a random height; the clamp at the
+// end of the play frame pulls one that starts too low up to Y 147.
+void LaunchSaucer(Game& g) {
+    PlaceSprite(g, kSaucer, 23, 65 + Random(g, 110), 3, 14, 1, false);
+}
+
+void SetUp(Game& g) {
+    for (StarPoint& star : g.Stars) {
+        star.X = 23 + Random(g, 190);
+        star.Y = 35 + Random(g, 70);
+        star.Grey = 200;
+    }
+    PlaceSprite(g, kShip, 183, 85, 0, 14, 1, false);
+    LaunchSaucer(g);
+    PlaceSprite(g, kLaser, 183, 145, 2, 14, 0, false);
+    g.ScrollPos = 0;
+}
+
+void Play(Game& g) {
+    Sprite& ship = g.Sprites[kShip];
+    Sprite& saucer = g.Sprites[kSaucer];
+    Sprite& laser = g.Sprites[kLaser];
+
+    // The hills drift one pixel to the right per frame.
+    g.ScrollPos -= 1;
+    if (g.ScrollPos < 0) g.ScrollPos = 189;
+
+    ship.Y += g.VelY;
+    ship.Col = (g.SceneTick / 2) % 2;
+
+    saucer.Y += Random(g, 2) == 0 ? -1 : 1;
+    saucer.X += 3;
+    saucer.Col = 3 + (g.SceneTick / 2) % 2;
+    if (saucer.X > 183) LaunchSaucer(g);
+
+    if (g.VelX != 0) {
+        if (laser.Visible == 0) {
+            // Fired from the ship's nose; it is tested here before it moves.
+            laser.Visible = 1;
+            laser.X = ship.X;
+            laser.Y = ship.Y + 10;
+        } else if (laser.X > 33) {
+            laser.X += g.VelX;
+        } else {
+            laser.Visible = 0;
+            g.VelX = 0;
+        }
+    }
+
+    if (laser.Visible != 0 &&
+        BoxesOverlap(saucer.X, saucer.Y, laser.X, laser.Y, 28, 28, 7, 28, 2, 2)) {
+        SetScore(g, g.Score + 10);
+        laser.Visible = 0;
+        g.VelX = 0;
+        LaunchSaucer(g);
+    }
+
+    ClampToArea(23, 35, 213, 175, saucer.X, saucer.Y, 28, 28);
+    ClampToArea(23, 35, 213, 175, ship.X, ship.Y, 28, 28);
+}
+
+}  // namespace
+
+void HillsAreAliveInput(Game& g) {
+    if (g.KeyUp) g.VelY = -3;
+    else if (g.KeyDown) g.VelY = 3;
+    else g.VelY = 0;
+    if (g.KeyFire) g.VelX = -3;
+}
+
+void HillsAreAliveUpdate(Game& g) {
+    switch (BeginSubgameUpdate(g, "HILLS ARE ALIVE")) {
+        case SubgamePhase::Ended: return;
+        case SubgamePhase::SetUp: SetUp(g); return;
+        case SubgamePhase::Play: Play(g); return;
+    }
+}

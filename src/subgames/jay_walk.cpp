@@ -1,5 +1,104 @@
-// JayWalk (not built yet: the scenes run no step until this lands).
+// Jay Walk: a little man crosses a three-lane road to whichever girl is
+// waiting in her corner box; a car that touches him runs him over, carries
+// him off to the left and ends the game.
+#include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
-void JayWalkInput(Game& g) { (void)g; }
-void JayWalkUpdate(Game& g) { (void)g; }
+namespace {
+
+constexpr int kMan = 11;
+constexpr int kGirlTopLeft = 24;
+constexpr int kManCarriedTo = 33;
+
+struct Car {
+    int slot;
+    int lane;  // Y
+    int startX;
+    int col;
+};
+// The outer lanes drive right two pixels a frame, the middle lane left one.
+// The last car of each outer lane starts in the widest gap of its lane so
+// that the four cars stay spread out as they wrap round.
+constexpr Car kCars[] = {
+    {12, 70, 23, 4},  {13, 70, 53, 5},  {14, 70, 113, 4},  {15, 70, 153, 5},
+    {16, 94, 193, 6}, {17, 94, 133, 7}, {18, 94, 73, 6},   {19, 94, 43, 7},
+    {26, 118, 23, 4}, {21, 118, 53, 5}, {22, 118, 113, 4}, {23, 118, 153, 5},
+};
+
+bool InMiddleLane(int car) { return car >= 4 && car <= 7; }
+
+Sprite& Slot(Game& g, int i) { return g.Sprites[static_cast<size_t>(i)]; }
+
+void SetUp(Game& g) {
+    PlaceSprite(g, kMan, 123, 147, 0, 10, 1, false);
+    for (const Car& c : kCars) PlaceSprite(g, c.slot, c.startX, c.lane, c.col, 12, 1, false);
+    PlaceSprite(g, kGirlTopLeft, 34, 44, 0, 11, 1, false);
+    PlaceSprite(g, kGirlTopLeft + 1, 190, 151, 0, 11, 1, false);
+    g.SceneFlags[0] = 0;
+    g.SceneFlags[1] = 0;
+}
+
+void Play(Game& g) {
+    Sprite& man = Slot(g, kMan);
+
+    for (int i = 0; i < 12; ++i) {
+        Sprite& car = Slot(g, kCars[i].slot);
+        if (InMiddleLane(i)) {
+            car.X = car.X <= 25 ? 193 : car.X - 1;
+        } else {
+            car.X = car.X >= 189 ? 23 : car.X + 2;
+        }
+        if (BoxesOverlap(man.X, man.Y, car.X, car.Y, 21, 9, 16, 26, 2, 2)) g.SceneFlags[1] = 1;
+    }
+
+    const int waiting = kGirlTopLeft + g.SceneFlags[0];
+    const int other = kGirlTopLeft + 1 - g.SceneFlags[0];
+    Slot(g, waiting).Col = (g.SceneTick / 3) % 2;
+    Slot(g, other).Col = 0;
+    const Sprite& girl = Slot(g, waiting);
+    if (BoxesOverlap(man.X, man.Y, girl.X, girl.Y, 21, 9, 21, 9, 0, 0)) {
+        g.SceneFlags[0] = 1 - g.SceneFlags[0];
+        SetScore(g, g.Score + 10);
+    }
+
+    // The pictures follow the position before the move; a diagonal walk
+    // shows the vertical one.
+    if (g.VelX > 0) man.Col = 2 + ((man.X / 2) % 2);
+    if (g.VelX < 0) man.Col = (man.X / 2) % 2;
+    man.X += g.VelX;
+    if (g.VelY < 0) man.Col = 4 + ((man.Y / 2) % 2);
+    if (g.VelY > 0) man.Col = 6 + ((man.Y / 2) % 2);
+    man.Y += g.VelY;
+    ClampToArea(23, 35, 213, 175, man.X, man.Y, 10, 22);
+}
+
+}  // namespace
+
+void JayWalkInput(Game& g) {
+    g.VelX = g.KeyLeft ? -2 : g.KeyRight ? 2 : 0;
+    g.VelY = g.KeyUp ? -2 : g.KeyDown ? 2 : 0;
+}
+
+void JayWalkUpdate(Game& g) {
+    switch (BeginSubgameUpdate(g, "JAY WALK")) {
+        case SubgamePhase::Ended:
+            return;
+        case SubgamePhase::SetUp:
+            SetUp(g);
+            return;
+        case SubgamePhase::Play:
+            break;
+    }
+    if (g.SceneFlags[1] == 1) {
+        // Run over: carried off to the left while the traffic stands still.
+        Sprite& man = Slot(g, kMan);
+        if (man.X > kManCarriedTo) {
+            man.X -= 10;
+        } else {
+            EndSubgameEarly(g);
+        }
+        return;
+    }
+    Play(g);
+}

@@ -1,5 +1,86 @@
-// Outland (not built yet: the scenes run no step until this lands).
+// Outland: a cannon at the bottom of the window shoots up at falling
+// saucers; the arrows scroll the hills, and the saucer with them.
+#include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
-void OutlandInput(Game& g) { (void)g; }
-void OutlandUpdate(Game& g) { (void)g; }
+namespace {
+
+constexpr int kCannon = 11;
+constexpr int kSaucer = 12;
+constexpr int kShot = 13;
+
+// A new saucer drops in at the top; it may start right of the window and
+// stays hidden until it drifts or is scrolled in.
+void LaunchSaucer(Game& g) {
+    PlaceSprite(g, kSaucer, 53 + Random(g, 160), 35, 3, 14, 1, false);
+}
+
+void SetUp(Game& g) {
+    for (StarPoint& star : g.Stars) {
+        star.X = 23 + Random(g, 190);
+        star.Y = 35 + Random(g, 70);
+        star.Grey = 200;
+    }
+    PlaceSprite(g, kCannon, 104, 145, 0, 6, 1, false);
+    LaunchSaucer(g);
+    PlaceSprite(g, kShot, 104, 145, 2, 8, 0, false);
+    g.ScrollPos = 0;
+}
+
+void Play(Game& g) {
+    const Sprite& cannon = g.Sprites[kCannon];
+    Sprite& saucer = g.Sprites[kSaucer];
+    Sprite& shot = g.Sprites[kShot];
+
+    g.ScrollPos = (g.ScrollPos + g.VelX) % 190;
+    if (g.ScrollPos < 0) g.ScrollPos += 190;
+
+    // The saucer hangs over the landscape, so it scrolls with it.
+    saucer.X -= g.VelX;
+    saucer.Col = 3 + (g.SceneTick / 2) % 2;
+    saucer.Y += 2;
+    if (saucer.Y > 145) LaunchSaucer(g);
+
+    if (g.VelY != 0) {
+        if (shot.Visible == 0) {
+            shot.Visible = 1;
+            shot.X = cannon.X + 2;
+            shot.Y = cannon.Y;
+        } else if (shot.Y > 45) {
+            shot.Y += g.VelY;
+        } else {
+            shot.Visible = 0;
+            g.VelY = 0;
+        }
+    }
+
+    // The beam is the three middle columns of the shot's cell.
+    if (shot.Visible != 0 &&
+        BoxesOverlap(saucer.X, saucer.Y, shot.X + 11, shot.Y, 28, 28, 17, 3, 2, 2)) {
+        SetScore(g, g.Score + 10);
+        shot.Visible = 0;
+        g.VelY = 0;
+        LaunchSaucer(g);
+    }
+
+    saucer.X += Random(g, 2) == 0 ? 1 : -1;
+    saucer.Visible = (saucer.X < 23 || saucer.X > 185) ? 0 : 1;
+}
+
+}  // namespace
+
+void OutlandInput(Game& g) {
+    if (g.KeyLeft) g.VelX = -3;
+    else if (g.KeyRight) g.VelX = 3;
+    else g.VelX = 0;
+    if (g.KeyFire) g.VelY = -3;
+}
+
+void OutlandUpdate(Game& g) {
+    switch (BeginSubgameUpdate(g, "OUTLAND")) {
+        case SubgamePhase::Ended: return;
+        case SubgamePhase::SetUp: SetUp(g); return;
+        case SubgamePhase::Play: Play(g); return;
+    }
+}

@@ -1,5 +1,76 @@
-// Scout (not built yet: the scenes run no step until this lands).
+// Scout: a rider on a flying craft collects four landing pads in a rock
+// cave; rock sends the rider back to the start, all four pads start a new
+// wave.
+#include "subgames/scout.h"
+
+#include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
-void ScoutInput(Game& g) { (void)g; }
-void ScoutUpdate(Game& g) { (void)g; }
+namespace {
+
+constexpr int kRider = 11;
+constexpr int kFirstPad = 12;
+constexpr int kLastPad = 15;
+constexpr size_t kPadsWaiting = 0;  // SceneFlags[0]: pads still to collect
+
+constexpr int kPadStart[4][2] = {{25, 161}, {129, 100}, {106, 65}, {179, 61}};
+
+// A pad's Visible: waiting to be collected (blinking) or collected.
+constexpr uint8_t kPadWaiting = 1;
+constexpr uint8_t kPadCollected = 2;
+
+void SendRiderHome(Game& g) { PlaceSprite(g, kRider, kScoutStartX, kScoutStartY, 9, 14, 1, false); }
+
+void Play(Game& g) {
+    Sprite& rider = g.Sprites[kRider];
+    for (int slot = kFirstPad; slot <= kLastPad; ++slot) {
+        Sprite& pad = g.Sprites[static_cast<size_t>(slot)];
+        if (pad.Visible == kPadWaiting) {
+            // Two pads blink in one phase, the other two in the other.
+            pad.Col = 10 + ((g.SceneTick / 10) + (slot % 2)) % 2;
+            if (BoxesOverlap(pad.X, pad.Y, rider.X, rider.Y, 5, 30, 30, 30, 0, 0)) {
+                SetScore(g, g.Score + 30);
+                pad.Visible = kPadCollected;
+                g.SceneFlags[kPadsWaiting] -= 1;
+                if (g.SceneFlags[kPadsWaiting] == 0) StartScoutWave(g);
+            }
+        } else {
+            pad.Col = 10;
+        }
+    }
+
+    rider.X += g.VelX;
+    rider.Y += g.VelY;
+    if (g.VelX > 0) rider.Col = 9;
+    else if (g.VelX < 0) rider.Col = 8;
+
+    // Rock is anything that is not black under the probe's outline.
+    if (!EdgesAllColour(g, rider.X + 849, rider.Y + 49, 18, 0)) SendRiderHome(g);
+}
+
+}  // namespace
+
+void StartScoutWave(Game& g) {
+    SendRiderHome(g);
+    for (int i = 0; i < 4; ++i)
+        PlaceSprite(g, kFirstPad + i, kPadStart[i][0], kPadStart[i][1], 10, 14, kPadWaiting, false);
+    g.SceneFlags[kPadsWaiting] = 4;
+}
+
+void ScoutInput(Game& g) {
+    if (g.KeyLeft) g.VelX = -2;
+    else if (g.KeyRight) g.VelX = 2;
+    else g.VelX = 0;
+    if (g.KeyUp) g.VelY = -2;
+    else if (g.KeyDown) g.VelY = 2;
+    else g.VelY = 0;
+}
+
+void ScoutUpdate(Game& g) {
+    switch (BeginSubgameUpdate(g, "SCOUT")) {
+        case SubgamePhase::Ended: return;
+        case SubgamePhase::SetUp: StartScoutWave(g); return;
+        case SubgamePhase::Play: Play(g); return;
+    }
+}

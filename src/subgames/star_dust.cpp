@@ -1,5 +1,124 @@
-// StarDust (not built yet: the scenes run no step until this lands).
+// Star Dust: a ship on the bottom of the television shoots the planets that
+// fall one at a time through a field of falling stars. A planet that reaches
+// the ship bursts on it and sets the ship shaking.
+#include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
-void StarDustInput(Game& g) { (void)g; }
-void StarDustUpdate(Game& g) { (void)g; }
+namespace {
+
+constexpr int kShip = 11;
+constexpr int kPlanet = 12;
+constexpr int kShot = 13;
+
+// SceneFlags: [0] planet colour (0 blue, 1 red), [1] burst frames left,
+// [2] shaking frames left.
+constexpr int kColour = 0;
+constexpr int kBurst = 1;
+constexpr int kShake = 2;
+
+Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
+
+void NewPlanet(Game& g) {
+    g.SceneFlags[kColour] = Random(g, 2);
+    PlaceSprite(g, kPlanet, 23 + Random(g, 160), 35, 3 + g.SceneFlags[kColour], 6, 1, false);
+}
+
+void SetUp(Game& g) {
+    for (StarPoint& s : g.Stars) {
+        s.X = 23 + Random(g, 190);
+        s.Y = 35 + Random(g, 140);
+        s.Grey = 200;
+    }
+    PlaceSprite(g, kShip, 73, 145, 0, 6, 1, false);
+    NewPlanet(g);
+    Slot(g, kShot).Visible = 0;
+    g.SceneFlags[kBurst] = 0;
+    g.SceneFlags[kShake] = 0;
+}
+
+// A hit or a crash knocks the planet back a little and ends the shot.
+void KnockPlanet(Game& g) {
+    Slot(g, kPlanet).X -= 5;
+    Slot(g, kPlanet).Y -= 5;
+    Slot(g, kShot).Visible = 0;
+    g.VelY = 0;
+}
+
+void Play(Game& g) {
+    Sprite& ship = Slot(g, kShip);
+    Sprite& planet = Slot(g, kPlanet);
+    Sprite& shot = Slot(g, kShot);
+
+    // A bursting planet can be hit again: the test ignores the burst.
+    if (shot.Visible && BoxesOverlap(planet.X, planet.Y, shot.X, shot.Y, 28, 28, 28, 28, 2, 2)) {
+        KnockPlanet(g);
+        g.SceneFlags[kBurst] = 6;
+        SetScore(g, g.Score + 10);
+    }
+    if (g.SceneFlags[kBurst] == 0 &&
+        BoxesOverlap(planet.X, planet.Y, ship.X, ship.Y, 28, 28, 28, 28, 2, 2)) {
+        KnockPlanet(g);
+        g.SceneFlags[kBurst] = 13;
+        g.SceneFlags[kShake] = 13;
+    }
+
+    if (g.SceneFlags[kBurst] > 0) {
+        shot.Visible = 0;
+        planet.Col = 5 + (g.SceneTick % 2);
+        g.SceneFlags[kBurst] -= 1;
+        if (g.SceneFlags[kBurst] == 0) planet.Visible = 0;
+        if (g.SceneFlags[kShake] > 0) {
+            g.SceneFlags[kShake] -= 1;
+        } else {
+            g.VelX = 0;  // the ship holds still while a shot planet bursts
+        }
+    }
+
+    ship.Col = (g.SceneTick / 2) % 2;
+    if (g.SceneFlags[kShake] == 0) {
+        ship.X += g.VelX;
+    } else {
+        ship.X += g.SceneFlags[kShake] % 2 == 0 ? 2 : -2;
+    }
+
+    if (planet.Y >= 145 || !planet.Visible) {
+        NewPlanet(g);
+    } else if (g.SceneFlags[kBurst] == 0) {
+        planet.Y += 3;
+    }
+
+    if (g.VelY != 0) {
+        if (!shot.Visible) {
+            // Launched from the ship; it first moves in the next frame.
+            PlaceSprite(g, kShot, ship.X, ship.Y, 2, 6, 1, false);
+        } else if (shot.Y < 40) {
+            shot.Visible = 0;
+            g.VelY = 0;
+        } else {
+            shot.Y -= 3;
+        }
+    }
+
+    ClampToArea(23, 35, 213, 175, ship.X, ship.Y, 28, 28);
+}
+
+}  // namespace
+
+void StarDustInput(Game& g) {
+    if (g.KeyFire) g.VelY = -3;
+    g.VelX = g.KeyLeft ? -3 : g.KeyRight ? 3 : 0;
+}
+
+void StarDustUpdate(Game& g) {
+    switch (BeginSubgameUpdate(g, "STAR\xB0" "DUST")) {
+        case SubgamePhase::Ended:
+            break;
+        case SubgamePhase::SetUp:
+            SetUp(g);
+            break;
+        case SubgamePhase::Play:
+            Play(g);
+            break;
+    }
+}

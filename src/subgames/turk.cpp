@@ -1,5 +1,114 @@
-// Turk (not built yet: the scenes run no step until this lands).
+// The Turk: a blue fork walks the floor of the television and shoots itself
+// up to snatch the roast turkey sliding along the shelf, while a red
+// creature bounces about and knocks the fork back to the floor.
+#include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
-void TurkInput(Game& g) { (void)g; }
-void TurkUpdate(Game& g) { (void)g; }
+namespace {
+
+constexpr int kShelfLeft = 11;
+constexpr int kTurkey = 16;
+constexpr int kFork = 17;
+constexpr int kCreature = 18;
+constexpr int kBin = 19;
+
+constexpr int32_t kFloorY = 145;
+constexpr int32_t kTurkeyStartX = 23;
+constexpr int32_t kTurkeyStartY = 35;
+constexpr int32_t kCreatureStartX = 73;
+constexpr int32_t kCreatureStartY = 85;
+
+Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
+
+void PickCreatureDirections(Game& g) {
+    g.SceneFlags[0] = Random(g, 2);  // 0 right, 1 left
+    g.SceneFlags[1] = Random(g, 2);  // 0 down, 1 up
+}
+
+void SetUp(Game& g) {
+    // The shelf: a left end, three middle pieces and a right end, 30 apart.
+    PlaceSprite(g, kShelfLeft, 23, 63, 3, 5, 1, false);
+    for (int i = 1; i <= 3; ++i) PlaceSprite(g, kShelfLeft + i, 23 + 30 * i, 63, 4, 5, 1, false);
+    PlaceSprite(g, kShelfLeft + 4, 143, 63, 5, 5, 1, false);
+    PlaceSprite(g, kTurkey, kTurkeyStartX, kTurkeyStartY, 1, 5, 1, false);
+    PlaceSprite(g, kFork, 123, kFloorY, 0, 5, 1, false);
+    PlaceSprite(g, kCreature, kCreatureStartX, kCreatureStartY, 2, 5, 1, false);
+    PlaceSprite(g, kBin, 183, 147, 6, 5, 1, false);
+    PickCreatureDirections(g);
+}
+
+void Play(Game& g) {
+    Sprite& turkey = Slot(g, kTurkey);
+    Sprite& fork = Slot(g, kFork);
+    Sprite& creature = Slot(g, kCreature);
+
+    // The catch is tested before the knock-back, so a fork touching both
+    // scores and is already back on the floor when the creature is tested.
+    if (BoxesOverlap(turkey.X, turkey.Y, fork.X, fork.Y, 28, 28, 28, 28, 2, 2)) {
+        SetScore(g, g.Score + 10);
+        turkey.X = kTurkeyStartX;
+        turkey.Y = kTurkeyStartY;
+        fork.Y = kFloorY;
+        g.VelY = 0;
+    }
+    if (BoxesOverlap(creature.X, creature.Y, fork.X, fork.Y, 28, 28, 28, 28, 2, 2)) {
+        PickCreatureDirections(g);
+        creature.X = kCreatureStartX;
+        creature.Y = kCreatureStartY;
+        fork.Y = kFloorY;
+        g.VelY = 0;
+    }
+
+    // The turkey slides right along the shelf, drops into the bin and is
+    // served again at the shelf's left end: a cycle of 116 frames.
+    if (turkey.X < 182) {
+        turkey.X += 2;
+    } else if (turkey.Y < 140) {
+        turkey.Y += 3;
+    } else {
+        turkey.X = kTurkeyStartX;
+        turkey.Y = kTurkeyStartY;
+    }
+
+    fork.X += g.VelX;
+    if (fork.Y < 45) {
+        // Top of the shot: the fork is back on the floor at once.
+        fork.Y = kFloorY;
+        g.VelY = 0;
+    } else {
+        fork.Y += g.VelY;
+    }
+
+    creature.X += g.SceneFlags[0] == 0 ? 2 : -2;
+    creature.Y += g.SceneFlags[1] == 0 ? 2 : -2;
+    if (creature.X < 26 || creature.X > 183) g.SceneFlags[0] = 1 - g.SceneFlags[0];
+    if (creature.Y < 38 || creature.Y > 145) g.SceneFlags[1] = 1 - g.SceneFlags[1];
+
+    // The right bound stops short of the bin's column.
+    ClampToArea(23, 35, 183, 175, fork.X, fork.Y, 28, 28);
+}
+
+}  // namespace
+
+void TurkInput(Game& g) {
+    if (g.KeyFire && g.VelY == 0) g.VelY = -3;
+    if (g.VelY == 0) {
+        g.VelX = g.KeyLeft ? -3 : g.KeyRight ? 3 : 0;
+    } else {
+        g.VelX = 0;  // a rising fork cannot walk
+    }
+}
+
+void TurkUpdate(Game& g) {
+    switch (BeginSubgameUpdate(g, "THE TURK")) {
+        case SubgamePhase::Ended:
+            break;
+        case SubgamePhase::SetUp:
+            SetUp(g);
+            break;
+        case SubgamePhase::Play:
+            Play(g);
+            break;
+    }
+}

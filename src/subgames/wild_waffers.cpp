@@ -1,5 +1,126 @@
-// WildWaffers (not built yet: the scenes run no step until this lands).
+// Wild Waffers: a rocket at the bottom of the scrolling grid lasers a red
+// wafer that tumbles down in a zigzag. A hit throws the wafer back to the
+// top; a wafer that touches the rocket shakes them both for 30 frames.
+#include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
-void WildWaffersInput(Game& g) { (void)g; }
-void WildWaffersUpdate(Game& g) { (void)g; }
+namespace {
+
+constexpr int kRocket = 11;
+constexpr int kWafer = 12;
+constexpr int kLaser = 13;
+
+// SceneFlags: [0] wafer direction (0 right, 1 left), [1] 1 while a hit wafer
+// flies back up, [2] shaking frames left after a crash.
+constexpr int kDirection = 0;
+constexpr int kThrown = 1;
+constexpr int kShake = 2;
+
+constexpr int32_t kWaferTopY = 36;
+constexpr int32_t kLaserRestY = 145;
+
+Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
+
+void NewWafer(Game& g) { PlaceSprite(g, kWafer, 28 + Random(g, 155), kWaferTopY, 3, 8, 1, false); }
+
+void SetUp(Game& g) {
+    PlaceSprite(g, kRocket, 123, 150, 0, 8, 1, false);
+    NewWafer(g);
+    g.SceneFlags[kDirection] = Random(g, 2);
+    PlaceSprite(g, kLaser, Slot(g, kRocket).X, kLaserRestY, 2, 8, 0, false);
+    g.SceneFlags[kThrown] = 0;
+    g.SceneFlags[kShake] = 0;
+}
+
+// Rocket and wafer jiggle together; no control, no tests, no animation.
+void Shake(Game& g) {
+    g.VelY = 0;
+    g.SceneFlags[kShake] -= 1;
+    const int32_t step = g.SceneFlags[kShake] % 2 == 0 ? -1 : 1;
+    Slot(g, kRocket).X += step;
+    Slot(g, kWafer).X += step;
+    if (g.SceneFlags[kShake] == 1) NewWafer(g);  // keeps its direction
+}
+
+void ThrowBack(Game& g) {
+    Sprite& wafer = Slot(g, kWafer);
+    wafer.Y -= 10;
+    if (wafer.Y < 38) {
+        wafer.Y = kWaferTopY;
+        g.SceneFlags[kThrown] = 0;
+    }
+}
+
+void NormalPlay(Game& g) {
+    Sprite& rocket = Slot(g, kRocket);
+    Sprite& wafer = Slot(g, kWafer);
+    Sprite& laser = Slot(g, kLaser);
+
+    rocket.X += g.VelX;
+    rocket.Col = g.SceneTick % 2;
+
+    wafer.Y += 3;
+    wafer.Col = 3 + ((g.SceneTick / 2) % 5);
+    wafer.X += g.SceneFlags[kDirection] == 0 ? 3 : -3;
+    if (wafer.X < 28 || wafer.X > 183) g.SceneFlags[kDirection] = 1 - g.SceneFlags[kDirection];
+    if (wafer.Y > 140) wafer.Y = kWaferTopY;
+
+    // The laser's box is its thin beam, 11 pixels right of the slot.
+    if (BoxesOverlap(laser.X + 11, laser.Y, wafer.X, wafer.Y, 28, 2, 28, 28, 2, 2) &&
+        laser.Visible) {
+        SetScore(g, g.Score + 10);
+        g.SceneFlags[kThrown] = 1;
+        laser.Visible = 0;
+        g.VelY = 0;
+    }
+    if (BoxesOverlap(rocket.X, rocket.Y, wafer.X, wafer.Y, 28, 28, 28, 28, 2, 2)) {
+        g.SceneFlags[kShake] = 30;
+        laser.Visible = 0;
+        g.VelY = 0;
+    }
+
+    if (g.VelY != 0) {
+        laser.Visible = 1;
+        laser.Y += g.VelY;
+        if (laser.Y < 40) g.VelY = 0;
+    }
+    if (g.VelY == 0) {
+        // Waiting at the rocket (before the rocket is clamped below).
+        laser.Visible = 0;
+        laser.X = rocket.X;
+        laser.Y = kLaserRestY;
+    }
+
+    ClampToArea(23, 35, 213, 175, rocket.X, rocket.Y, 28, 28);
+}
+
+void Play(Game& g) {
+    if (g.SceneFlags[kShake] != 0) {
+        Shake(g);
+    } else if (g.SceneFlags[kThrown] != 0) {
+        ThrowBack(g);
+    } else {
+        NormalPlay(g);
+    }
+}
+
+}  // namespace
+
+void WildWaffersInput(Game& g) {
+    if (g.KeyFire) g.VelY = -3;
+    g.VelX = g.KeyLeft ? -3 : g.KeyRight ? 3 : 0;
+}
+
+void WildWaffersUpdate(Game& g) {
+    switch (BeginSubgameUpdate(g, "WILD WAFFERS")) {
+        case SubgamePhase::Ended:
+            break;
+        case SubgamePhase::SetUp:
+            SetUp(g);
+            break;
+        case SubgamePhase::Play:
+            Play(g);
+            break;
+    }
+}

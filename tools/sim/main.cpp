@@ -93,12 +93,17 @@ int main(int argc, char** argv) {
 
     std::vector<ScriptEvent> script;
     if (!keysFile.empty()) {
+        // A directory opens as a file here but reads as nothing; say so instead.
+        std::error_code ec;
+        if (std::filesystem::is_directory(keysFile, ec))
+            return Fail("cannot read key script '" + keysFile + "': it is a directory");
         std::ifstream in(keysFile, std::ios::binary);
         if (!in) return Fail("cannot read key script '" + keysFile + "'");
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
         auto parsed = ParseScript(text.str(), error);
+        if (in.bad()) return Fail("cannot read key script '" + keysFile + "'");
         if (!parsed) return Fail(keysFile + ": " + error);
         script = std::move(*parsed);
     }

@@ -74,6 +74,10 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         }
         if (words.size() == 2 && words[1] != "poke" && words[1] != "restart") {
             ev.kind = ScriptEvent::KeysHeld;
+            if (words[1].empty()) {
+                error = "line " + std::to_string(lineNo) + ": no keys (write - for none)";
+                return std::nullopt;
+            }
             if (words[1] != "-") {
                 for (char c : words[1]) {
                     switch (c) {
@@ -108,9 +112,11 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
 
 std::optional<std::set<int>> ParseFrameList(const std::string& text) {
     std::set<int> frames;
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
+    // Every comma separates two items, so "1," and ",1" are refused too.
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const size_t dash = item.find('-');
         int a = 0, b = 0;
         if (dash == std::string::npos) {
@@ -121,6 +127,8 @@ std::optional<std::set<int>> ParseFrameList(const std::string& text) {
         }
         if (b - a > 1000000) return std::nullopt;
         for (int f = a; f <= b; ++f) frames.insert(f);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
     }
     if (frames.empty()) return std::nullopt;
     return frames;

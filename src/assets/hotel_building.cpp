@@ -1,0 +1,270 @@
+// The hotel: four floors of wallpapered corridor with six red doors each and
+// the blue lift in the middle, and the door and lift animations. A door
+// occupies exactly the 51 x 66 block the door animation is copied to, and the
+// lift exactly the 101 x 78 block of its animation, so the background's
+// closed door and lift are the first frames of those animations.
+#include <string>
+
+#include "assets/canvas.h"
+#include "assets/hotel_art.h"
+
+namespace {
+
+constexpr int kDoorW = 51;
+constexpr int kDoorH = 66;
+constexpr int kLiftW = 101;
+constexpr int kLiftH = 78;
+constexpr int kFloorH = 101;
+constexpr int kFloorLine = 86;  // figures' feet rest on the row above it
+
+// A door and its wooden frame in the 51 x 66 block at (x, y); `open` is 0
+// (closed) to 3 (wide open, a dark doorway). The leaf swings inwards on its
+// left hinge, so it narrows and its far edge shrinks with distance.
+void PaintDoor(Bitmap& b, int x, int y, int open) {
+    // Frame: posts and lintel in varnished wood.
+    FillRect(b, x, y, kDoorW, kDoorH, pal::Brown);
+    FillRect(b, x, y, kDoorW, 2, pal::DarkBrown);
+    FillRect(b, x + 1, y + 2, kDoorW - 2, 1, pal::Tan);
+    FillRect(b, x, y + 5, kDoorW, 1, pal::DarkBrown);
+    DrawLine(b, x, y, x, y + kDoorH - 1, pal::DarkBrown);
+    DrawLine(b, x + kDoorW - 1, y, x + kDoorW - 1, y + kDoorH - 1, pal::DarkBrown);
+    DrawLine(b, x + 1, y + 6, x + 1, y + kDoorH - 1, pal::Tan);
+    DrawLine(b, x + kDoorW - 3, y + 6, x + kDoorW - 3, y + kDoorH - 1, pal::Ochre);
+    // Plinth blocks at the foot of the posts.
+    FillRect(b, x, y + kDoorH - 8, 5, 8, pal::DarkBrown);
+    FillRect(b, x + kDoorW - 5, y + kDoorH - 8, 5, 8, pal::DarkBrown);
+    FillRect(b, x + 1, y + kDoorH - 7, 2, 6, pal::Ochre);
+    FillRect(b, x + kDoorW - 4, y + kDoorH - 7, 2, 6, pal::Ochre);
+
+    // The opening behind the leaf.
+    const int ox = x + 5, oy = y + 6, ow = 41, oh = 60;
+    FillRect(b, ox, oy, ow, oh, pal::NearBlack);
+    if (open > 0) {
+        // A dim room beyond: a floor catching a little light.
+        FillRect(b, ox, oy + oh - 12, ow, 12, pal::DeepPurple);
+        DitherRect(b, ox, oy + oh - 12, ow, 2, pal::DeepPurple, pal::NearBlack);
+        FillRect(b, ox + 14, oy + oh - 9, 22, 9, pal::DarkBrown);
+        DitherRect(b, ox + 14, oy + oh - 9, 22, 1, pal::DarkBrown, pal::DeepPurple);
+        FillRect(b, ox + ow - 9, oy + 10, 6, 16, pal::Indigo);  // a window across the room
+        DrawRect(b, ox + ow - 9, oy + 10, 6, 16, pal::DeepPurple);
+    }
+
+    if (open == 0) {
+        FillRect(b, ox, oy, ow, oh, pal::Red);
+        DrawLine(b, ox, oy, ox + ow - 1, oy, pal::Pink);
+        DrawLine(b, ox, oy, ox, oy + oh - 1, pal::Pink);
+        DrawLine(b, ox + ow - 1, oy, ox + ow - 1, oy + oh - 1, pal::DeepPurple);
+        // Two sunk panels, lit from the top left.
+        for (int p = 0; p < 2; ++p) {
+            const int px = ox + 6, py = oy + 6 + p * 27, pw = ow - 12, ph = 21;
+            FillRect(b, px, py, pw, ph, pal::Red);
+            DrawLine(b, px, py, px + pw - 1, py, pal::DeepPurple);
+            DrawLine(b, px, py, px, py + ph - 1, pal::DeepPurple);
+            DrawLine(b, px + 1, py + ph - 1, px + pw - 1, py + ph - 1, pal::Pink);
+            DrawLine(b, px + pw - 1, py + 1, px + pw - 1, py + ph - 1, pal::Pink);
+            FillRect(b, px + 3, py + 3, pw - 6, ph - 6, pal::Pink);
+            FillRect(b, px + 4, py + 4, pw - 7, ph - 7, pal::Red);
+        }
+        // Brass knob and keyhole, and a peephole.
+        FillCircle(b, ox + ow - 6, oy + 32, 2, pal::Ochre);
+        b.Set(ox + ow - 7, oy + 31, pal::Yellow);
+        b.Set(ox + ow - 6, oy + 36, pal::NearBlack);
+        b.Set(ox + ow - 6, oy + 37, pal::NearBlack);
+        b.Set(ox + ow / 2, oy + 3, pal::Ochre);
+        return;
+    }
+    // The leaf turned away from the corridor, in shade.
+    const int widths[] = {0, 26, 13, 4};
+    const int rises[] = {0, 2, 4, 5};
+    const int w = widths[open], s = rises[open];
+    FillPolygon(b, {{ox, oy}, {ox + w, oy + s}, {ox + w, oy + oh - 1 - s / 2}, {ox, oy + oh - 1}},
+                pal::DeepPurple);
+    FillPolygon(b, {{ox + 1, oy + 1}, {ox + w - 1, oy + s + 1}, {ox + w - 1, oy + oh - 2 - s / 2},
+                    {ox + 1, oy + oh - 2}},
+                pal::Red);
+    if (w > 8) {  // the panels seen at a slant
+        for (int p = 0; p < 2; ++p) {
+            const int top = oy + 6 + p * 27;
+            DrawLine(b, ox + 3, top, ox + w - 3, top + s - 1, pal::DeepPurple);
+            DrawLine(b, ox + 3, top + 20, ox + w - 3, top + 20 - s / 2, pal::Pink);
+        }
+    }
+    DrawLine(b, ox + w, oy + s, ox + w, oy + oh - 1 - s / 2, pal::Pink);  // the lit edge
+}
+
+// The lift in the 101 x 78 block at (x, y): a steel surround with a floor
+// indicator, and two blue doors sliding apart by `open`, 0 (shut) to 3.
+void PaintLift(Bitmap& b, int x, int y, int open) {
+    FillRect(b, x, y, kLiftW, kLiftH, pal::SteelGrey);
+    DrawRect(b, x, y, kLiftW, kLiftH, pal::DimGrey);
+    DrawLine(b, x + 1, y + 1, x + kLiftW - 2, y + 1, pal::Ice);
+    DrawLine(b, x + 1, y + 1, x + 1, y + kLiftH - 1, pal::Ice);
+    DrawLine(b, x + kLiftW - 2, y + 2, x + kLiftW - 2, y + kLiftH - 1, pal::Grey);
+    // Indicator over the doors: an up and a down arrow either side of a dial.
+    FillRect(b, x + 30, y + 3, 41, 9, pal::NearBlack);
+    DrawRect(b, x + 29, y + 2, 43, 11, pal::DimGrey);
+    FillPolygon(b, {{x + 34, y + 10}, {x + 38, y + 5}, {x + 42, y + 10}}, pal::Green);
+    FillPolygon(b, {{x + 58, y + 5}, {x + 62, y + 10}, {x + 66, y + 5}}, pal::Red);
+    FillCircle(b, x + 50, y + 7, 3, pal::Orange);
+    b.Set(x + 50, y + 5, pal::Yellow);
+    b.Set(x + 50, y + 6, pal::Yellow);
+    // Call buttons to the right of the doors.
+    FillRect(b, x + 92, y + 36, 6, 14, pal::DimGrey);
+    FillRect(b, x + 93, y + 38, 4, 4, pal::Orange);
+    FillRect(b, x + 93, y + 44, 4, 4, pal::Orange);
+    b.Set(x + 93, y + 38, pal::Yellow);
+    b.Set(x + 93, y + 44, pal::Yellow);
+
+    // The doorway and the cabin behind.
+    const int dx = x + 8, dy = y + 15, dw = 84, dh = kLiftH - 15;
+    FillRect(b, dx - 1, dy - 1, dw + 2, dh + 1, pal::DimGrey);
+    FillRect(b, dx, dy, dw, dh, pal::Tan);                       // cabin back wall
+    DitherRect(b, dx, dy, dw, 3, pal::Skin, pal::Tan);
+    FillRect(b, dx + 10, dy + 8, dw - 20, 1, pal::Skin);         // ceiling light
+    FillRect(b, dx, dy + 30, dw, 2, pal::Ochre);                 // handrail
+    DrawLine(b, dx, dy + 32, dx + dw - 1, dy + 32, pal::Brown);
+    FillRect(b, dx, dy + dh - 8, dw, 8, pal::DarkGrey);          // cabin floor
+    DitherRect(b, dx, dy + dh - 8, dw, 1, pal::DimGrey, pal::DarkGrey);
+    FillRect(b, dx, dy, 3, dh, pal::Ochre);
+    FillRect(b, dx + dw - 3, dy, 3, dh, pal::Brown);
+
+    const int leafWidths[] = {42, 29, 16, 3};
+    const int lw = leafWidths[open];
+    for (int side = 0; side < 2; ++side) {
+        const int lx = side == 0 ? dx : dx + dw - lw;
+        FillRect(b, lx, dy, lw, dh, pal::Blue);
+        // Light on the left of each leaf, shade on its right, a brushed band.
+        DrawLine(b, lx, dy, lx, dy + dh - 1, pal::SkyBlue);
+        DrawLine(b, lx + lw - 1, dy, lx + lw - 1, dy + dh - 1, pal::Indigo);
+        if (lw > 8) {
+            FillRect(b, lx + 3, dy + 4, lw - 7, 2, pal::SkyBlue);
+            FillRect(b, lx + 3, dy + dh - 7, lw - 7, 1, pal::Indigo);
+            DitherRect(b, lx + 3, dy + 12, lw - 7, dh - 22, pal::Blue, pal::SkyBlue);
+            FillRect(b, lx + 4, dy + 13, lw - 9, dh - 24, pal::Blue);
+        }
+        DrawLine(b, lx, dy, lx + lw - 1, dy, pal::Ice);
+    }
+    // The seam of the closed doors.
+    if (open == 0) DrawLine(b, dx + 42, dy, dx + 42, dy + dh - 1, pal::Indigo);
+    // The sill.
+    FillRect(b, dx - 1, y + kLiftH - 1, dw + 2, 1, pal::Grey);
+}
+
+// A wall lamp centred on x: a brass bracket and a glowing shade.
+void PaintLamp(Bitmap& b, int x, int y) {
+    DitherRect(b, x - 8, y - 4, 17, 16, pal::Skin, pal::Tan);
+    FillRect(b, x - 1, y + 8, 3, 10, pal::Ochre);
+    FillRect(b, x - 3, y + 17, 7, 3, pal::DarkBrown);
+    FillPolygon(b, {{x - 5, y + 8}, {x - 3, y}, {x + 3, y}, {x + 5, y + 8}}, pal::Yellow);
+    DrawLine(b, x - 5, y + 8, x + 5, y + 8, pal::Orange);
+    DrawLine(b, x - 3, y, x + 3, y, pal::Orange);
+    DrawLine(b, x - 2, y + 2, x - 3, y + 6, pal::White);
+}
+
+// A small framed picture centred on x: hills under a sky.
+void PaintPicture(Bitmap& b, int x, int y, int variant) {
+    FillRect(b, x - 8, y + 2, 17, 12, variant % 2 ? pal::SkyBlue : pal::Cyan);
+    FillCircle(b, x + 4, y + 5, 2, variant % 2 ? pal::Yellow : pal::White);
+    FillEllipse(b, x - 3, y + 13, 8, 4, pal::Green);
+    FillEllipse(b, x + 6, y + 13, 6, 3, pal::Olive);
+    FillRect(b, x - 10, y, 21, 2, pal::Ochre);
+    FillRect(b, x - 10, y + 14, 21, 2, pal::Ochre);
+    FillRect(b, x - 10, y, 2, 16, pal::Ochre);
+    FillRect(b, x + 9, y, 2, 16, pal::Ochre);
+    DrawRect(b, x - 10, y, 21, 16, pal::DarkBrown);
+    DrawLine(b, x - 9, y + 1, x + 9, y + 1, pal::Yellow);
+}
+
+// A potted plant standing on the floor at feet (x, floorY).
+void PaintPlant(Bitmap& b, int x, int floorY) {
+    FillEllipse(b, x + 7, floorY - 22, 8, 7, pal::Green);
+    FillEllipse(b, x + 3, floorY - 17, 5, 5, pal::Teal);
+    FillEllipse(b, x + 11, floorY - 16, 5, 4, pal::Olive);
+    FillEllipse(b, x + 6, floorY - 25, 4, 3, pal::LightGreen);
+    FillPolygon(b, {{x + 1, floorY - 12}, {x + 13, floorY - 12}, {x + 11, floorY}, {x + 3, floorY}},
+                pal::Orange);
+    DrawLine(b, x + 1, floorY - 12, x + 13, floorY - 12, pal::Tan);
+    DrawLine(b, x + 10, floorY - 11, x + 9, floorY - 1, pal::Brown);
+}
+
+// The sign beside the lift: the floor's number on an enamel plate.
+void PaintFloorSign(Bitmap& b, int x, int y, int number) {
+    FillRect(b, x, y, 17, 21, pal::NearBlack);
+    FillRect(b, x + 1, y + 1, 15, 19, pal::Ice);
+    DrawLine(b, x + 1, y + 1, x + 15, y + 1, pal::White);
+    DrawLine(b, x + 1, y + 19, x + 15, y + 19, pal::SteelGrey);
+    DrawTinyText(b, x + 4, y + 3, std::to_string(number), pal::Red, 3);
+}
+
+void PaintFloor(Bitmap& b, int floor) {
+    const int y0 = kFloorH * floor;
+    const int label = 4 - floor;  // the top row is the fourth floor
+    // Wallpaper: stripes of two warm tones with a small dotted motif.
+    FillRect(b, 0, y0, 700, kFloorLine, pal::Tan);
+    for (int x = 0; x < 700; x += 10) {
+        FillRect(b, x, y0 + 4, 2, 52, pal::Skin);
+        FillRect(b, x + 5, y0 + 4, 1, 52, pal::Ochre);
+        for (int y = y0 + 8 + (x / 10 % 2) * 6; y < y0 + 54; y += 12) b.Set(x + 8, y, pal::Brown);
+    }
+    // Cornice.
+    FillRect(b, 0, y0, 700, 2, pal::Skin);
+    FillRect(b, 0, y0 + 2, 700, 1, pal::Brown);
+    FillRect(b, 0, y0 + 3, 700, 1, pal::Ochre);
+    // Wood panelling below the dado rail, then the skirting.
+    FillRect(b, 0, y0 + 56, 700, 22, pal::Brown);
+    FillRect(b, 0, y0 + 56, 700, 2, pal::Ochre);
+    FillRect(b, 0, y0 + 58, 700, 1, pal::DarkBrown);
+    for (int x = 3; x < 700; x += 25) {
+        DrawRect(b, x, y0 + 61, 20, 14, pal::DarkBrown);
+        DrawLine(b, x + 1, y0 + 74, x + 19, y0 + 74, pal::Tan);
+        DrawLine(b, x + 19, y0 + 62, x + 19, y0 + 74, pal::Tan);
+    }
+    FillRect(b, 0, y0 + 78, 700, 8, pal::DarkBrown);
+    FillRect(b, 0, y0 + 78, 700, 1, pal::Tan);
+    FillRect(b, 0, y0 + 79, 700, 1, pal::Ochre);
+    // The floor: a red carpet runner, then the slab under it.
+    FillRect(b, 0, y0 + kFloorLine, 700, 1, pal::NearBlack);
+    FillRect(b, 0, y0 + 87, 700, 9, pal::Red);
+    FillRect(b, 0, y0 + 87, 700, 1, pal::Pink);
+    for (int x = 0; x < 700; x += 8) {
+        b.Set(x + 2, y0 + 90, pal::Yellow);
+        b.Set(x + 6, y0 + 93, pal::Orange);
+    }
+    FillRect(b, 0, y0 + 95, 700, 1, pal::DeepPurple);
+    FillRect(b, 0, y0 + 96, 700, 5, pal::DarkGrey);
+    FillRect(b, 0, y0 + 96, 700, 1, pal::DimGrey);
+    FillRect(b, 0, y0 + 100, 700, 1, pal::NearBlack);
+
+    // Furnishings between the doors.
+    PaintLamp(b, 100, y0 + 24);
+    PaintLamp(b, 600, y0 + 24);
+    PaintPicture(b, 200, y0 + 28, floor);
+    PaintPicture(b, 500, y0 + 28, floor + 1);
+    PaintPlant(b, 3, y0 + kFloorLine - 1);
+    PaintPlant(b, 682, y0 + kFloorLine - 1);
+
+    // Doors with their brass number plates; the lift; the floor signs.
+    int number = 1;
+    for (int k : {0, 1, 2, 4, 5, 6}) {
+        PaintDoor(b, 100 * k + 25, y0 + 20, 0);
+        const int px = 100 * k + 42;
+        FillRect(b, px, y0 + 8, 17, 9, pal::DarkBrown);
+        FillRect(b, px + 1, y0 + 9, 15, 7, pal::Ochre);
+        DrawLine(b, px + 1, y0 + 9, px + 15, y0 + 9, pal::Yellow);
+        DrawTinyText(b, px + 3, y0 + 10, std::to_string(label * 100 + number), pal::NearBlack);
+        ++number;
+    }
+    PaintLift(b, 299, y0 + 8, 0);
+    PaintFloorSign(b, 279, y0 + 28, label);
+    PaintFloorSign(b, 404, y0 + 28, label);
+}
+
+}  // namespace
+
+void PaintHotelBuilding(Bitmap& back, Bitmap& sprites) {
+    for (int floor = 0; floor < 4; ++floor) PaintFloor(back, floor);
+    // Seven door frames: shut, opening to a dark doorway, shutting again.
+    const int door[] = {0, 1, 2, 3, 2, 1, 0};
+    for (int n = 0; n < 7; ++n) PaintDoor(sprites, 160 + 52 * n, 40, door[n]);
+    for (int n = 0; n < 4; ++n) PaintLift(sprites, 524 + 102 * n, 1, n);
+}

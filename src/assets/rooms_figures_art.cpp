@@ -1,0 +1,244 @@
+// The figures of the bar, the side rooms and the museum on the sprite sheet:
+// the barman, the drink bubble, the hero sweating with his eyes shut and
+// asleep in bed, the sweat drop and the museum guide.
+#include <string>
+#include <vector>
+
+#include "assets/rooms_art.h"
+#include "assets/sheets.h"
+
+namespace {
+
+void PaintCell(Bitmap& sprites, int col, int row, int dx, int dy, const std::vector<std::string>& rows) {
+    PrepareCell(sprites, col, row);
+    DrawPixelMap(sprites, 40 * col + dx, 40 * row + dy, rows, RoomsPalette());
+}
+
+// The barman, turned to the left: slick black hair, a bushy moustache over a
+// wide grin, a red waistcoat with a bow tie, a white cloth over his arm. He
+// works behind the counter, so the cell ends at his waist.
+const std::vector<std::string> kBarmanLeft = {
+    "...........kkkkkkk..........",
+    ".........kknnnnnnnkk........",
+    "........knnnnnnnnnnnk.......",
+    ".......knnnnnnnnnnnnnk......",
+    ".......knnsssssnnnnnnk......",
+    "......knsssssssssnnnnk......",
+    "......ksskksssssssnnnk......",
+    "......kssknsssssssSnnk......",
+    ".....kssssssssssssSSk.......",
+    "...kkSsssssssssssSsSk.......",
+    "..kSssssssssssssssssk.......",
+    "...knnnnnnnsssssssSk........",
+    "...knnnnnnnnssssssSk........",
+    "....kwwwwwwkssssssk.........",
+    "....kRwwwwRksssssk..........",
+    ".....kkkkkksssskk...........",
+    "........kkwwnnwwkk..........",
+    ".....kkkrwwnnnnwwrkkk.......",
+    "....krrrrrwwnnwwrrrrrk......",
+    "...krrprrrrwwwwrrrrrrrk.....",
+    "...krprrrrrrwwrrrrrrrrk.....",
+    "..krrprrrrrkwwkrrrrrrrrk....",
+    "..krprrrrrrkwwkrrrrRrrrk....",
+    "..krprkrrrrkwwkrrrrkRrrk....",
+    "..krrrkrrrrrwwrrrrrkRrrk....",
+    "..krrrkrrrrkyykrrrrkRrrk....",
+    "..krrrkrrrrrwwrrrrrkRrrk....",
+    "..krrkwwwwrrwwrrrrrkRrrk....",
+    "..kssswwwwwkyykrrrrkrrrk....",
+    "..kssswiwiwwwwrrrrrkssSk....",
+    "...kkkwwwwwwwwrrrrrkssSk....",
+    ".....kwwiwwkwwrrrrrrkkk.....",
+    ".....kkwwwkkyykrrrrrrk......",
+    "......kkkkrrwwrrrrrrrk......",
+    "......krrrrrwwrrrrrrrk......",
+    "......kddddddddddddddk......",
+    "......kdzdzdzyydzdzdzk......",
+    "......kddddddddddddddk......",
+    "......kRRRRRRRRRRRRRRk......",
+};
+
+// A round thought bubble with a happy, full face: shut smiling eyes, rosy
+// cheeks and a broad smile; little puffs trail down to the barman's head.
+const std::vector<std::string> kBubble = {
+    "...........kkkkkkkkk...........",
+    "........kkkwwwwwwwwwkkk........",
+    "......kkwwwwwwwwwwwwwwwkk......",
+    ".....kwwwwwwwwwwwwwwwwwwwk.....",
+    "....kwwwwwwwkkkkkkkwwwwwwwk....",
+    "...kwwwwwkkkyyyyyyykkkwwwwwk...",
+    "...kwwwwkyyyyyyyyyyyyykwwwwk...",
+    "..kwwwwkyyyyyyyyyyyyyyykwwwwk..",
+    "..kwwwkyyykkyyyyyykkyyyykwwwk..",
+    "..kwwwkyykyykyyyykyykyyykwwwk..",
+    ".kwwwkyyyyyyyyyyyyyyyyyyykwwwk.",
+    ".kwwwkyxxyyyyyyyyyyyyxxyykwwwk.",
+    ".kwwwkyxxyykyyyyyykyyxxyykwwwk.",
+    ".kwwwkyyyyyykkkkkkyyyyyyykwwwk.",
+    ".kwwwkyyyyyykRRRRkyyyyyyykwwwk.",
+    "..kwwwkyyyyyykkkkyyyyyyykwwwk..",
+    "..kwwwkyyyyyyyyyyyyyyyyykwwwk..",
+    "..kwwwwkyyyyyyyyyyyyyyykwwwwk..",
+    "...kwwwwkkyyyyyyyyyyykkwwwwk...",
+    "...kwwwwwwkkkkkkkkkkkwwwwwwk...",
+    "....kwwwwwwwwwwwwwwwwwwwwwk....",
+    ".....kkwwwwwwwwwwwwwwwwwkk.....",
+    ".......kkkwwwwwwwwwwwkkk.......",
+    "..........kkkkkkkkkkk..........",
+    "...........kkkk................",
+    "..........kwwwwk...............",
+    "..........kwwwwk...............",
+    "...........kkkk................",
+    "..............kkk..............",
+    ".............kwwwk.............",
+    "..............kkk..............",
+};
+
+// The hero face on, eyes shut: red cap, blue jacket with a white shirt.
+const std::vector<std::string> kHeroEyesShut = {
+    ".....kkkkkkkk.....",
+    "....krrrrrrrrk....",
+    "...krpprrrrrrrk...",
+    "...krprrrrrrrrk...",
+    "..krrrrrrrrrrrrk..",
+    "..kkkkkkkkkkkkkk..",
+    "...knsssssssnnk...",
+    "...kssssssssssk...",
+    "...kskkssssskksk..",
+    "...ksssssssssssk..",
+    "..kSssssSSssssSk..",
+    "...ksssssssssssk..",
+    "...ksssskkkssssk..",
+    "....kssssssssk....",
+    ".....kkSSSSkk.....",
+    "...kkbbbwwbbbkk...",
+    "..kbbbbbwwbbbbbk..",
+    ".kbbcbbbwwbbbbbbk.",
+    ".kbcbbbbwwbbbbBbk.",
+    ".kbcbbbbbbbbbbBbk.",
+    ".kbbkbbbbbbbbkBbk.",
+    ".kbbkbbbbbbbbkBbk.",
+    ".kbbkbbbbbbbbkbBk.",
+    ".kbbkbbbbbbbbkbBk.",
+    ".ksskbbbbbbbbkssk.",
+    ".ksskBBBBBBBBkssk.",
+    "..kkkiiiiiiiikkk..",
+    "....kBBBBBBBBk....",
+    "....kBBBkkBBBk....",
+    "....kBBBkkBBBk....",
+    "....kBBBkkBBBk....",
+    "....kBBBkkBBBk....",
+    "....kBBBkkBBBk....",
+    "....kBBBkkBBBk....",
+    "....kBBBkkBBBk....",
+    "...kwwwwkkwwwwk...",
+    "..kwwwwwkkwwwwwk..",
+    "..kkkkkkkkkkkkkk..",
+};
+
+// The hero asleep on his pillow, cap still on, with a few Zs rising. Only
+// the head shows: the blanket of the bed covers the cell from row 23 on.
+const std::vector<std::string> kHeroAsleep = {
+    ".........................wwwww....",
+    ".........................kkkwk....",
+    "..........................wkk.....",
+    ".........................wkk......",
+    ".........................wwwww....",
+    "....................wwww.kkkkk....",
+    ".....kkkkkkkk.......kkwk..........",
+    "....krrrrrrrrk......wwkk..........",
+    "...krpprrrrrrrk.....wwww..........",
+    "..krprrrrrrrrrrk....kkkk..........",
+    "..kkkkkkkkkkkkkkkk................",
+    "...knnsssssssnnk..................",
+    "...kssssssssssssk.................",
+    "...kskkkssskkksk..................",
+    "..kSssssssssssssk.................",
+    "..kSsxxssSsssxxsk.................",
+    "...kssssssSsssssk.................",
+    "....ksssskkssssk..................",
+    ".....kkSSSSSSkk...................",
+    "....kbbbwwwbbbbk..................",
+    "...kbbbbbwbbbbbbk.................",
+    "..kbbbbbbbbbbbbbbbk...............",
+    "..kbbbbbbbbbbbbbbbbbk.............",
+    "..kBBBBBBBBBBBBBBBBBBk............",
+    "...kkkkkkkkkkkkkkkkkk.............",
+};
+
+// A sweat drop, light catching its upper side.
+const std::vector<std::string> kDrop = {
+    "..k..",
+    "..k..",
+    ".kck.",
+    ".kck.",
+    "kcwck",
+    "kwccb",
+    "kccbk",
+    "kcbbk",
+    ".kkk.",
+};
+
+// The museum guide: a big round pale-yellow head with a topknot, a red
+// shirt, one arm raised to point at the card. Mouth shut or open.
+std::vector<std::string> Guide(bool talking) {
+    std::vector<std::string> rows = {
+        "..............kkk...........",
+        ".............knnnk..........",
+        ".............knnnk..........",
+        "..............kkk...........",
+        "..........kkkkkkkkkk........",
+        "........kkyyyyyyyyyykk......",
+        ".......kyyyiyyyyyyyyyyk.....",
+        "......kyyyiyyyyyyyyyyyyk....",
+        ".....kyyyiyyyyyyyyyyyyyyk...",
+        ".....kyyyyyykkyyyykkyyyyk...",
+        "....kyyyyyyykkyyyykkyyyyyk..",
+        "....kyyyyyyyyyyyyyyyyyyyyk..",
+        "....kyyxxyyyyyyyyyyyyxxyyk..",
+        "....kyyxxyyyyyyyyyyyyxxyyk..",
+        "....kyyyyyyyMMMMMMMyyyyyyk..",
+        ".....kyyyyyyyMMMMMyyyyyyk...",
+        ".....kyyyyyyyyyyyyyyyyyyk...",
+        "......kyyyyyyyyyyyyyyyyk....",
+        "..kk...kkyyyyyyyyyyyykk.....",
+        ".kssk....kkkkyyyykkkk.......",
+        ".kssk...kkrrrrrrrrrrrkk.....",
+        "..ksk..krrrrprrrrrrrrrrk....",
+        "..krrkkrrrrrprrrrrrrrrrrk...",
+        "...krrrrrrrrrrrrrrrrRrrrrk..",
+        "....kkrrrrrrrrrrrrrrRrkrrk..",
+        "......krrrrrrrrrrrrrRrkrrk..",
+        "......krrrrrrrrrrrrrRrkrrk..",
+        "......krrrrrrrrrrrrrrrkssk..",
+        "......kBBBBBBBBBBBBBBBkssk..",
+        "......kBBBBBBkkBBBBBBBkkk...",
+        "......kBBBBBk..kBBBBBBk.....",
+        "......kBBBBBk..kBBBBBBk.....",
+        "......kBBBBBk..kBBBBBBk.....",
+        "......kBBBBBk..kBBBBBBk.....",
+        ".....knnnnnnk..knnnnnnnk....",
+        ".....knnnnnnk..knnnnnnnk....",
+        ".....kkkkkkkk..kkkkkkkkk....",
+    };
+    // Shut: a plain smiling line; open: a dark mouth with a tongue.
+    const char* mouth0 = talking ? "....kyyyyyyykRRRRRkyyyyyyk.." : "....kyyyyyyyykkkkkyyyyyyyk..";
+    const char* mouth1 = talking ? ".....kyyyyyyykpppkyyyyyyk..." : ".....kyyyyyyyyyyyyyyyyyyk...";
+    rows[14] = mouth0;
+    rows[15] = mouth1;
+    return rows;
+}
+
+}  // namespace
+
+void PaintRoomFigures(Bitmap& sprites) {
+    PaintCell(sprites, 6, 0, 6, 0, kBarmanLeft);
+    PaintCell(sprites, 7, 0, 5, 0, MirrorRows(kBarmanLeft));
+    PaintCell(sprites, 8, 0, 4, 0, kBubble);
+    PaintCell(sprites, 9, 0, 10, 1, kHeroEyesShut);
+    PaintCell(sprites, 10, 0, 1, 6, kDrop);
+    PaintCell(sprites, 11, 0, 2, 0, kHeroAsleep);
+    PaintCell(sprites, 4, 4, 5, 1, Guide(false));
+    PaintCell(sprites, 5, 4, 5, 1, Guide(true));
+}

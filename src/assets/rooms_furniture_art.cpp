@@ -1,0 +1,173 @@
+// The three side-room pictures (68 x 88 on the sprite sheet, drawn with the
+// yellow colour key around them): the toilet with its high cistern and pull
+// chain, the red upright vacuum cleaner with a broom, and the wooden bed with
+// its starry blanket. The bed's lower 47 rows are drawn again over the
+// sleeping hero, so the blanket there is solid from row 41 down.
+#include "assets/rooms_art.h"
+
+namespace {
+
+constexpr int kPictureW = 68;
+constexpr int kPictureH = 88;
+
+// A filled shape with a one-pixel outline, painted as two rectangles.
+void Box(Bitmap& b, int x, int y, int w, int h, Colour fill) {
+    FillRect(b, x, y, w, h, pal::Outline);
+    FillRect(b, x + 1, y + 1, w - 2, h - 2, fill);
+}
+
+void PaintToilet(Bitmap& s, int ox, int oy) {
+    // The cistern high on the wall, white enamel with a dark lid rim.
+    Box(s, ox + 10, oy + 4, 44, 20, pal::Ice);
+    FillRect(s, ox + 11, oy + 5, 42, 3, pal::White);
+    FillRect(s, ox + 11, oy + 19, 42, 4, pal::SteelGrey);
+    FillRect(s, ox + 9, oy + 3, 46, 3, pal::DimGrey);
+    DrawLine(s, ox + 9, oy + 2, ox + 54, oy + 2, pal::Outline);
+    FillRect(s, ox + 26, oy + 11, 12, 5, pal::SteelGrey);
+    DrawRect(s, ox + 26, oy + 11, 12, 5, pal::Grey);
+    // The lever and the pull chain with its wooden handle.
+    DrawLine(s, ox + 50, oy + 20, ox + 58, oy + 22, pal::Outline);
+    for (int y = oy + 23; y < oy + 50; y += 2) {
+        s.Set(ox + 58, y, pal::SteelGrey);
+        s.Set(ox + 58, y + 1, pal::Outline);
+    }
+    FillEllipse(s, ox + 58, oy + 53, 3, 5, pal::Outline);
+    FillEllipse(s, ox + 58, oy + 53, 2, 4, pal::Brown);
+    s.Set(ox + 57, oy + 50, pal::Tan);
+    s.Set(ox + 57, oy + 51, pal::Tan);
+    // The flush pipe down to the bowl.
+    FillRect(s, ox + 29, oy + 24, 6, 14, pal::Outline);
+    FillRect(s, ox + 30, oy + 24, 4, 14, pal::SteelGrey);
+    FillRect(s, ox + 30, oy + 24, 1, 14, pal::White);
+    // The seat lid, raised against the pipe: wood with a grain line.
+    FillEllipse(s, ox + 32, oy + 46, 15, 12, pal::Outline);
+    FillEllipse(s, ox + 32, oy + 46, 14, 11, pal::Brown);
+    FillEllipse(s, ox + 32, oy + 46, 10, 7, pal::Tan);
+    FillEllipse(s, ox + 32, oy + 46, 8, 5, pal::Brown);
+    FillRect(s, ox + 18, oy + 53, 29, 5, pal::Brown);
+    DrawLine(s, ox + 17, oy + 53, ox + 17, oy + 57, pal::Outline);
+    DrawLine(s, ox + 47, oy + 53, ox + 47, oy + 57, pal::Outline);
+    // The bowl: rim, water, a tapering body and the foot.
+    FillEllipse(s, ox + 32, oy + 61, 21, 5, pal::Outline);
+    FillEllipse(s, ox + 32, oy + 61, 20, 4, pal::White);
+    FillEllipse(s, ox + 32, oy + 61, 15, 2, pal::Cyan);
+    FillPolygon(s, {{ox + 12, oy + 63}, {ox + 52, oy + 63}, {ox + 44, oy + 78}, {ox + 20, oy + 78}},
+                pal::Outline);
+    FillPolygon(s, {{ox + 14, oy + 64}, {ox + 51, oy + 64}, {ox + 43, oy + 77}, {ox + 22, oy + 77}},
+                pal::Ice);
+    FillPolygon(s, {{ox + 16, oy + 64}, {ox + 26, oy + 64}, {ox + 27, oy + 76}, {ox + 23, oy + 76}},
+                pal::White);
+    FillPolygon(s, {{ox + 44, oy + 64}, {ox + 50, oy + 64}, {ox + 43, oy + 76}, {ox + 40, oy + 76}},
+                pal::SteelGrey);
+    Box(s, ox + 22, oy + 77, 21, 7, pal::Ice);
+    FillRect(s, ox + 36, oy + 78, 6, 5, pal::SteelGrey);
+    Box(s, ox + 17, oy + 83, 31, 5, pal::SteelGrey);
+    FillRect(s, ox + 18, oy + 84, 29, 1, pal::White);
+    // A paper roll on the wall beside it.
+    FillRect(s, ox + 2, oy + 40, 8, 2, pal::DimGrey);
+    FillCircle(s, ox + 5, oy + 47, 5, pal::Outline);
+    FillCircle(s, ox + 5, oy + 47, 4, pal::White);
+    FillCircle(s, ox + 5, oy + 47, 1, pal::Grey);
+    FillRect(s, ox + 1, oy + 48, 4, 10, pal::White);
+    DrawLine(s, ox + 0, oy + 48, ox + 0, oy + 58, pal::Outline);
+    DrawLine(s, ox + 1, oy + 58, ox + 4, oy + 58, pal::Outline);
+}
+
+void PaintCleaningKit(Bitmap& s, int ox, int oy) {
+    // A broom leaning on the wall at the left: a long stick and a straw fan.
+    for (int i = 0; i < 3; ++i) DrawLine(s, ox + 4 + i, oy + 2, ox + 20 + i, oy + 62, i == 1 ? pal::Tan : pal::Brown);
+    DrawLine(s, ox + 3, oy + 2, ox + 19, oy + 62, pal::Outline);
+    DrawLine(s, ox + 7, oy + 2, ox + 23, oy + 62, pal::Outline);
+    Box(s, ox + 14, oy + 60, 14, 6, pal::Red);
+    FillPolygon(s, {{ox + 14, oy + 65}, {ox + 28, oy + 65}, {ox + 36, oy + 88}, {ox + 4, oy + 88}},
+                pal::Outline);
+    FillPolygon(s, {{ox + 15, oy + 66}, {ox + 27, oy + 66}, {ox + 34, oy + 87}, {ox + 6, oy + 87}},
+                pal::Ochre);
+    for (int i = 0; i < 7; ++i)
+        DrawLine(s, ox + 17 + i * 2, oy + 67, ox + 8 + i * 4, oy + 86, i % 2 ? pal::Yellow : pal::Tan);
+
+    // The upright vacuum cleaner: a bent handle, a fat red bag, the motor
+    // housing on wheels and a wide floor head.
+    FillRect(s, ox + 44, oy + 2, 12, 5, pal::Outline);
+    FillRect(s, ox + 45, oy + 3, 10, 3, pal::NearBlack);
+    FillRect(s, ox + 48, oy + 6, 4, 10, pal::Outline);
+    FillRect(s, ox + 49, oy + 6, 2, 10, pal::SteelGrey);
+    FillEllipse(s, ox + 50, oy + 38, 12, 24, pal::Outline);
+    FillEllipse(s, ox + 50, oy + 38, 11, 23, pal::Red);
+    FillEllipse(s, ox + 46, oy + 34, 4, 17, pal::Pink);
+    FillEllipse(s, ox + 56, oy + 40, 3, 18, pal::DeepPurple);
+    for (int y = oy + 22; y < oy + 58; y += 6) DrawLine(s, ox + 41, y, ox + 59, y + 2, pal::DeepPurple);
+    FillRect(s, ox + 44, oy + 14, 12, 3, pal::Outline);
+    FillRect(s, ox + 45, oy + 15, 10, 1, pal::DimGrey);
+    DrawTinyText(s, ox + 45, oy + 30, "VAC", pal::White);
+    Box(s, ox + 38, oy + 62, 26, 14, pal::Red);
+    FillRect(s, ox + 39, oy + 63, 24, 3, pal::Pink);
+    FillRect(s, ox + 39, oy + 72, 24, 3, pal::DeepPurple);
+    FillRect(s, ox + 42, oy + 67, 18, 3, pal::SteelGrey);
+    Box(s, ox + 33, oy + 76, 35, 7, pal::DimGrey);
+    FillRect(s, ox + 34, oy + 77, 33, 2, pal::SteelGrey);
+    FillCircle(s, ox + 40, oy + 84, 3, pal::Outline);
+    FillCircle(s, ox + 40, oy + 84, 2, pal::NearBlack);
+    FillCircle(s, ox + 61, oy + 84, 3, pal::Outline);
+    FillCircle(s, ox + 61, oy + 84, 2, pal::NearBlack);
+    // The power cord coiled on its hook.
+    DrawEllipse(s, ox + 36, oy + 44, 3, 6, pal::NearBlack);
+    DrawEllipse(s, ox + 37, oy + 45, 3, 6, pal::Outline);
+}
+
+void PaintBed(Bitmap& s, int ox, int oy) {
+    // Headboard (left) and footboard (right): turned wooden posts with knobs.
+    auto post = [&](int x, int top, int w) {
+        Box(s, ox + x, oy + top, w, kPictureH - top, pal::Brown);
+        FillRect(s, ox + x + 1, oy + top + 1, 1, kPictureH - top - 2, pal::Tan);
+        FillCircle(s, ox + x + w / 2, oy + top - 2, 3, pal::Outline);
+        FillCircle(s, ox + x + w / 2, oy + top - 2, 2, pal::Tan);
+    };
+    Box(s, ox + 2, oy + 14, 12, 52, pal::DarkBrown);
+    for (int y = oy + 20; y < oy + 62; y += 8) DrawLine(s, ox + 4, y, ox + 11, y, pal::Brown);
+    post(ox * 0 + 0, 10, 5);
+    post(12, 12, 4);
+    Box(s, ox + 54, oy + 36, 10, 30, pal::DarkBrown);
+    post(52, 34, 4);
+    post(62, 32, 5);
+    // The side rail under the mattress.
+    Box(s, ox + 14, oy + 68, 40, 8, pal::Brown);
+    FillRect(s, ox + 15, oy + 69, 38, 2, pal::Tan);
+    // The pillow at the head end.
+    FillEllipse(s, ox + 26, oy + 34, 13, 7, pal::Outline);
+    FillEllipse(s, ox + 26, oy + 34, 12, 6, pal::White);
+    FillEllipse(s, ox + 29, oy + 36, 8, 3, pal::Ice);
+    // The mattress edge showing above the blanket's fold.
+    Box(s, ox + 14, oy + 38, 40, 5, pal::Ice);
+    // The blanket: a white turned-down sheet from row 41, then deep blue with
+    // yellow stars, hanging down over the side.
+    Box(s, ox + 14, oy + 41, 41, 5, pal::White);
+    FillRect(s, ox + 15, oy + 44, 39, 1, pal::Ice);
+    Box(s, ox + 14, oy + 45, 41, 25, pal::Blue);
+    FillRect(s, ox + 15, oy + 46, 39, 3, pal::SkyBlue);
+    FillRect(s, ox + 15, oy + 65, 39, 4, pal::Indigo);
+    const int stars[][2] = {{19, 51}, {29, 55}, {39, 50}, {48, 56}, {23, 61}, {35, 62}, {46, 64}, {51, 49}};
+    for (const auto& st : stars) {
+        const int x = ox + st[0], y = oy + st[1];
+        s.Set(x, y, pal::Yellow);
+        s.Set(x - 1, y, pal::Yellow);
+        s.Set(x + 1, y, pal::Yellow);
+        s.Set(x, y - 1, pal::Yellow);
+        s.Set(x, y + 1, pal::Yellow);
+    }
+    // Scalloped hem.
+    for (int x = ox + 15; x < ox + 54; x += 4) FillCircle(s, x + 1, oy + 69, 1, pal::Indigo);
+}
+
+void Picture(Bitmap& s, int x, int y, void (*paint)(Bitmap&, int, int)) {
+    FillRect(s, x, y, kPictureW, kPictureH, pal::Key);
+    paint(s, x, y);
+}
+
+}  // namespace
+
+void PaintRoomFurniture(Bitmap& sprites) {
+    Picture(sprites, 663, 80, PaintToilet);
+    Picture(sprites, 732, 80, PaintCleaningKit);
+    Picture(sprites, 801, 80, PaintBed);
+}

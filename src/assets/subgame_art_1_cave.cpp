@@ -1,0 +1,162 @@
+// The cave picture of Res Q, 190 x 140 at (281, 128) of the sprite sheet:
+// black water passages through orange and brown rock. The game finds the
+// rock by reading this picture (black is free, everything else is rock), so
+// its shape is part of the rules:
+//  - the passages never come lower than picture row 117 and never reach its
+//    last column, so the diver's free positions stay within X 21..187 and
+//    Y 35..130 of the play window;
+//  - the passages open through the top edge (the way the diver is hauled
+//    out) and through the left edge near the bottom;
+//  - the diver's start (163, 125) lies in open water, every person can be
+//    reached, and the people at (38, 145) and (178, 43) stand half in rock.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "assets/canvas.h"
+#include "assets/sheets.h"
+#include "assets/subgame_art_1_parts.h"
+
+namespace {
+
+constexpr int kLeft = 281;
+constexpr int kTop = 128;
+constexpr int kWidth = 190;
+constexpr int kHeight = 140;
+// Lowest picture row and last picture column that may be open water.
+constexpr int kLowestOpenRow = 117;
+constexpr int kLastOpenColumn = 188;
+
+struct Chamber {  // an ellipse of open water, in picture coordinates
+    int cx, cy, rx, ry;
+};
+struct Passage {  // a tube of open water from one point to another
+    int x0, y0, x1, y1, r;
+};
+
+constexpr Chamber kChambers[] = {
+    {165, 100, 40, 25},  // where the diver starts
+    {135, 24, 36, 22},   // under the roof, right
+    {62, 28, 30, 22},    // under the roof, left
+    {30, 100, 34, 24},   // bottom left
+};
+constexpr Passage kPassages[] = {
+    {120, -12, 120, 18, 16},  // chimney out through the roof
+    {153, 30, 153, 95, 19},   // shaft straight up from the start to the roof
+    {90, 80, 140, 95, 17},    // middle tunnel
+    {70, 40, 85, 80, 18},     // down from the left roof chamber
+    {45, 95, 90, 82, 17},     // to the bottom-left chamber
+    {-10, 100, 30, 100, 16},  // out through the left edge
+};
+
+bool InChamber(const Chamber& c, int x, int y) {
+    const long long dx = x - c.cx, dy = y - c.cy;
+    return dx * dx * c.ry * c.ry + dy * dy * c.rx * c.rx <=
+           static_cast<long long>(c.rx) * c.rx * c.ry * c.ry;
+}
+
+bool InPassage(const Passage& p, int x, int y) {
+    const double vx = p.x1 - p.x0, vy = p.y1 - p.y0;
+    const double len2 = vx * vx + vy * vy;
+    double t = len2 > 0 ? ((x - p.x0) * vx + (y - p.y0) * vy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = p.x0 + t * vx - x, ey = p.y0 + t * vy - y;
+    return ex * ex + ey * ey <= static_cast<double>(p.r) * p.r;
+}
+
+bool Open(int x, int y) {
+    if (x < 0 || y < 0 || x > kLastOpenColumn || y > kLowestOpenRow) return false;
+    for (const Chamber& c : kChambers)
+        if (InChamber(c, x, y)) return true;
+    for (const Passage& p : kPassages)
+        if (InPassage(p, x, y)) return true;
+    return false;
+}
+
+uint32_t Hash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+// The rock is a heap of boulders: every pixel belongs to the nearest of a
+// jittered grid of centres; the seams between boulders are dark cracks.
+struct Boulders {
+    static constexpr int kCell = 15;
+    int nearest = 0;
+    int gap = 0;  // second-nearest minus nearest distance, squared units
+};
+
+Boulders NearestBoulder(int x, int y) {
+    int best = 1 << 30, second = 1 << 30, bestId = 0;
+    const int gx = x / Boulders::kCell, gy = y / Boulders::kCell;
+    for (int j = gy - 1; j <= gy + 1; ++j) {
+        for (int i = gx - 1; i <= gx + 1; ++i) {
+            const uint32_t h = Hash(i + 50, j + 50);
+            const int cx = i * Boulders::kCell + static_cast<int>(h % Boulders::kCell);
+            const int cy = j * Boulders::kCell + static_cast<int>((h >> 8) % Boulders::kCell);
+            const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d < best) {
+                second = best;
+                best = d;
+                bestId = (j + 50) * 1000 + (i + 50);
+            } else if (d < second) {
+                second = d;
+            }
+        }
+    }
+    return {bestId, second - best};
+}
+
+Colour RockColour(int x, int y, const std::vector<uint8_t>& open) {
+    auto isOpen = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= kWidth || py >= kHeight) return false;
+        return open[static_cast<size_t>(py) * kWidth + px] != 0;
+    };
+    // The rim facing the water: lit where the water lies above (floors),
+    // dark where it lies below (ceilings) or beside.
+    if (isOpen(x, y - 1) || isOpen(x, y - 2)) return isOpen(x, y - 1) ? pal::Tan : pal::Orange;
+    if (isOpen(x, y + 1)) return pal::DarkBrown;
+    if (isOpen(x - 1, y) || isOpen(x + 1, y)) return pal::Brown;
+    if (isOpen(x, y + 2) || isOpen(x, y + 3)) return ((x + y) & 1) ? pal::Brown : pal::DarkBrown;
+
+    const Boulders b = NearestBoulder(x, y);
+    if (b.gap < 22) return pal::DarkBrown;
+    const uint32_t h = Hash(b.nearest, 7);
+    Colour base = pal::Orange;
+    Colour light = pal::Tan;
+    Colour dark = pal::Brown;
+    if (h % 5 == 0) {
+        base = pal::Brown;
+        light = pal::Orange;
+        dark = pal::DarkBrown;
+    } else if (h % 5 == 1) {
+        base = pal::Tan;
+        light = pal::Skin;
+        dark = pal::Orange;
+    }
+    // Light from the top left of each boulder, shade at its lower right.
+    const int jitter = static_cast<int>(Hash(x, y) % 7);
+    const Boulders left = NearestBoulder(x - 3, y - 3);
+    const Boulders right = NearestBoulder(x + 3, y + 3);
+    if (left.nearest != b.nearest && jitter < 5) return light;
+    if (right.nearest != b.nearest && jitter < 5) return dark;
+    if (jitter == 0) return dark;
+    return base;
+}
+
+}  // namespace
+
+void PaintResQCave(Bitmap& sprites) {
+    std::vector<uint8_t> open(static_cast<size_t>(kWidth) * kHeight, 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            open[static_cast<size_t>(y) * kWidth + x] = Open(x, y) ? 1 : 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool water = open[static_cast<size_t>(y) * kWidth + x] != 0;
+            sprites.Set(kLeft + x, kTop + y, water ? pal::Black : RockColour(x, y, open));
+        }
+    }
+}

@@ -1,0 +1,248 @@
+// Cells of The Reflex (row 7: paddle and the four turns of the dumbbell),
+// Wild Waffers (row 8: rocket with two exhaust frames, dashed laser, five
+// frames of the tumbling wafer) and Res Q (row 9: the diver facing left and
+// right, the waving people).
+#include <string>
+#include <vector>
+
+#include "assets/canvas.h"
+#include "assets/sheets.h"
+#include "assets/subgame_art_1_parts.h"
+
+namespace {
+
+// The paddle keeps to the top 6 rows, 28 wide: a bar with round knobs.
+void PaintPaddle(Bitmap& s) {
+    const int x = CellX(0), y = CellY(7);
+    PrepareCell(s, 0, 7);
+    FillRect(s, x + 4, y + 1, 20, 4, pal::Blue);
+    FillRect(s, x + 4, y + 1, 20, 1, pal::SkyBlue);
+    FillRect(s, x + 4, y + 4, 20, 1, pal::Indigo);
+    for (int cx : {3, 24}) {
+        FillCircle(s, x + cx, y + 2, 2, pal::SkyBlue);
+        s.Set(x + cx - 1, y + 1, pal::White);
+        s.Set(x + cx + 1, y + 4, pal::Blue);
+    }
+    OutlineFigure(s, x, y, 28, 6);
+}
+
+// One turn of the dumbbell in the top-left 13 x 13 pixels: two white balls
+// at (cx - dx, cy - dy) and (cx + dx, cy + dy) joined by a bar.
+void PaintDumbbell(Bitmap& s, int col, int dx, int dy) {
+    const int x = CellX(col), y = CellY(7);
+    const int cx = x + 6, cy = y + 6;
+    PrepareCell(s, col, 7);
+    DrawLine(s, cx - dx, cy - dy, cx + dx, cy + dy, pal::SteelGrey);
+    DrawLine(s, cx - dx + (dy != 0 ? 1 : 0), cy - dy + (dy == 0 ? 1 : 0),
+             cx + dx + (dy != 0 ? 1 : 0), cy + dy + (dy == 0 ? 1 : 0), pal::Grey);
+    for (int sign : {-1, 1}) {
+        const int bx = cx + sign * dx, by = cy + sign * dy;
+        FillCircle(s, bx, by, 2, pal::White);
+        s.Set(bx + 1, by + 1, pal::SteelGrey);
+        s.Set(bx + 2, by, pal::Ice);
+    }
+    OutlineFigure(s, x, y, 13, 13);
+}
+
+// The rocket seen from above, nose up, its middle at x 12..13 so that the
+// laser (x 11..13) leaves from the nose. The frames differ in the flame.
+void PaintRocket(Bitmap& s, int col) {
+    const int x = CellX(col), y = CellY(8);
+    PrepareCell(s, col, 8);
+    // Fins.
+    FillPolygon(s, {{x + 1, y + 22}, {x + 8, y + 12}, {x + 8, y + 22}}, pal::DimGrey);
+    FillPolygon(s, {{x + 25, y + 22}, {x + 18, y + 12}, {x + 18, y + 22}}, pal::DimGrey);
+    FillRect(s, x + 2, y + 21, 6, 1, pal::PureRed);
+    FillRect(s, x + 19, y + 21, 6, 1, pal::PureRed);
+    // Hull and nose.
+    FillRect(s, x + 8, y + 7, 10, 15, pal::Grey);
+    FillPolygon(s, {{x + 8, y + 8}, {x + 13, y + 0}, {x + 18, y + 8}}, pal::Grey);
+    FillRect(s, x + 9, y + 6, 3, 15, pal::SteelGrey);
+    FillRect(s, x + 16, y + 7, 2, 15, pal::DimGrey);
+    FillRect(s, x + 8, y + 16, 10, 1, pal::DimGrey);
+    // Green cockpit.
+    FillEllipse(s, x + 13, y + 9, 2, 3, pal::Green);
+    s.Set(x + 12, y + 8, pal::LightGreen);
+    s.Set(x + 12, y + 7, pal::LightGreen);
+    // Nozzle and flame.
+    FillRect(s, x + 10, y + 22, 6, 1, pal::DarkGrey);
+    if (col == 0) {
+        FillPolygon(s, {{x + 9, y + 23}, {x + 17, y + 23}, {x + 13, y + 27}}, pal::Orange);
+        FillRect(s, x + 12, y + 23, 2, 2, pal::Yellow);
+    } else {
+        FillPolygon(s, {{x + 10, y + 23}, {x + 16, y + 23}, {x + 13, y + 28}}, pal::Yellow);
+        FillRect(s, x + 12, y + 23, 2, 3, pal::White);
+        s.Set(x + 9, y + 25, pal::Orange);
+        s.Set(x + 17, y + 26, pal::Orange);
+    }
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+// The laser: a dashed beam at x 11..13, y 0..16, white dashes with grey
+// ends. No outline: it is only three pixels wide.
+void PaintLaser(Bitmap& s) {
+    const int x = CellX(2), y = CellY(8);
+    PrepareCell(s, 2, 8);
+    for (int py = 0; py <= 16; ++py) {
+        const int phase = py % 4;
+        if (phase == 3) {
+            FillRect(s, x + 12, y + py, 1, 1, pal::Grey);
+            continue;
+        }
+        FillRect(s, x + 11, y + py, 3, 1, phase == 1 ? pal::White : pal::Ice);
+        s.Set(x + 12, y + py, pal::White);
+    }
+}
+
+// Waffle squares pressed into a face of the wafer.
+void Waffle(Bitmap& s, int x0, int y0, int w, int h, Colour line) {
+    for (int px = x0 + 3; px < x0 + w - 1; px += 4) FillRect(s, px, y0 + 1, 1, h - 2, line);
+    for (int py = y0 + 3; py < y0 + h - 1; py += 4) FillRect(s, x0 + 1, py, w - 2, 1, line);
+}
+
+void PaintWafer(Bitmap& s, int col) {
+    const int x = CellX(col), y = CellY(8);
+    PrepareCell(s, col, 8);
+    switch (col) {
+        case 3:  // open box: front face below, the dark inside on top
+            FillPolygon(s, {{x + 2, y + 9}, {x + 8, y + 3}, {x + 26, y + 3}, {x + 20, y + 9}},
+                        pal::Pink);
+            FillPolygon(s, {{x + 5, y + 8}, {x + 9, y + 4}, {x + 23, y + 4}, {x + 19, y + 8}},
+                        pal::DeepPurple);
+            FillRect(s, x + 2, y + 9, 19, 16, pal::Red);
+            Waffle(s, x + 2, y + 9, 19, 16, pal::DarkBrown);
+            FillPolygon(s, {{x + 21, y + 9}, {x + 26, y + 3}, {x + 26, y + 19}, {x + 21, y + 25}},
+                        pal::DarkBrown);
+            break;
+        case 4:  // flat disc, seen from above
+            FillEllipse(s, x + 14, y + 16, 12, 6, pal::DarkBrown);
+            FillEllipse(s, x + 14, y + 14, 12, 6, pal::Red);
+            FillEllipse(s, x + 12, y + 12, 6, 2, pal::Pink);
+            Waffle(s, x + 4, y + 10, 21, 9, pal::DarkBrown);
+            break;
+        case 5:  // the disc from the other side
+            FillEllipse(s, x + 14, y + 12, 12, 6, pal::DarkBrown);
+            FillEllipse(s, x + 14, y + 14, 12, 6, pal::Red);
+            FillEllipse(s, x + 16, y + 16, 6, 2, pal::DeepPurple);
+            FillRect(s, x + 8, y + 14, 13, 1, pal::Pink);
+            break;
+        case 6:  // upturned box: the closed bottom on top
+            FillPolygon(s, {{x + 2, y + 24}, {x + 8, y + 18}, {x + 26, y + 18}, {x + 20, y + 24}},
+                        pal::DeepPurple);
+            FillRect(s, x + 8, y + 2, 19, 16, pal::Red);
+            FillPolygon(s, {{x + 2, y + 8}, {x + 8, y + 2}, {x + 8, y + 18}, {x + 2, y + 24}},
+                        pal::DarkBrown);
+            FillRect(s, x + 8, y + 2, 19, 2, pal::Pink);
+            Waffle(s, x + 8, y + 3, 19, 15, pal::DarkBrown);
+            break;
+        default:  // square, face on
+            FillRect(s, x + 2, y + 2, 24, 24, pal::Red);
+            FillRect(s, x + 2, y + 2, 24, 2, pal::Pink);
+            FillRect(s, x + 2, y + 2, 2, 24, pal::Pink);
+            FillRect(s, x + 2, y + 24, 24, 2, pal::DarkBrown);
+            FillRect(s, x + 24, y + 2, 2, 24, pal::DarkBrown);
+            Waffle(s, x + 4, y + 4, 20, 20, pal::DarkBrown);
+            break;
+    }
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+// The diver facing left, in x 2..24 and y 0..22 (the square the rock test
+// probes), bubbles rising from the pack in one of two places.
+const std::vector<std::string> kDiverLeft = {
+    ".................w.....",
+    "................w.w....",
+    ".................w.....",
+    "...........bbbb........",
+    "..........bBBBBb.......",
+    ".........bBccccbgg.....",
+    ".........bcCCccgGGg....",
+    ".........bccccbgGGg....",
+    "..........bBBBbgGGg....",
+    "...........bbbbgGGg....",
+    "....nn....bBBBBgGGg....",
+    "...nSSBBBBBBBBBgGGg....",
+    "...nSSbbbbbBBBBgGGg....",
+    "....nn....bBBBBgddg....",
+    "..........bBBBBbdd.....",
+    "..........bBBBBb..o....",
+    "...........bbbb..oyo...",
+    "..........ii..ii..o....",
+    ".........ii....ii......",
+    "........ii......ii.....",
+    ".......iii......iii....",
+    "......nnn........nnn...",
+    "......nn..........nn...",
+};
+
+void PaintDiver(Bitmap& s, int col) {
+    const int x = CellX(col), y = CellY(9);
+    PrepareCell(s, col, 9);
+    const PixelPalette palette = {
+        {'b', pal::Blue},     {'B', pal::SkyBlue},  {'c', pal::Cyan},   {'C', pal::Ice},
+        {'g', pal::DimGrey},  {'G', pal::SteelGrey}, {'d', pal::DarkGrey}, {'n', pal::NearBlack},
+        {'S', pal::White},    {'i', pal::SeaBlue},   {'w', pal::Ice},    {'o', pal::Orange},
+        {'y', pal::Yellow},
+    };
+    std::vector<std::string> rows = kDiverLeft;
+    if (col % 2 == 1) {
+        // Second frame: the bubbles have risen and drifted.
+        rows[0] = "...............w.......";
+        rows[1] = "..................w....";
+        rows[2] = ".................w.w...";
+    }
+    if (col >= 2) rows = MirrorRows(rows);
+    DrawPixelMap(s, x + 2, y, rows, palette);
+    OutlineFigure(s, x + 2, y, 23, 23);
+}
+
+// A waving person: red suit, cyan visor, one arm up (the left one in the
+// first frame, the right one in the second).
+void PaintPerson(Bitmap& s, int col) {
+    const int x = CellX(col), y = CellY(9);
+    PrepareCell(s, col, 9);
+    const bool leftUp = col == 4;
+    FillCircle(s, x + 13, y + 7, 5, pal::Red);
+    FillRect(s, x + 10, y + 5, 7, 3, pal::Cyan);
+    FillRect(s, x + 11, y + 5, 2, 1, pal::Ice);
+    FillRect(s, x + 9, y + 12, 9, 9, pal::Red);
+    FillRect(s, x + 9, y + 12, 2, 9, pal::Pink);
+    FillRect(s, x + 9, y + 17, 9, 1, pal::DarkBrown);
+    FillRect(s, x + 9, y + 21, 3, 5, pal::Red);
+    FillRect(s, x + 15, y + 21, 3, 5, pal::Red);
+    FillRect(s, x + 8, y + 26, 4, 2, pal::NearBlack);
+    FillRect(s, x + 15, y + 26, 4, 2, pal::NearBlack);
+    // Arms: one waving up, one hanging down.
+    const int upSide = leftUp ? -1 : 1;
+    const int upShoulder = leftUp ? 8 : 18, downShoulder = leftUp ? 18 : 8;
+    DrawLine(s, x + upShoulder, y + 13, x + upShoulder + 4 * upSide, y + 4, pal::Red);
+    DrawLine(s, x + upShoulder, y + 14, x + upShoulder + 4 * upSide, y + 5, pal::Red);
+    FillCircle(s, x + upShoulder + 4 * upSide, y + 3, 1, pal::Skin);
+    DrawLine(s, x + downShoulder, y + 13, x + downShoulder - 2 * upSide, y + 19, pal::Red);
+    DrawLine(s, x + downShoulder - upSide, y + 13, x + downShoulder - 3 * upSide, y + 19, pal::Red);
+    s.Set(x + downShoulder - 2 * upSide, y + 20, pal::Skin);
+    OutlineFigure(s, x, y, 28, 29);
+}
+
+}  // namespace
+
+void PaintReflexCells(Bitmap& sprites) {
+    PaintPaddle(sprites);
+    PaintDumbbell(sprites, 1, 4, 4);   // diagonal
+    PaintDumbbell(sprites, 2, 4, 0);   // horizontal
+    PaintDumbbell(sprites, 3, 4, -4);  // the other diagonal
+    PaintDumbbell(sprites, 4, 0, 4);   // vertical
+}
+
+void PaintWaffersCells(Bitmap& sprites) {
+    PaintRocket(sprites, 0);
+    PaintRocket(sprites, 1);
+    PaintLaser(sprites);
+    for (int col = 3; col <= 7; ++col) PaintWafer(sprites, col);
+}
+
+void PaintResQCells(Bitmap& sprites) {
+    for (int col = 0; col <= 3; ++col) PaintDiver(sprites, col);
+    PaintPerson(sprites, 4);
+    PaintPerson(sprites, 5);
+}

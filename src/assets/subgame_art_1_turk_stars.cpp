@@ -1,0 +1,245 @@
+// Cells of The Turk (row 5: fork, turkey, red creature, shelf tube, bin) and
+// of Star Dust (row 6: ship, bolts, planets and their bursts). The figures
+// keep to the top-left 28 x 28 pixels of their cells, the size of their
+// collision boxes; the shelf keeps to the top 18 rows.
+#include <cmath>
+
+#include "assets/canvas.h"
+#include "assets/sheets.h"
+#include "assets/subgame_art_1_parts.h"
+
+namespace {
+
+// Big cartoon eye: white ball with a dark pupil looking (dx, dy).
+void Eye(Bitmap& s, int cx, int cy, int r, int dx, int dy) {
+    FillCircle(s, cx, cy, r, pal::White);
+    FillRect(s, cx - r + 1, cy + r - 1, 2 * r - 1, 1, pal::Ice);
+    FillCircle(s, cx + dx, cy + dy, r / 2, pal::NearBlack);
+    s.Set(cx + dx - 1, cy + dy - 1, pal::White);
+}
+
+void Glove(Bitmap& s, int cx, int cy) {
+    FillCircle(s, cx, cy, 3, pal::White);
+    FillRect(s, cx - 2, cy + 2, 5, 1, pal::Ice);
+    s.Set(cx - 1, cy - 3, pal::Ice);
+    s.Set(cx + 1, cy - 3, pal::Ice);
+}
+
+void PaintFork(Bitmap& s) {
+    const int x = CellX(0), y = CellY(5);
+    PrepareCell(s, 0, 5);
+    // Three prongs with rounded tips.
+    for (int px : {8, 13, 18}) {
+        FillRect(s, x + px, y + 2, 3, 9, pal::Blue);
+        FillRect(s, x + px, y + 2, 1, 9, pal::SkyBlue);
+        s.Set(x + px + 1, y + 1, pal::Blue);
+    }
+    // The head: the broad neck of the fork, with a face.
+    FillRect(s, x + 7, y + 10, 15, 4, pal::Blue);
+    FillEllipse(s, x + 14, y + 16, 7, 6, pal::Blue);
+    FillRect(s, x + 8, y + 11, 12, 1, pal::SkyBlue);
+    FillRect(s, x + 9, y + 20, 10, 2, pal::Indigo);
+    Eye(s, x + 11, y + 15, 3, 0, 1);
+    Eye(s, x + 17, y + 15, 3, 0, 1);
+    // Handle as a leg, with a foot.
+    FillRect(s, x + 12, y + 21, 5, 5, pal::Blue);
+    FillRect(s, x + 15, y + 21, 2, 5, pal::Indigo);
+    FillRect(s, x + 9, y + 25, 11, 2, pal::Indigo);
+    // Arms out to two white gloves.
+    DrawLine(s, x + 7, y + 17, x + 4, y + 19, pal::Blue);
+    DrawLine(s, x + 21, y + 17, x + 24, y + 19, pal::Blue);
+    Glove(s, x + 4, y + 21);
+    Glove(s, x + 24, y + 21);
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+void PaintTurkey(Bitmap& s) {
+    const int x = CellX(1), y = CellY(5);
+    PrepareCell(s, 1, 5);
+    // Two drumsticks up behind the body, with white bone knobs.
+    DrawLine(s, x + 8, y + 14, x + 4, y + 6, pal::Brown);
+    DrawLine(s, x + 9, y + 14, x + 5, y + 6, pal::Brown);
+    FillEllipse(s, x + 8, y + 12, 3, 4, pal::Brown);
+    FillCircle(s, x + 4, y + 4, 2, pal::White);
+    FillCircle(s, x + 2, y + 5, 1, pal::White);
+    DrawLine(s, x + 19, y + 14, x + 23, y + 6, pal::Brown);
+    DrawLine(s, x + 18, y + 14, x + 22, y + 6, pal::Brown);
+    FillEllipse(s, x + 19, y + 12, 3, 4, pal::Brown);
+    FillCircle(s, x + 23, y + 4, 2, pal::White);
+    FillCircle(s, x + 25, y + 5, 1, pal::White);
+    // The roast body, browned on top, darker underneath.
+    FillEllipse(s, x + 14, y + 18, 12, 7, pal::Brown);
+    FillEllipse(s, x + 13, y + 16, 10, 5, pal::Orange);
+    FillEllipse(s, x + 11, y + 14, 5, 2, pal::Tan);
+    FillRect(s, x + 9, y + 13, 2, 1, pal::Skin);
+    FillRect(s, x + 5, y + 23, 18, 2, pal::DarkBrown);
+    // Crisp stripes of the roast.
+    DrawLine(s, x + 16, y + 13, x + 19, y + 20, pal::Brown);
+    DrawLine(s, x + 20, y + 14, x + 23, y + 19, pal::Brown);
+    // A plate of greens under it.
+    FillRect(s, x + 2, y + 25, 24, 2, pal::Green);
+    FillRect(s, x + 4, y + 24, 3, 1, pal::LightGreen);
+    FillRect(s, x + 21, y + 24, 3, 1, pal::LightGreen);
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+void PaintCreature(Bitmap& s) {
+    const int x = CellX(2), y = CellY(5);
+    PrepareCell(s, 2, 5);
+    FillCircle(s, x + 14, y + 14, 12, pal::Red);
+    FillCircle(s, x + 12, y + 12, 9, pal::Pink);
+    FillCircle(s, x + 14, y + 14, 9, pal::Red);
+    FillRect(s, x + 7, y + 4, 4, 2, pal::Rose);
+    FillRect(s, x + 5, y + 22, 18, 2, pal::DeepPurple);
+    Eye(s, x + 9, y + 11, 4, 1, 0);
+    Eye(s, x + 19, y + 11, 4, -1, 0);
+    // Round, astonished mouth.
+    FillCircle(s, x + 14, y + 20, 3, pal::NearBlack);
+    FillCircle(s, x + 14, y + 21, 1, pal::DeepPurple);
+    // Little feet.
+    FillRect(s, x + 7, y + 26, 4, 2, pal::Red);
+    FillRect(s, x + 17, y + 26, 4, 2, pal::Red);
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+// The shelf tube: two grey lines (y 5..6 and 12..13) running across the
+// cell; the ends carry a steel ball.
+void TubeLines(Bitmap& s, int x, int y, int from, int to) {
+    FillRect(s, x + from, y + 4, to - from + 1, 1, pal::Outline);
+    FillRect(s, x + from, y + 5, to - from + 1, 1, pal::SteelGrey);
+    FillRect(s, x + from, y + 6, to - from + 1, 1, pal::Grey);
+    FillRect(s, x + from, y + 11, to - from + 1, 1, pal::Outline);
+    FillRect(s, x + from, y + 12, to - from + 1, 1, pal::Grey);
+    FillRect(s, x + from, y + 13, to - from + 1, 1, pal::DimGrey);
+    FillRect(s, x + from, y + 14, to - from + 1, 1, pal::Outline);
+    for (int px = from + 3; px <= to; px += 10) s.Set(x + px, y + 5, pal::White);
+}
+
+void SteelBall(Bitmap& s, int cx, int cy) {
+    FillCircle(s, cx, cy, 8, pal::Outline);
+    FillCircle(s, cx, cy, 7, pal::DimGrey);
+    FillCircle(s, cx - 1, cy - 1, 6, pal::Grey);
+    FillCircle(s, cx - 2, cy - 2, 4, pal::SteelGrey);
+    FillCircle(s, cx - 3, cy - 3, 1, pal::White);
+}
+
+void PaintShelf(Bitmap& s) {
+    const int y = CellY(5);
+    PrepareCell(s, 3, 5);
+    TubeLines(s, CellX(3), y, 8, 38);
+    SteelBall(s, CellX(3) + 8, y + 9);
+    PrepareCell(s, 4, 5);
+    TubeLines(s, CellX(4), y, 0, 38);
+    PrepareCell(s, 5, 5);
+    TubeLines(s, CellX(5), y, 0, 30);
+    SteelBall(s, CellX(5) + 30, y + 9);
+}
+
+void PaintBin(Bitmap& s) {
+    const int x = CellX(6), y = CellY(5);
+    PrepareCell(s, 6, 5);
+    FillRect(s, x + 2, y + 4, 25, 23, pal::Blue);
+    FillRect(s, x + 2, y + 4, 3, 23, pal::SkyBlue);
+    FillRect(s, x + 23, y + 4, 4, 23, pal::Indigo);
+    for (int px : {8, 14, 20}) FillRect(s, x + px, y + 5, 2, 21, pal::SteelGrey);
+    // Rim.
+    FillRect(s, x + 1, y + 1, 27, 3, pal::Grey);
+    FillRect(s, x + 1, y + 1, 27, 1, pal::SteelGrey);
+    // A white label with a little fork on it.
+    FillRect(s, x + 9, y + 10, 11, 12, pal::White);
+    for (int px : {11, 14, 17}) FillRect(s, x + px, y + 11, 1, 4, pal::Blue);
+    FillRect(s, x + 11, y + 15, 7, 1, pal::Blue);
+    FillRect(s, x + 14, y + 16, 1, 5, pal::Blue);
+    OutlineFigure(s, x, y, 29, 28);
+}
+
+// Star Dust's ship in rows 9 to 27, 28 wide: a blue hull with two white
+// cannons at x 4..6 and 21..23 and a band of lights whose colours run on.
+void PaintShip(Bitmap& s, int col) {
+    const int x = CellX(col), y = CellY(6);
+    PrepareCell(s, col, 6);
+    for (int px : {4, 21}) {
+        FillRect(s, x + px, y + 10, 3, 9, pal::White);
+        FillRect(s, x + px + 2, y + 11, 1, 8, pal::SteelGrey);
+    }
+    FillPolygon(s, {{x + 1, y + 27}, {x + 27, y + 27}, {x + 24, y + 18}, {x + 3, y + 18}},
+                pal::Blue);
+    FillRect(s, x + 3, y + 18, 21, 1, pal::SkyBlue);
+    FillRect(s, x + 1, y + 25, 26, 2, pal::Indigo);
+    FillEllipse(s, x + 13, y + 17, 5, 4, pal::Cyan);
+    FillEllipse(s, x + 12, y + 16, 2, 1, pal::Ice);
+    const Colour lights[] = {pal::PureRed, pal::LightGreen, pal::Yellow};
+    for (int i = 0; i < 6; ++i) {
+        FillRect(s, x + 3 + 4 * i, y + 22, 2, 2, lights[(i + col) % 3]);
+    }
+    OutlineFigure(s, x, y + 9, 28, 19);
+}
+
+void PaintBolts(Bitmap& s) {
+    const int x = CellX(2), y = CellY(6);
+    PrepareCell(s, 2, 6);
+    for (int px : {4, 21}) {
+        FillRect(s, x + px, y + 1, 3, 7, pal::Ice);
+        FillRect(s, x + px + 1, y + 0, 1, 9, pal::White);
+    }
+    OutlineFigure(s, x, y, 28, 11);
+}
+
+// A ball with light from the top left and a dark swirl.
+void PaintPlanet(Bitmap& s, int col, Colour shade, Colour base, Colour light, Colour swirl) {
+    const int x = CellX(col), y = CellY(6);
+    PrepareCell(s, col, 6);
+    FillCircle(s, x + 14, y + 14, 12, shade);
+    FillCircle(s, x + 13, y + 13, 11, base);
+    FillCircle(s, x + 11, y + 10, 6, light);
+    FillCircle(s, x + 13, y + 13, 6, base);
+    FillCircle(s, x + 9, y + 7, 2, pal::White);
+    for (int i = 0; i < 90; ++i) {
+        const double t = i * 0.12;
+        const double r = 1.0 + t * 1.05;
+        const int px = x + 15 + static_cast<int>(std::lround(r * std::cos(t)));
+        const int py = y + 15 + static_cast<int>(std::lround(r * std::sin(t) * 0.7));
+        const int dx = px - (x + 14), dy = py - (y + 14);
+        if (dx * dx + dy * dy <= 110) s.Set(px, py, swirl);
+    }
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+// A cracked crescent among flying chips of one colour.
+void PaintBurst(Bitmap& s, int col, Colour chip, Colour chipShade) {
+    const int x = CellX(col), y = CellY(6);
+    PrepareCell(s, col, 6);
+    FillCircle(s, x + 13, y + 14, 9, pal::Red);
+    FillCircle(s, x + 12, y + 15, 7, pal::DarkBrown);
+    FillCircle(s, x + 17, y + 10, 8, pal::Key);
+    DrawLine(s, x + 6, y + 12, x + 9, y + 16, pal::NearBlack);
+    DrawLine(s, x + 9, y + 16, x + 8, y + 20, pal::NearBlack);
+    DrawLine(s, x + 12, y + 22, x + 15, y + 19, pal::NearBlack);
+    const Point chips[] = {{2, 2}, {22, 1}, {24, 13}, {2, 24}, {21, 23}, {12, 3}, {6, 6}, {18, 18}};
+    for (int i = 0; i < 8; ++i) {
+        const int size = i % 2 == 0 ? 3 : 2;
+        FillRect(s, x + chips[i].x, y + chips[i].y, size, size, chip);
+        s.Set(x + chips[i].x + size - 1, y + chips[i].y + size - 1, chipShade);
+    }
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+}  // namespace
+
+void PaintTurkCells(Bitmap& sprites) {
+    PaintFork(sprites);
+    PaintTurkey(sprites);
+    PaintCreature(sprites);
+    PaintShelf(sprites);
+    PaintBin(sprites);
+}
+
+void PaintStarDustCells(Bitmap& sprites) {
+    PaintShip(sprites, 0);
+    PaintShip(sprites, 1);
+    PaintBolts(sprites);
+    PaintPlanet(sprites, 3, pal::Indigo, pal::Blue, pal::SkyBlue, pal::SeaBlue);
+    PaintPlanet(sprites, 4, pal::DeepPurple, pal::Red, pal::Pink, pal::DarkBrown);
+    PaintBurst(sprites, 5, pal::PureRed, pal::Red);
+    PaintBurst(sprites, 6, pal::White, pal::SteelGrey);
+}

@@ -1,0 +1,89 @@
+// The simulator's pieces that the command line alone cannot reach with a
+// game of any scene: texts turned into UTF-8 JSON, the trace line, script
+// parsing and the frame list. The simulator's source is compiled in here
+// (it needs nothing but the core).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../tools/sim/sim.cpp"
+#include "state/helpers.h"
+
+TEST(SimJson, FontDotBecomesTheDegreeSignAndControlsAreEscaped) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"", "\"\""},
+        {"HI\xB0SCORE 120", "\"HI\xC2\xB0SCORE 120\""},
+        {"STAR\xB0" "DUST", "\"STAR\xC2\xB0" "DUST\""},
+        {"\xFF\x80", "\"\xC3\xBF\xC2\x80\""},
+        {"A\"B\\C", "\"A\\\"B\\\\C\""},
+        {std::string("\x01\n\0", 3), "\"\\u0001\\u000a\\u0000\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonString(c.in), c.out) << c.in;
+}
+
+TEST(SimTrace, OneLineWithEveryFieldInOrder) {
+    auto g = std::make_unique<Game>();
+    g->Scene = 5;
+    g->SceneTick = 17;
+    g->Doors[1][0] = 7;   // index floor * 6 + column = 1
+    g->Doors[0][1] = 100; // index 6
+    g->SceneFlags[10] = -4;
+    g->Sprites[30].Text = "STAR\xB0" "DUST";
+    PlaceSprite(*g, 30, 190, 10, 2, 3, 1, false);
+    const std::string line = TraceLine(*g, 42);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.rfind("{\"frame\":42,\"scene\":5,\"tick\":17,", 0), 0u) << line.substr(0, 60);
+    EXPECT_NE(line.find("\"doors\":[0,7,0,0,0,0,100,0,"), std::string::npos);
+    EXPECT_NE(line.find("\"flags\":[0,0,0,0,0,0,0,0,0,0,-4]"), std::string::npos);
+    EXPECT_NE(line.find("{\"slot\":30,\"visible\":1,\"x\":190,\"y\":10,\"col\":2,\"row\":3,\"inWorld\":false,"
+                        "\"text\":\"STAR\xC2\xB0" "DUST\"}"),
+              std::string::npos);
+    EXPECT_NE(line.find("{\"slot\":31,"), std::string::npos);
+    size_t at = 0;
+    for (const char* key : {"frame", "scene", "tick", "score", "lives", "hiscore", "cheat", "museumPage",
+                            "doorsLeft", "doors", "viewX", "viewY", "velX", "velY", "facing", "scrollPos",
+                            "logoSlide", "flags", "sprites"}) {
+        const size_t found = line.find("\"" + std::string(key) + "\":", at);
+        ASSERT_NE(found, std::string::npos) << key;
+        at = found;
+    }
+}
+
+TEST(SimScript, LinesInFrameOrderWithFileOrderWithinAFrame) {
+    std::string error;
+    const auto events = ParseScript("3 L\n1 R # start\n\n3 poke \"&HB27A\" \"\"\n3 restart\n2 -\n", error);
+    ASSERT_TRUE(events.has_value()) << error;
+    ASSERT_EQ(events->size(), 5u);
+    EXPECT_EQ((*events)[0].frame, 1);
+    EXPECT_TRUE((*events)[0].keys.Right);
+    EXPECT_EQ((*events)[1].frame, 2);
+    EXPECT_EQ((*events)[2].kind, ScriptEvent::KeysHeld);
+    EXPECT_EQ((*events)[3].kind, ScriptEvent::Poke);
+    EXPECT_EQ((*events)[3].address, "&HB27A");
+    EXPECT_EQ((*events)[3].value, "");
+    EXPECT_EQ((*events)[4].kind, ScriptEvent::Restart);
+
+    // Keys hold until the next keys line; frames without lines keep them.
+    auto g = std::make_unique<Game>();
+    size_t cursor = 0;
+    Keys held;
+    held = ApplyScriptFrame(*g, *events, cursor, 1, held);
+    EXPECT_TRUE(held.Right);
+    held = ApplyScriptFrame(*g, *events, cursor, 2, held);
+    EXPECT_FALSE(held.Right);
+    g->Scene = 8;
+    held = ApplyScriptFrame(*g, *events, cursor, 3, held);
+    EXPECT_TRUE(held.Left);
+    EXPECT_EQ(g->Scene, kSceneTitle);  // the restart
+    held = ApplyScriptFrame(*g, *events, cursor, 4, held);
+    EXPECT_TRUE(held.Left);
+}
+
+TEST(SimFrameList, NumbersAndRanges) {
+    EXPECT_EQ(ParseFrameList("10,50-53,3"), (std::set<int>{3, 10, 50, 51, 52, 53}));
+    EXPECT_EQ(ParseFrameList("7-7"), (std::set<int>{7}));
+    for (const char* bad : {"", ",", "1,", "0", "-5", "5-", "5-3", "a", "1;2", " 1", "1-2-3"})
+        EXPECT_FALSE(ParseFrameList(bad).has_value()) << bad;
+}
