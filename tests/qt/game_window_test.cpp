@@ -220,6 +220,37 @@ TEST_F(WindowFixture, EscOpensTheMenuAtTheTopLeftEvenWhilePaused) {
     EXPECT_TRUE(window->LoopRunning());
 }
 
+TEST_F(WindowFixture, DraggingFromAnyPointMovesTheWindowAndNoClickReachesTheGame) {
+    window->game().Paused = true;  // the screen must not change by itself
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const std::vector<Colour> screen = window->game().Screen.Pixels;
+    const struct {
+        QPoint grab, by;
+    } drags[] = {{{10, 10}, {50, 30}}, {{300, 200}, {-20, 15}}, {{1, 460}, {0, -40}}};
+    for (const auto& d : drags) {
+        const QPoint before = window->pos();
+        const QPoint g0 = window->mapToGlobal(d.grab);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(d.grab), QPointF(g0), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &press);
+        const QPoint g1 = g0 + d.by;
+        QMouseEvent move(QEvent::MouseMove, QPointF(d.grab + d.by), QPointF(g1), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(d.grab + d.by), QPointF(g1),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &release);
+        // Where the window system does the move itself the position is its
+        // business; where it cannot, the window follows the mouse by hand.
+        if (!window->windowHandle()->startSystemMove()) {
+            EXPECT_EQ(window->pos(), before + d.by);
+        }
+    }
+    EXPECT_EQ(window->game().Screen.Pixels, screen);
+    EXPECT_EQ(window->FramesStepped(), 0) << "a paused game is not stepped by mouse events";
+}
+
 TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpPixelsInsideABlackBorder) {
     Game& g = window->game();
     for (int y = 0; y < kScreenHeight; ++y)
