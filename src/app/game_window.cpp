@@ -107,7 +107,7 @@ void GameWindow::showEvent(QShowEvent* event) {
     if (startFullScreen_) {
         startFullScreen_ = false;
         QTimer::singleShot(0, this, [this] {
-            if (!isFullScreen()) ToggleFullScreen();
+            if (!fullScreen_) ToggleFullScreen();
         });
     }
 }
@@ -205,7 +205,7 @@ void GameWindow::LogPeriod(double ms) {
 }
 
 void GameWindow::ApplyWindowSize() {
-    if (isFullScreen()) return;
+    if (fullScreen_) return;
     const qreal dpr = devicePixelRatioF();
     const QSize logical(static_cast<int>(std::ceil(kWindowWidth * zoom_ / dpr - 0.001)),
                         static_cast<int>(std::ceil(kWindowHeight * zoom_ / dpr - 0.001)));
@@ -225,13 +225,23 @@ void GameWindow::SetZoom(int zoom) {
 }
 
 void GameWindow::ToggleFullScreen() {
-    if (isFullScreen()) {
+    // Our own flag, not the window state: without a window manager the state
+    // never confirms the request, yet the window does cover the screen.
+    if (fullScreen_) {
+        fullScreen_ = false;
         showNormal();
+        setFixedSize(normalGeometry_.size());
+        setGeometry(normalGeometry_);
         ApplyWindowSize();
     } else {
+        fullScreen_ = true;
+        normalGeometry_ = geometry();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         showFullScreen();
+        // Without a window manager to honour the request, cover the screen
+        // by hand; with one, this is what it does anyway.
+        if (const QScreen* s = screen()) setGeometry(s->geometry());
     }
     update();
 }
@@ -245,7 +255,7 @@ void GameWindow::paintEvent(QPaintEvent*) {
     const QSize area(static_cast<int>(std::lround(width() * dpr)),
                      static_cast<int>(std::lround(height() * dpr)));
     p.fillRect(QRect(QPoint(0, 0), area), Qt::black);
-    const int zoom = isFullScreen() ? FitZoom(area) : zoom_;
+    const int zoom = fullScreen_ ? FitZoom(area) : zoom_;
     const Bitmap& screen = game_->Screen;
     // The screen bitmap is already in QImage's 32-bit layout: no copy.
     const QImage image(reinterpret_cast<const uchar*>(screen.Pixels.data()), screen.Width,
@@ -269,10 +279,10 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
-            if (!isFullScreen()) SetZoom(zoom_ + 1);
+            if (!fullScreen_) SetZoom(zoom_ + 1);
             return;
         case Qt::Key_Minus:
-            if (!isFullScreen()) SetZoom(zoom_ - 1);
+            if (!fullScreen_) SetZoom(zoom_ - 1);
             return;
         case Qt::Key_F11:
             ToggleFullScreen();
@@ -301,7 +311,7 @@ void GameWindow::changeEvent(QEvent* event) {
 // Dragging from any point moves the window; the game never sees the mouse.
 void GameWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton || isFullScreen()) return;
+    if (event->button() != Qt::LeftButton || fullScreen_) return;
     dragging_ = true;
     systemMoveTried_ = false;
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -271,6 +272,41 @@ TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpPixelsInsideABlackBorder) {
         }
         EXPECT_EQ(wrong, 0) << "zoom " << z;
     }
+}
+
+TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
+    Game& g = window->game();
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) g.Screen.At(x, y) = Rgb(x & 255, y & 255, 200);
+    g.Paused = true;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint before = window->pos();
+    window->ToggleFullScreen();
+    QTest::qWait(50);
+    ASSERT_TRUE(window->FullScreen());
+    const QSize area = window->screen()->geometry().size();
+    EXPECT_EQ(window->size(), area);
+    const int z = FitZoom(area);
+    const QRect target = ScreenTarget(area, z);
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int py = 0; py < shot.height(); py += 3) {
+        for (int px = 0; px < shot.width(); px += 3) {
+            const QPoint in = QPoint(px, py) - target.topLeft();
+            const Colour want = target.contains(px, py) ? g.Screen.At(in.x() / z, in.y() / z) : kBlack;
+            if ((shot.pixel(px, py) & 0xFFFFFF) != want) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Zoom keys do nothing in full screen; F11 goes back to the window.
+    Key(QEvent::KeyPress, Qt::Key_Plus);
+    EXPECT_EQ(window->Zoom(), 2);
+    Key(QEvent::KeyPress, Qt::Key_F11);
+    QTest::qWait(50);
+    EXPECT_FALSE(window->FullScreen());
+    EXPECT_EQ(window->size(), QSize(584, 464));
+    EXPECT_EQ(window->pos(), before) << "back where it was";
 }
 
 TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
