@@ -404,6 +404,8 @@ TEST(FontStrip, IconsNoGlyphBoxAndKeyAroundThem) {
     EXPECT_GE(countIn(smiley, 20, [](Colour c) { return c == pal::Outline; }), 30);
     // The no-glyph block shows something.
     EXPECT_GE(countIn(150, 10, [](Colour c) { return c != pal::Key; }), 30);
-    // Neither magenta nor pure black (which would turn transparent) anywhere in the strip.
-    EXPECT_EQ(countIn(150, 500, [](Colour c) { return c == pal::Magenta || c == kBlack; }), 0);
+    // Neither magenta nor pure black (which would turn transparent) anywhere in
+    // the 49 glyphs. The no-glyph block before them is pieces of the
+    // neighbouring hero and enemy cells, separator lines included.
+    EXPECT_EQ(countIn(160, 490, [](Colour c) { return c == pal::Magenta || c == kBlack; }), 0);
 }

@@ -76,6 +76,70 @@ TEST(ThirdPack, CaptionTimeCounterAndEndAfterUpdate999) {
     }
 }
 
+// Random keys through whole games: what each game promises to keep, frame
+// after frame, whatever the player does.
+TEST(ThirdPack, RandomKeysKeepEveryObjectWhereItsGameKeepsIt) {
+    for (const SceneCase& c : kScenes) {
+        for (uint64_t seed : {21u, 22u}) {
+            SCOPED_TRACE(std::string(c.caption) + " seed " + std::to_string(seed));
+            auto g = StartSubgame(c.scene, seed);
+            uint32_t r = static_cast<uint32_t>(seed) * 2654435761u;
+            Keys keys;
+            while (g->Scene == c.scene) {
+                r = r * 1664525u + 1013904223u;
+                if ((r >> 28) < 3) {  // change the held keys now and then
+                    keys = Keys{.Left = ((r >> 8) & 1) != 0, .Right = ((r >> 9) & 1) != 0,
+                                .Up = ((r >> 10) & 1) != 0, .Down = ((r >> 11) & 1) != 0,
+                                .Fire = ((r >> 12) & 1) != 0};
+                }
+                StepFrame(*g, keys);
+                if (g->Scene != c.scene) break;
+                const Sprite& a = Slot(*g, 11);
+                const Sprite& b = Slot(*g, 12);
+                const Sprite& shot = Slot(*g, 13);
+                switch (c.scene) {
+                    case kSceneHillsAreAlive:
+                        ASSERT_EQ(a.X, 183);
+                        ASSERT_TRUE(a.Y >= 35 && a.Y <= 147) << a.Y;
+                        ASSERT_TRUE(b.Y >= 35 && b.Y <= 147 && b.X >= 23 && b.X <= 182) << b.X;
+                        ASSERT_TRUE(g->ScrollPos >= 0 && g->ScrollPos < 190);
+                        if (shot.Visible) {
+                            ASSERT_TRUE(shot.X >= 33 && shot.X <= 183);
+                        }
+                        break;
+                    case kSceneOutland:
+                        ASSERT_EQ(std::make_pair(a.X, a.Y), std::make_pair(104, 145));
+                        ASSERT_TRUE(b.Y >= 35 && b.Y <= 145);
+                        ASSERT_TRUE(g->ScrollPos >= 0 && g->ScrollPos < 190);
+                        if (shot.Visible) {
+                            ASSERT_EQ(shot.X, 106);
+                            ASSERT_TRUE(shot.Y >= 43 && shot.Y <= 145);
+                        }
+                        break;
+                    case kSceneTheWall:
+                        if (g->SceneTick != 998) {
+                            ASSERT_TRUE(g->SceneFlags[0] >= 0 && g->SceneFlags[0] < 20);
+                            ASSERT_TRUE(g->SceneFlags[1] >= 0 && g->SceneFlags[1] < 15);
+                            ASSERT_EQ(g->Score % 10, 0);
+                        }
+                        break;
+                    case kSceneWipeOut:
+                        ASSERT_TRUE(g->SceneFlags[2] >= 24 && g->SceneFlags[2] <= 213);
+                        ASSERT_TRUE(g->SceneFlags[3] >= 36 && g->SceneFlags[3] <= 174);
+                        ASSERT_TRUE(a.X == 185 && a.Y >= 35 && a.Y <= 151);
+                        break;
+                    case kSceneScout:
+                        ASSERT_TRUE(a.X >= 21 && a.X <= 185) << a.X;
+                        ASSERT_TRUE(a.Y >= 31 && a.Y <= 151) << a.Y;
+                        ASSERT_TRUE(g->SceneFlags[0] >= 1 && g->SceneFlags[0] <= 4);
+                        break;
+                    default: break;
+                }
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- Hills Are Alive
 
 // Keeps the saucer in the top-left corner, far from the ship's laser.

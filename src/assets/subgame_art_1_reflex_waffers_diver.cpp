@@ -148,31 +148,32 @@ void PaintWafer(Bitmap& s, int col) {
 }
 
 // The diver facing left, in x 2..24 and y 0..22 (the square the rock test
-// probes), bubbles rising from the pack in one of two places.
+// probes): a little rotor on top of the pack, bubbles rising above it in
+// one of two places, and a flickering flame under the nozzle.
 const std::vector<std::string> kDiverLeft = {
-    ".................w.....",
-    "................w.w....",
-    ".................w.....",
-    "...........bbbb........",
-    "..........bBBBBb.......",
-    ".........bBccccbgg.....",
-    ".........bcCCccgGGg....",
-    ".........bccccbgGGg....",
-    "..........bBBBbgGGg....",
-    "...........bbbbgGGg....",
-    "....nn....bBBBBgGGg....",
-    "...nSSBBBBBBBBBgGGg....",
-    "...nSSbbbbbBBBBgGGg....",
-    "....nn....bBBBBgddg....",
-    "..........bBBBBbdd.....",
-    "..........bBBBBb..o....",
-    "...........bbbb..oyo...",
-    "..........ii..ii..o....",
-    ".........ii....ii......",
-    "........ii......ii.....",
-    ".......iii......iii....",
-    "......nnn........nnn...",
-    "......nn..........nn...",
+    "................w......",
+    "..............w...w....",
+    "................w......",
+    "......bbbbb..GGgGG.....",
+    ".....bBBBBBb..ggg......",
+    "....bccCBBBBbgGGGg.....",
+    "....bcCCBBBBbgGGGg.....",
+    "....bccccBBBbgGGGg.....",
+    ".....bbbbBBbbgGGGg.....",
+    "......bbbbbb.gGGGg.....",
+    ".....bBBBBBBBgGGGg.....",
+    "..SS.bBBBBBBBgGGGg.....",
+    ".SSSBBBBBBBBbgGGGg.....",
+    "..SSbbbbBBBBbgdddg.....",
+    ".....bBBBBBBb.ddd......",
+    ".....bBBBBBBb..o.......",
+    "......bbbbbb..oyo......",
+    "......iii.iii..o.......",
+    ".....iii...iii.........",
+    ".....ii.....ii.........",
+    "....iii.....iii........",
+    "...nnnn.....nnnn.......",
+    ".......................",
 };
 
 void PaintDiver(Bitmap& s, int col) {
@@ -181,15 +182,18 @@ void PaintDiver(Bitmap& s, int col) {
     const PixelPalette palette = {
         {'b', pal::Blue},     {'B', pal::SkyBlue},  {'c', pal::Cyan},   {'C', pal::Ice},
         {'g', pal::DimGrey},  {'G', pal::SteelGrey}, {'d', pal::DarkGrey}, {'n', pal::NearBlack},
-        {'S', pal::White},    {'i', pal::SeaBlue},   {'w', pal::Ice},    {'o', pal::Orange},
+        {'S', pal::White},    {'i', pal::Blue},   {'w', pal::Ice},    {'o', pal::Orange},
         {'y', pal::Yellow},
     };
     std::vector<std::string> rows = kDiverLeft;
     if (col % 2 == 1) {
         // Second frame: the bubbles have risen and drifted.
-        rows[0] = "...............w.......";
-        rows[1] = "..................w....";
-        rows[2] = ".................w.w...";
+        rows[0] = "..............w...w....";
+        rows[1] = "................w......";
+        rows[2] = "...............w.......";
+        rows[15] = ".....bBBBBBBb..y.......";
+        rows[16] = "......bbbbbb..oyo......";
+        rows[17] = "......iii.iii.o.o......";
     }
     if (col >= 2) rows = MirrorRows(rows);
     DrawPixelMap(s, x + 2, y, rows, palette);

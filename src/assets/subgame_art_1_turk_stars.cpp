@@ -14,8 +14,9 @@ namespace {
 void Eye(Bitmap& s, int cx, int cy, int r, int dx, int dy) {
     FillCircle(s, cx, cy, r, pal::White);
     FillRect(s, cx - r + 1, cy + r - 1, 2 * r - 1, 1, pal::Ice);
-    FillCircle(s, cx + dx, cy + dy, r / 2, pal::NearBlack);
-    s.Set(cx + dx - 1, cy + dy - 1, pal::White);
+    // A square pupil reads better than a tiny circle at this size.
+    const int p = r >= 4 ? 3 : 2;
+    FillRect(s, cx + dx - p / 2, cy + dy - p / 2, p, p, pal::NearBlack);
 }
 
 void Glove(Bitmap& s, int cx, int cy) {
@@ -41,6 +42,9 @@ void PaintFork(Bitmap& s) {
     FillRect(s, x + 9, y + 20, 10, 2, pal::Indigo);
     Eye(s, x + 11, y + 15, 3, 0, 1);
     Eye(s, x + 17, y + 15, 3, 0, 1);
+    FillRect(s, x + 12, y + 19, 5, 1, pal::NearBlack);  // a grin
+    s.Set(x + 11, y + 18, pal::NearBlack);
+    s.Set(x + 17, y + 18, pal::NearBlack);
     // Handle as a leg, with a foot.
     FillRect(s, x + 12, y + 21, 5, 5, pal::Blue);
     FillRect(s, x + 15, y + 21, 2, 5, pal::Indigo);
@@ -54,7 +58,8 @@ void PaintFork(Bitmap& s) {
 }
 
 void PaintTurkey(Bitmap& s) {
-    const int x = CellX(1), y = CellY(5);
+    // One row down, so the plate rests just above the shelf.
+    const int x = CellX(1), y = CellY(5) + 1;
     PrepareCell(s, 1, 5);
     // Two drumsticks up behind the body, with white bone knobs.
     DrawLine(s, x + 8, y + 14, x + 4, y + 6, pal::Brown);
@@ -80,7 +85,7 @@ void PaintTurkey(Bitmap& s) {
     FillRect(s, x + 2, y + 25, 24, 2, pal::Green);
     FillRect(s, x + 4, y + 24, 3, 1, pal::LightGreen);
     FillRect(s, x + 21, y + 24, 3, 1, pal::LightGreen);
-    OutlineFigure(s, x, y, 28, 28);
+    OutlineFigure(s, x, CellY(5), 28, 28);
 }
 
 void PaintCreature(Bitmap& s) {
@@ -102,17 +107,19 @@ void PaintCreature(Bitmap& s) {
     OutlineFigure(s, x, y, 28, 28);
 }
 
-// The shelf tube: two grey lines (y 5..6 and 12..13) running across the
-// cell; the ends carry a steel ball.
+// The shelf tube: two grey lines (rows 1..4 and 14..17) running across
+// the cell, a glass tube as wide as the steel balls that close its ends.
 void TubeLines(Bitmap& s, int x, int y, int from, int to) {
-    FillRect(s, x + from, y + 4, to - from + 1, 1, pal::Outline);
-    FillRect(s, x + from, y + 5, to - from + 1, 1, pal::SteelGrey);
-    FillRect(s, x + from, y + 6, to - from + 1, 1, pal::Grey);
-    FillRect(s, x + from, y + 11, to - from + 1, 1, pal::Outline);
-    FillRect(s, x + from, y + 12, to - from + 1, 1, pal::Grey);
-    FillRect(s, x + from, y + 13, to - from + 1, 1, pal::DimGrey);
-    FillRect(s, x + from, y + 14, to - from + 1, 1, pal::Outline);
-    for (int px = from + 3; px <= to; px += 10) s.Set(x + px, y + 5, pal::White);
+    const int w = to - from + 1;
+    FillRect(s, x + from, y + 1, w, 1, pal::Outline);
+    FillRect(s, x + from, y + 2, w, 1, pal::SteelGrey);
+    FillRect(s, x + from, y + 3, w, 1, pal::Grey);
+    FillRect(s, x + from, y + 4, w, 1, pal::Outline);
+    FillRect(s, x + from, y + 14, w, 1, pal::Outline);
+    FillRect(s, x + from, y + 15, w, 1, pal::Grey);
+    FillRect(s, x + from, y + 16, w, 1, pal::DimGrey);
+    FillRect(s, x + from, y + 17, w, 1, pal::Outline);
+    for (int px = from + 3; px <= to; px += 10) s.Set(x + px, y + 2, pal::White);
 }
 
 void SteelBall(Bitmap& s, int cx, int cy) {
@@ -168,9 +175,9 @@ void PaintShip(Bitmap& s, int col) {
     FillRect(s, x + 1, y + 25, 26, 2, pal::Indigo);
     FillEllipse(s, x + 13, y + 17, 5, 4, pal::Cyan);
     FillEllipse(s, x + 12, y + 16, 2, 1, pal::Ice);
-    const Colour lights[] = {pal::PureRed, pal::LightGreen, pal::Yellow};
+    // Red and green lights along the base; the two frames swap them.
     for (int i = 0; i < 6; ++i) {
-        FillRect(s, x + 3 + 4 * i, y + 22, 2, 2, lights[(i + col) % 3]);
+        FillRect(s, x + 3 + 4 * i, y + 22, 2, 2, (i + col) % 2 ? pal::LightGreen : pal::PureRed);
     }
     OutlineFigure(s, x, y + 9, 28, 19);
 }
