@@ -2,6 +2,7 @@
 // the menu's handlers, the pause, the picture and the frame pacing.
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -311,8 +313,16 @@ TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
 
 TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
     window->RecordPeriods(true);
+    // A plain event loop: QTest's waiting naps between event checks, which
+    // would make the frames late.
+    QEventLoop loop;
+    QObject::connect(window.get(), &GameWindow::FrameDone, &loop, [&] {
+        if (window->PeriodsMs().size() >= 300) loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     window->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->PeriodsMs().size() >= 300; }, 30000));
+    loop.exec();
+    ASSERT_GE(window->PeriodsMs().size(), 300u);
     const std::vector<double> p = window->PeriodsMs();
     const double mean = std::accumulate(p.begin(), p.end(), 0.0) / p.size();
     const double shortest = *std::min_element(p.begin(), p.end());
@@ -325,6 +335,8 @@ TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
     if (loadavg.open(QIODevice::ReadOnly)) load = loadavg.readAll().split(' ').value(0).toDouble();
     const double cores = std::max(1u, std::thread::hardware_concurrency());
     const double limit = load > cores ? 40.0 : 34.0;
+    std::printf("frame periods over %zu frames: mean %.2f ms, shortest %.2f ms, load %.1f\n",
+                p.size(), mean, shortest, load);
     EXPECT_LE(mean, limit) << "load " << load;
 }
 
