@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 
@@ -254,13 +255,16 @@ void GameWindow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QSize area(static_cast<int>(std::lround(width() * dpr)),
                      static_cast<int>(std::lround(height() * dpr)));
-    p.fillRect(QRect(QPoint(0, 0), area), Qt::black);
     const int zoom = fullScreen_ ? FitZoom(area) : zoom_;
+    const QRect target = ScreenTarget(area, zoom);
+    // Black only around the picture: the border, or the bars in full screen.
+    const QRegion bars = QRegion(QRect(QPoint(0, 0), area)) - QRegion(target);
+    for (const QRect& r : bars) p.fillRect(r, Qt::black);
     const Bitmap& screen = game_->Screen;
     // The screen bitmap is already in QImage's 32-bit layout: no copy.
     const QImage image(reinterpret_cast<const uchar*>(screen.Pixels.data()), screen.Width,
                        screen.Height, screen.Width * 4, QImage::Format_RGB32);
-    p.drawImage(ScreenTarget(area, zoom), image);
+    p.drawImage(target, image);
     if (!paintedOnce_ && framesStepped_ > 0) {
         paintedOnce_ = true;
         if (frameLog_)
