@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -338,6 +339,48 @@ TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
     std::printf("frame periods over %zu frames: mean %.2f ms, shortest %.2f ms, load %.1f\n",
                 p.size(), mean, shortest, load);
     EXPECT_LE(mean, limit) << "load " << load;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameLog, TheEnvironmentsLogFileGetsEveryPeriodAndTheStartUpTime) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    GameWindowSetup setup;
+    setup.Zoom = 1;
+    setup.FrameLogPath = dir.filePath("frames.log");
+    {
+        GameWindow window(setup);
+        QEventLoop loop;
+        QObject::connect(&window, &GameWindow::FrameDone, &loop, [&] {
+            if (window.FramesStepped() >= 12) loop.quit();
+        });
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        window.show();
+        loop.exec();
+        ASSERT_GE(window.FramesStepped(), 12);
+    }
+    QFile log(setup.FrameLogPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    int periods = 0, notes = 0;
+    for (const QByteArray& raw : log.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        if (line.startsWith('#')) {
+            EXPECT_TRUE(line.contains("first frame shown")) << line.constData();
+            ++notes;
+            continue;
+        }
+        bool ok = false;
+        const double ms = line.toDouble(&ok);
+        EXPECT_TRUE(ok) << line.constData();
+        EXPECT_GE(ms, 33.0) << line.constData();
+        ++periods;
+    }
+    EXPECT_GE(periods, 11);  // one period between each two stepped frames
+    EXPECT_LE(notes, 1);
 }
 
 }  // namespace
