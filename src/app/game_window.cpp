@@ -11,6 +11,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -163,13 +165,17 @@ bool GameWindow::RunFrame() {
 
 void GameWindow::OnFrameTimer() {
     if (!loopRunning_) return;
-    // A timer may wake a hair early; a frame never starts before its time.
+    // The timer counts whole milliseconds and is armed for the part of the
+    // wait it can time without overshooting; the last fraction of a
+    // millisecond is slept here, so a frame never starts early and is
+    // hardly ever late.
     if (lastStartNs_ >= 0) {
         const int64_t wait = NextFrameDelayNs(lastStartNs_, clock_.nsecsElapsed());
-        if (wait > 0) {
+        if (wait >= 2 * kNsPerMs) {
             ArmTimerNs(wait);
             return;
         }
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
     if (menuRequested_) {
         menuRequested_ = false;
@@ -190,9 +196,8 @@ void GameWindow::OnFrameTimer() {
 }
 
 void GameWindow::ArmTimerNs(int64_t delayNs) {
-    // Whole milliseconds, rounded up, so the wait is never shorter.
-    const int64_t ms = (delayNs + kNsPerMs - 1) / kNsPerMs;
-    frameTimer_.start(static_cast<int>(ms));
+    // Whole milliseconds, rounded down: the frame handler sleeps the rest.
+    frameTimer_.start(static_cast<int>(std::max<int64_t>(0, delayNs / kNsPerMs)));
 }
 
 void GameWindow::RecordPeriods(bool on) {
