@@ -70,6 +70,7 @@ TEST(PokeConversion, AcceptsWhatTheFrameworkAccepts) {
         {"", false, 0},     {"ABC", false, 0},  {"-", false, 0},     {"$", false, 0},
         {"0X", false, 0},   {"1 ", false, 0},   {"--1", false, 0},   {"$-1", false, 0},
         {"1.5", false, 0},  {" ", false, 0},    {"$G", false, 0},    {"7A", false, 0},
+        {"\t7", false, 0}, {"- 1", false, 0},  {"0x-1", false, 0},  {"4294967296", false, 0},
     };
     for (const Case& c : cases) {
         int32_t out = 12345;

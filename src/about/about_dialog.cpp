@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -141,6 +142,11 @@ AboutDialog::AboutDialog(Game& game, QWidget* parent)
 void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;  // a restore, not an opening
+    if (const QScreen* s = screen()) {  // centred on the screen, wherever the game is
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
     creditIndex_ = Random(game_, kCreditsShown);
     credits_ = BuildCredits();
     ShowCredit(creditIndex_);

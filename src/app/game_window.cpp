@@ -6,11 +6,18 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 #include "about/about_dialog.h"
 #include "app/app_options.h"
@@ -26,6 +33,25 @@ int PhysicalScreenHeight(const QWidget& w) {
     const QScreen* s = w.screen();
     if (!s) return kWindowHeight * 2;
     return static_cast<int>(std::lround(s->geometry().height() * s->devicePixelRatio()));
+}
+
+// Milliseconds since this process was started by the system (for the frame
+// log's start-up figure); -1 where /proc cannot tell.
+double MsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');  // the command name may hold blanks
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // After the name: state is field 3, the start time field 22.
+    for (int i = 3; i <= 22; ++i) {
+        if (!(fields >> field)) return -1;
+    }
+    const double startSec = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (now.tv_sec + now.tv_nsec / 1e9 - startSec) * 1000.0;
 }
 
 }  // namespace
@@ -84,7 +110,7 @@ void GameWindow::showEvent(QShowEvent* event) {
     if (startFullScreen_) {
         startFullScreen_ = false;
         QTimer::singleShot(0, this, [this] {
-            if (!isFullScreen()) ToggleFullScreen();
+            if (!fullScreen_) ToggleFullScreen();
         });
     }
 }
@@ -139,13 +165,17 @@ bool GameWindow::RunFrame() {
 
 void GameWindow::OnFrameTimer() {
     if (!loopRunning_) return;
-    // A timer may wake a hair early; a frame never starts before its time.
+    // The timer counts whole milliseconds and is armed for the part of the
+    // wait it can time without overshooting; the last fraction of a
+    // millisecond is slept here, so a frame never starts early and is
+    // hardly ever late.
     if (lastStartNs_ >= 0) {
         const int64_t wait = NextFrameDelayNs(lastStartNs_, clock_.nsecsElapsed());
-        if (wait > 0) {
+        if (wait >= 2 * kNsPerMs) {
             ArmTimerNs(wait);
             return;
         }
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
     if (menuRequested_) {
         menuRequested_ = false;
@@ -166,9 +196,8 @@ void GameWindow::OnFrameTimer() {
 }
 
 void GameWindow::ArmTimerNs(int64_t delayNs) {
-    // Whole milliseconds, rounded up, so the wait is never shorter.
-    const int64_t ms = (delayNs + kNsPerMs - 1) / kNsPerMs;
-    frameTimer_.start(static_cast<int>(ms));
+    // Whole milliseconds, rounded down: the frame handler sleeps the rest.
+    frameTimer_.start(static_cast<int>(std::max<int64_t>(0, delayNs / kNsPerMs)));
 }
 
 void GameWindow::RecordPeriods(bool on) {
@@ -182,7 +211,7 @@ void GameWindow::LogPeriod(double ms) {
 }
 
 void GameWindow::ApplyWindowSize() {
-    if (isFullScreen()) return;
+    if (fullScreen_) return;
     const qreal dpr = devicePixelRatioF();
     const QSize logical(static_cast<int>(std::ceil(kWindowWidth * zoom_ / dpr - 0.001)),
                         static_cast<int>(std::ceil(kWindowHeight * zoom_ / dpr - 0.001)));
@@ -202,13 +231,23 @@ void GameWindow::SetZoom(int zoom) {
 }
 
 void GameWindow::ToggleFullScreen() {
-    if (isFullScreen()) {
+    // Our own flag, not the window state: without a window manager the state
+    // never confirms the request, yet the window does cover the screen.
+    if (fullScreen_) {
+        fullScreen_ = false;
         showNormal();
+        setFixedSize(normalGeometry_.size());
+        setGeometry(normalGeometry_);
         ApplyWindowSize();
     } else {
+        fullScreen_ = true;
+        normalGeometry_ = geometry();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         showFullScreen();
+        // Without a window manager to honour the request, cover the screen
+        // by hand; with one, this is what it does anyway.
+        if (const QScreen* s = screen()) setGeometry(s->geometry());
     }
     update();
 }
@@ -221,13 +260,22 @@ void GameWindow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QSize area(static_cast<int>(std::lround(width() * dpr)),
                      static_cast<int>(std::lround(height() * dpr)));
-    p.fillRect(QRect(QPoint(0, 0), area), Qt::black);
-    const int zoom = isFullScreen() ? FitZoom(area) : zoom_;
+    const int zoom = fullScreen_ ? FitZoom(area) : zoom_;
+    const QRect target = ScreenTarget(area, zoom);
+    // Black only around the picture: the border, or the bars in full screen.
+    const QRegion bars = QRegion(QRect(QPoint(0, 0), area)) - QRegion(target);
+    for (const QRect& r : bars) p.fillRect(r, Qt::black);
     const Bitmap& screen = game_->Screen;
     // The screen bitmap is already in QImage's 32-bit layout: no copy.
     const QImage image(reinterpret_cast<const uchar*>(screen.Pixels.data()), screen.Width,
                        screen.Height, screen.Width * 4, QImage::Format_RGB32);
-    p.drawImage(ScreenTarget(area, zoom), image);
+    p.drawImage(target, image);
+    if (!paintedOnce_ && framesStepped_ > 0) {
+        paintedOnce_ = true;
+        if (frameLog_)
+            std::fprintf(frameLog_, "# first frame shown %.0f ms after the process started\n",
+                         MsSinceProcessStart());
+    }
 }
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
@@ -240,10 +288,10 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
-            if (!isFullScreen()) SetZoom(zoom_ + 1);
+            if (!fullScreen_) SetZoom(zoom_ + 1);
             return;
         case Qt::Key_Minus:
-            if (!isFullScreen()) SetZoom(zoom_ - 1);
+            if (!fullScreen_) SetZoom(zoom_ - 1);
             return;
         case Qt::Key_F11:
             ToggleFullScreen();
@@ -272,7 +320,7 @@ void GameWindow::changeEvent(QEvent* event) {
 // Dragging from any point moves the window; the game never sees the mouse.
 void GameWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton || isFullScreen()) return;
+    if (event->button() != Qt::LeftButton || fullScreen_) return;
     dragging_ = true;
     systemMoveTried_ = false;
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();

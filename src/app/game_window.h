@@ -59,6 +59,7 @@ public:
     int Zoom() const { return zoom_; }
     void SetZoom(int zoom);
     void ToggleFullScreen();
+    bool FullScreen() const { return fullScreen_; }
 
     QMenu& menu() { return menu_; }
 
@@ -104,6 +105,7 @@ private:
     int64_t framesStepped_ = 0;
     bool loopRunning_ = false;
     bool shownOnce_ = false;
+    bool paintedOnce_ = false;
     bool menuRequested_ = false;
 
     QMenu menu_;
@@ -113,6 +115,8 @@ private:
     QAction* quitAction_ = nullptr;
 
     int zoom_ = 1;
+    bool fullScreen_ = false;
+    QRect normalGeometry_;
     bool startFullScreen_ = false;
 
     bool dragging_ = false;

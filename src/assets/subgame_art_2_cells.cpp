@@ -121,13 +121,8 @@ Rows Join(const Rows& a, const Rows& b) {
     return out;
 }
 
-Rows WithoutRow(Rows rows, size_t at) {
-    rows.erase(rows.begin() + static_cast<long>(at));
-    return rows;
-}
-
-// The girl: blonde hair, a red dress; her face is skin or, in the second
-// cell, a pink blush while she waits for the man.
+// The girl: blonde hair, a red dress; her face (f) is skin or, in the
+// second cell, a pink blush while she waits for the man.
 Rows GirlRows(char face) {
     Rows r = {
         "..kkkkk..",  //
@@ -140,15 +135,15 @@ Rows GirlRows(char face) {
         "kyykkkyyk",  //
         "kYkRRRkYk",  //
         ".kRrRRRk.",  //
-        "kfkrRRRkf",  //
-        "kfkRRRRkf",  //
+        "kakrRRRka",  //
+        "kakRRRRka",  //
         ".kRRRRRRk",  //
         "kRRrRRRRk",  //
         "kRRRRRRRk",  //
         "kkkkkkkkk",  //
-        "..kfkfk..",  //
-        "..kfkfk..",  //
-        "..kfkfk..",  //
+        "..kakak..",  //
+        "..kakak..",  //
+        "..kakak..",  //
         ".knnknnk.",  //
         ".kkk.kkk.",  //
     };
@@ -159,7 +154,8 @@ Rows GirlRows(char face) {
 }
 const PixelPalette kGirlPalette = {
     {'k', pal::Outline}, {'n', pal::NearBlack}, {'y', pal::Yellow}, {'Y', pal::Ochre},
-    {'s', pal::Skin},    {'p', pal::Pink},      {'q', pal::Rose},   {'R', pal::Red},
+    {'s', pal::Skin},    {'a', pal::Skin},      {'p', pal::Pink},   {'q', pal::Rose},
+    {'R', pal::Red},
     {'r', pal::Pink},
 };
 
@@ -301,11 +297,11 @@ void PaintBirdAndCarCells(Bitmap& s) {
         "oopppppk.",  //
         "ookppppk.",  //
         "..kkpPk..",  //
-        "..kpPPkk.",  //
-        ".kppPPPPk",  //
-        "kpppPPPPk",  //
-        "kpwpPPPk.",  //
-        ".kppPPkk.",  //
+        "..kppPkk.",  //
+        ".kpppPPpk",  //
+        "kppppPPpk",  //
+        "kpppppPk.",  //
+        ".kppppkk.",  //
         "..kkkkk..",  //
     };
     const Rows birdLegsApart = {
@@ -430,12 +426,11 @@ void PaintInvaderCells(Bitmap& s) {
     };
     Cell(s, 2, 13,
          Join(crabTop, {"kGkkGGGGGGGkkDk", "kGk.kGk.kGk.kGk", "kk..kGk.kGk..kk",
-                        "....kkk.kkk....", "..............."}),
+                        "....kGk.kGk....", "....kkk.kkk...."}),
          green);
     Cell(s, 3, 13,
-         Join(WithoutRow(crabTop, 8),
-              {"kGGGGGGGGGGGGDk", ".kkGGGGGGGGGkk.", "..kkGk.kGkDkk..", "kGk.kk.kk..kGk.",
-               ".kk.........kk."}),
+         Join(crabTop, {"kGkkGGGGGGGkkDk", ".kk.kGk.kGk.kk.", "...kGk...kGk...",
+                        "..kGk.....kGk..", "..kkk.....kkk.."}),
          green);
     // The turret: a green dome, 15 x 8.
     Cell(s, 4, 13,

@@ -84,14 +84,27 @@ void PaintNightPicture(Bitmap& sprites) {
         const int x = 78 + (129 - y) * (129 - y) / 260;
         FillRect(b, x, y, 4, 1, (y % 4 == 0) ? pal::DarkBrown : pal::Brown);
     }
+    // Six fronds arch out of the crown and droop, leaflets hanging below
+    // each rib.
     const int px = 96, py = 58;
-    for (int leaf = 0; leaf < 5; ++leaf) {
-        const int dx[5] = {-20, -12, 0, 12, 20};
-        const int dy[5] = {8, -6, -10, -6, 8};
-        DrawLine(b, px, py, px + dx[leaf], py + dy[leaf], pal::Green);
-        DrawLine(b, px, py + 1, px + dx[leaf], py + dy[leaf] + 1, pal::Teal);
+    struct Frond {
+        int dir, len, rise;
+    };
+    const Frond fronds[] = {{-1, 26, 10}, {-1, 18, 16}, {-1, 10, 14},
+                            {1, 10, 14},  {1, 18, 16},  {1, 26, 10}};
+    for (const Frond& f : fronds) {
+        for (int i = 0; i <= f.len; ++i) {
+            // A parabola: up by `rise` at first, then bending down past the crown.
+            const int x = px + f.dir * i;
+            const int y = py - (f.rise * i * (f.len + 6 - i)) / ((f.len + 6) * f.len / 2 + 1) + i / 3;
+            const int leaflet = 2 + (i * 4) / (f.len + 1) - (i > f.len - 3 ? 2 : 0);
+            DrawLine(b, x, y + 1, x - f.dir, y + 1 + leaflet, (i % 2) ? pal::Green : pal::Olive);
+            b.Set(x, y, pal::LightGreen);
+            b.Set(x, y - 1, pal::Teal);
+        }
     }
-    FillCircle(b, px - 1, py + 3, 2, pal::DarkBrown);
+    FillCircle(b, px - 2, py + 3, 2, pal::DarkBrown);
+    FillCircle(b, px + 2, py + 4, 2, pal::Brown);
 
     // The red ground the man walks on: his feet rest on window row 163.
     FillRect(b, 0, 164 - kTop, kW, kH - (164 - kTop), pal::Red);
@@ -136,6 +149,16 @@ void PaintGirderPicture(Bitmap& sprites) {
     FillCircle(b, 100, 24, 14, pal::Green);
     FillCircle(b, 118, 30, 13, pal::Green);
     FillCircle(b, 104, 20, 7, pal::LightGreen);
+    // Speckle the crown so it reads as leaves rather than a flat disc.
+    for (int y = 6; y < 54; ++y)
+        for (int x = 84; x < 132; ++x) {
+            const Colour c = b.At(x, y);
+            const unsigned h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
+            const bool spot = ((h >> 5) & 7) < 2;
+            if (spot && c == pal::Green) b.Set(x, y, pal::LightGreen);
+            if (spot && c == pal::Olive) b.Set(x, y, pal::Teal);
+            if (spot && c == pal::LightGreen) b.Set(x, y, pal::Green);
+        }
 
     // Four girders: the man's feet rest on their top rows (window rows 173,
     // 137, 101 and 65, one below the feet of a man at Y 152, 116, 80, 44).

@@ -39,7 +39,7 @@ std::string TypeIntoValueBox(const std::string& typed) {
 
 bool ConvertToInteger(const std::string& text, int32_t& out) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && text[i] == ' ') ++i;  // leading spaces only, as the framework
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';

@@ -19,7 +19,7 @@ bool PokeKeyAllowed(char typed);
 std::string TypeIntoAddressBox(const std::string& typed);
 std::string TypeIntoValueBox(const std::string& typed);
 
-// The text-to-integer conversion of the dialog: leading blanks, an optional
+// The text-to-integer conversion of the dialog: leading spaces, an optional
 // sign, "$" or "0x" for hexadecimal, nothing after the digits.
 bool ConvertToInteger(const std::string& text, int32_t& out);
 

@@ -2,16 +2,20 @@
 // the menu's handlers, the pause, the picture and the frame pacing.
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -220,6 +224,37 @@ TEST_F(WindowFixture, EscOpensTheMenuAtTheTopLeftEvenWhilePaused) {
     EXPECT_TRUE(window->LoopRunning());
 }
 
+TEST_F(WindowFixture, DraggingFromAnyPointMovesTheWindowAndNoClickReachesTheGame) {
+    window->game().Paused = true;  // the screen must not change by itself
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const std::vector<Colour> screen = window->game().Screen.Pixels;
+    const struct {
+        QPoint grab, by;
+    } drags[] = {{{10, 10}, {50, 30}}, {{300, 200}, {-20, 15}}, {{1, 460}, {0, -40}}};
+    for (const auto& d : drags) {
+        const QPoint before = window->pos();
+        const QPoint g0 = window->mapToGlobal(d.grab);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(d.grab), QPointF(g0), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &press);
+        const QPoint g1 = g0 + d.by;
+        QMouseEvent move(QEvent::MouseMove, QPointF(d.grab + d.by), QPointF(g1), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(d.grab + d.by), QPointF(g1),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &release);
+        // Where the window system does the move itself the position is its
+        // business; where it cannot, the window follows the mouse by hand.
+        if (!window->windowHandle()->startSystemMove()) {
+            EXPECT_EQ(window->pos(), before + d.by);
+        }
+    }
+    EXPECT_EQ(window->game().Screen.Pixels, screen);
+    EXPECT_EQ(window->FramesStepped(), 0) << "a paused game is not stepped by mouse events";
+}
+
 TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpPixelsInsideABlackBorder) {
     Game& g = window->game();
     for (int y = 0; y < kScreenHeight; ++y)
@@ -242,10 +277,53 @@ TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpPixelsInsideABlackBorder) {
     }
 }
 
+TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
+    Game& g = window->game();
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) g.Screen.At(x, y) = Rgb(x & 255, y & 255, 200);
+    g.Paused = true;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint before = window->pos();
+    window->ToggleFullScreen();
+    QTest::qWait(50);
+    ASSERT_TRUE(window->FullScreen());
+    const QSize area = window->screen()->geometry().size();
+    EXPECT_EQ(window->size(), area);
+    const int z = FitZoom(area);
+    const QRect target = ScreenTarget(area, z);
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int py = 0; py < shot.height(); py += 3) {
+        for (int px = 0; px < shot.width(); px += 3) {
+            const QPoint in = QPoint(px, py) - target.topLeft();
+            const Colour want = target.contains(px, py) ? g.Screen.At(in.x() / z, in.y() / z) : kBlack;
+            if ((shot.pixel(px, py) & 0xFFFFFF) != want) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Zoom keys do nothing in full screen; F11 goes back to the window.
+    Key(QEvent::KeyPress, Qt::Key_Plus);
+    EXPECT_EQ(window->Zoom(), 2);
+    Key(QEvent::KeyPress, Qt::Key_F11);
+    QTest::qWait(50);
+    EXPECT_FALSE(window->FullScreen());
+    EXPECT_EQ(window->size(), QSize(584, 464));
+    EXPECT_EQ(window->pos(), before) << "back where it was";
+}
+
 TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
     window->RecordPeriods(true);
+    // A plain event loop: QTest's waiting naps between event checks, which
+    // would make the frames late.
+    QEventLoop loop;
+    QObject::connect(window.get(), &GameWindow::FrameDone, &loop, [&] {
+        if (window->PeriodsMs().size() >= 300) loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     window->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->PeriodsMs().size() >= 300; }, 30000));
+    loop.exec();
+    ASSERT_GE(window->PeriodsMs().size(), 300u);
     const std::vector<double> p = window->PeriodsMs();
     const double mean = std::accumulate(p.begin(), p.end(), 0.0) / p.size();
     const double shortest = *std::min_element(p.begin(), p.end());
@@ -258,7 +336,51 @@ TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
     if (loadavg.open(QIODevice::ReadOnly)) load = loadavg.readAll().split(' ').value(0).toDouble();
     const double cores = std::max(1u, std::thread::hardware_concurrency());
     const double limit = load > cores ? 40.0 : 34.0;
+    std::printf("frame periods over %zu frames: mean %.2f ms, shortest %.2f ms, load %.1f\n",
+                p.size(), mean, shortest, load);
     EXPECT_LE(mean, limit) << "load " << load;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameLog, TheEnvironmentsLogFileGetsEveryPeriodAndTheStartUpTime) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    GameWindowSetup setup;
+    setup.Zoom = 1;
+    setup.FrameLogPath = dir.filePath("frames.log");
+    {
+        GameWindow window(setup);
+        QEventLoop loop;
+        QObject::connect(&window, &GameWindow::FrameDone, &loop, [&] {
+            if (window.FramesStepped() >= 12) loop.quit();
+        });
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        window.show();
+        loop.exec();
+        ASSERT_GE(window.FramesStepped(), 12);
+    }
+    QFile log(setup.FrameLogPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    int periods = 0, notes = 0;
+    for (const QByteArray& raw : log.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        if (line.startsWith('#')) {
+            EXPECT_TRUE(line.contains("first frame shown")) << line.constData();
+            ++notes;
+            continue;
+        }
+        bool ok = false;
+        const double ms = line.toDouble(&ok);
+        EXPECT_TRUE(ok) << line.constData();
+        EXPECT_GE(ms, 33.0) << line.constData();
+        ++periods;
+    }
+    EXPECT_GE(periods, 11);  // one period between each two stepped frames
+    EXPECT_LE(notes, 1);
 }
 
 }  // namespace
