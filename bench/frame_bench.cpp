@@ -12,6 +12,7 @@
 #include "assets/sheets.h"
 #include "game/frame.h"
 #include "render/render.h"
+#include "museum/museum.h"
 #include "state/helpers.h"
 
 namespace {
@@ -69,6 +70,89 @@ void BM_StepFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StepFrame);
 
+// The busiest frame of each family of scenes, drawn and stepped. Each game
+// is brought into its scene once; a step that leaves the scene (a capture,
+// an early end) is put back before the next one, outside the measured work
+// as far as the benchmark loop allows.
+
+// The corridor of a real game, the hero walking among the enemies.
+std::unique_ptr<Game> CorridorGame() {
+    auto g = NewGame();
+    StepFrame(*g, Keys{});
+    Keys fire;
+    fire.Fire = true;
+    StepFrame(*g, fire);  // the title starts a game
+    while (g->Scene != kSceneCorridor) StepFrame(*g, Keys{});
+    return g;
+}
+
+void KeepInCorridor(Game& g) {
+    if (g.Scene == kSceneCorridor) return;
+    SetScene(g, kSceneCorridor, 5);
+    g.Sprites[1] = Sprite{1, 300, 148, 0, 0, true, ""};
+}
+
+// Jay Walk: the road picture, twelve cars, two girls, the man, the counters.
+std::unique_ptr<Game> SubgameGame() {
+    auto g = NewGame();
+    ClearSprites(*g);
+    SetView(*g, 1);
+    PlaceSprite(*g, 10, 140, 185, 5, 0, 1, false);
+    SetScore(*g, 120);
+    SetLives(*g, 3);
+    SetScene(*g, kSceneJayWalk, 0);
+    for (int i = 0; i < 40; ++i) StepFrame(*g, Keys{});
+    return g;
+}
+
+void KeepInSubgame(Game& g) {
+    if (g.Scene == kSceneJayWalk && g.SceneTick < 900) return;
+    SetScene(g, kSceneJayWalk, 0);
+    StepFrame(g, Keys{});
+}
+
+// A museum card with its picture and ten lines of text.
+std::unique_ptr<Game> MuseumGame() {
+    auto g = NewGame();
+    g->MuseumPage = 13;
+    SetView(*g, 2);
+    SetScene(*g, kSceneMuseum, 0);
+    StepFrame(*g, Keys{});
+    for (int i = 0; i < 10; ++i) g->MuseumLines[static_cast<size_t>(i)] = "THE QUICK BROWN FOX JUMPS W";
+    WriteMuseumLines(*g);
+    return g;
+}
+
+void KeepInMuseum(Game&) {}
+
+template <std::unique_ptr<Game> (*Make)()>
+void BM_Render(benchmark::State& state) {
+    auto g = Make();
+    for (auto _ : state) {
+        RenderFrame(*g);
+        benchmark::DoNotOptimize(g->Screen.Pixels.data());
+    }
+}
+
+template <std::unique_ptr<Game> (*Make)(), void (*Keep)(Game&)>
+void BM_Step(benchmark::State& state) {
+    auto g = Make();
+    Keys keys;
+    keys.Right = true;
+    for (auto _ : state) {
+        StepFrame(*g, keys);
+        Keep(*g);
+        benchmark::DoNotOptimize(g->Screen.Pixels.data());
+    }
+}
+
+BENCHMARK(BM_Render<CorridorGame>)->Name("BM_RenderCorridor");
+BENCHMARK(BM_Step<CorridorGame, KeepInCorridor>)->Name("BM_StepCorridor");
+BENCHMARK(BM_Render<SubgameGame>)->Name("BM_RenderSubgame");
+BENCHMARK(BM_Step<SubgameGame, KeepInSubgame>)->Name("BM_StepSubgame");
+BENCHMARK(BM_Render<MuseumGame>)->Name("BM_RenderMuseum");
+BENCHMARK(BM_Step<MuseumGame, KeepInMuseum>)->Name("BM_StepMuseum");
+
 void BM_PaintAndPrepareSheets(benchmark::State& state) {
     for (auto _ : state) {
         PaintedSheets sheets = PaintSheets();
@@ -103,8 +187,8 @@ public:
         std::printf("\nAgainst one plain 290 x 230 screen copy (%.0f ns):\n", base->second);
         for (const auto& [name, ns] : nanos_) {
             std::string target;
-            if (name == "BM_RenderBusyFrame") target = "  (target: within 3x)";
-            if (name == "BM_StepFrame") target = "  (target: within 4x)";
+            if (name.rfind("BM_Render", 0) == 0) target = "  (target: within 3x)";
+            if (name.rfind("BM_Step", 0) == 0) target = "  (target: within 4x)";
             if (name == "BM_PaintAndPrepareSheets") target = "  (target: under 30 ms)";
             std::printf("  %-28s %10.2fx  %12.3f ms%s\n", name.c_str(), ns / base->second, ns / 1e6,
                         target.c_str());
