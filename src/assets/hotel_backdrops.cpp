@@ -43,8 +43,6 @@ void PaintTelevisionRoom(Bitmap& b) {
     FillRect(b, tx + 2, ty + 3, 1, th - 8, pal::White);
     FillRect(b, tx + 2, ty + th - 5, tw - 4, 3, pal::Orange);
     FillRect(b, tx + tw - 4, ty + 4, 2, th - 8, pal::Orange);
-    // A brand name over the screen.
-    DrawTinyText(b, tx + 93, ty + 5, "DORBOVISION", pal::Ochre);
     // The screen's rim, then the screen itself.
     FillRect(b, ox + 19, oy + 31, 198, 148, pal::Ochre);
     FillRect(b, ox + 20, oy + 32, 196, 146, pal::DarkGrey);
@@ -53,7 +51,11 @@ void PaintTelevisionRoom(Bitmap& b) {
     DrawLine(b, ox + 20, oy + 177, ox + 215, oy + 177, pal::Tan);
     // Controls: speaker grille, two knobs, buttons and a lamp.
     const int cx = ox + 224;
-    for (int y = 40; y < 96; y += 4) FillRect(b, cx, oy + y, 28, 2, pal::Ochre);
+    // The brand name sits on the control panel, below the reach of the
+    // subgames' captions, which end at view y 29.
+    DrawTinyText(b, cx + (28 - TinyTextWidth("DORBO")) / 2, oy + 37, "DORBO", pal::Ochre);
+    DrawTinyText(b, cx + (28 - TinyTextWidth("VISION")) / 2, oy + 44, "VISION", pal::Ochre);
+    for (int y = 56; y < 96; y += 4) FillRect(b, cx, oy + y, 28, 2, pal::Ochre);
     for (int k = 0; k < 2; ++k) {
         const int ky = oy + 112 + 24 * k;
         FillCircle(b, cx + 14, ky, 9, pal::Outline);
