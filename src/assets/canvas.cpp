@@ -172,6 +172,22 @@ void CopyRect(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int 
                 dst.Set(dx + w - 1 - col, dy + row, src.At(sx + col, sy + row));
 }
 
+void OutlineFigure(Bitmap& b, int x, int y, int w, int h) {
+    auto figure = [&](int px, int py) {
+        if (px < x || py < y || px >= x + w || py >= y + h || !b.Contains(px, py)) return false;
+        const Colour c = b.At(px, py);
+        return c != pal::Key && c != pal::Outline;
+    };
+    std::vector<Point> ring;
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) {
+            if (!b.Contains(px, py) || b.At(px, py) != pal::Key) continue;
+            if (figure(px - 1, py) || figure(px + 1, py) || figure(px, py - 1) || figure(px, py + 1))
+                ring.push_back({px, py});
+        }
+    for (const Point& p : ring) b.At(p.x, p.y) = pal::Outline;
+}
+
 namespace {
 
 // 3 x 5 glyphs, one 15-character string per glyph, rows top to bottom.

@@ -89,6 +89,12 @@ std::vector<std::string> MirrorRows(const std::vector<std::string>& rows);
 void CopyRect(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int dx, int dy,
               bool mirror = false);
 
+// Rings a figure painted on the colour key with the outline grey: every key
+// pixel of the w x h block beside a figure pixel (left, right, above or
+// below, inside the block) becomes outline. New outline pixels do not grow
+// the ring further.
+void OutlineFigure(Bitmap& b, int x, int y, int w, int h);
+
 // Tiny 3 x 5 capitals and digits for lettering inside pictures (signs, box
 // covers, screens); 4 pixels advance per character, scaled by `scale`.
 void DrawTinyText(Bitmap& b, int x, int y, const std::string& text, Colour c, int scale = 1);

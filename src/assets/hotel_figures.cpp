@@ -27,29 +27,11 @@ void ThickLine(Bitmap& b, int x0, int y0, int x1, int y1, int radius, Colour c) 
     }
 }
 
-// Every key pixel touching the figure (sideways or up and down) becomes the
-// outline grey.
-void OutlineFigure(Bitmap& cell) {
-    Bitmap copy = cell;
-    for (int y = 0; y < kCell; ++y)
-        for (int x = 0; x < kCell; ++x) {
-            if (copy.At(x, y) != pal::Key) continue;
-            const int nx[] = {x - 1, x + 1, x, x};
-            const int ny[] = {y, y, y - 1, y + 1};
-            for (int k = 0; k < 4; ++k)
-                if (copy.Contains(nx[k], ny[k]) && copy.At(nx[k], ny[k]) != pal::Key &&
-                    copy.At(nx[k], ny[k]) != pal::Outline) {
-                    cell.Set(x, y, pal::Outline);
-                    break;
-                }
-        }
-}
-
 // Outlines the figure and puts it into the grid cell (col, row), on the key
 // with its separator lines. Cells (3, 2) and (3, 3) reach into the font
 // strip: their corners there are the font's no-glyph block.
 void StoreCell(Bitmap& sprites, Bitmap cell, int col, int row, bool mirror) {
-    OutlineFigure(cell);
+    OutlineFigure(cell, 0, 0, kCell, kCell);
     PrepareCell(sprites, col, row);
     CopyRect(cell, 0, 0, kCell, kCell, sprites, 40 * col, 40 * row, mirror);
 }

@@ -4,12 +4,6 @@
 
 #include "render/bitmap.h"
 
-// Rings every figure pixel inside the box with the dark grey outline: each
-// key-coloured pixel of the box that touches a figure pixel (left, right,
-// above or below) turns grey. Nothing outside the box is touched, so a
-// figure's outline never spills past the part of the cell its game uses.
-void OutlineFigure(Bitmap& sprites, int x, int y, int w, int h);
-
 // Top-left pixel of cell (col, row).
 inline int CellX(int col) { return 40 * col; }
 inline int CellY(int row) { return 40 * row; }

@@ -13,28 +13,6 @@ constexpr int kRow = 14;
 int CellX(int col) { return 40 * col; }
 int CellY() { return 40 * kRow; }
 
-// Rings a figure painted on the key background with the outline grey: every
-// key pixel of the w x h block next to a figure pixel becomes outline.
-void OutlineFigure(Bitmap& b, int x0, int y0, int w, int h) {
-    std::vector<Point> ring;
-    for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) {
-            if (b.At(x, y) != pal::Key) continue;
-            const int nx[4] = {x - 1, x + 1, x, x};
-            const int ny[4] = {y, y, y - 1, y + 1};
-            for (int i = 0; i < 4; ++i) {
-                if (nx[i] < x0 || ny[i] < y0 || nx[i] >= x0 + w || ny[i] >= y0 + h) continue;
-                const Colour c = b.At(nx[i], ny[i]);
-                if (c != pal::Key && c != pal::Outline) {
-                    ring.push_back({x, y});
-                    break;
-                }
-            }
-        }
-    }
-    for (const Point& p : ring) b.Set(p.x, p.y, pal::Outline);
-}
-
 // The red ship, nose to the left; the light on its nose is the only change
 // between the two frames.
 void PaintShip(Bitmap& s, int col, Colour noseLight) {
