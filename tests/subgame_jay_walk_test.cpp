@@ -82,8 +82,8 @@ TEST(JayWalk, TrafficCyclesAndTheCarsOfALaneNeverOverlap) {
                 ++i;
             }
         }
-        // The outer lanes' four cars are 26 wide and must stay apart.
-        for (const std::vector<int>* lane : {&kUpperLane, &kLowerLane})
+        // A lane's four cars are 26 wide and must stay apart.
+        for (const std::vector<int>* lane : {&kUpperLane, &kMiddleLane, &kLowerLane})
             for (size_t a = 0; a < lane->size(); ++a)
                 for (size_t b = a + 1; b < lane->size(); ++b)
                     ASSERT_GE(std::abs(SlotOf(*g, (*lane)[a]).X - SlotOf(*g, (*lane)[b]).X), 26)

@@ -18,12 +18,13 @@ struct Car {
     int col;
 };
 // The outer lanes drive right two pixels a frame, the middle lane left one.
-// The last car of each outer lane starts in the widest gap of its lane so
-// that the four cars stay spread out as they wrap round. Car 8 rides in
+// The last car of each lane starts in the widest gap of its lane so that
+// the four cars stay spread out as they wrap round (from 43, the lorry
+// would wrap in 19 pixels behind the pink car and ride over it all game). Car 8 rides in
 // slot 26, which this game leaves free (slot 20 is the time counter).
 constexpr Car kCars[] = {
     {12, 70, 23, 4},  {13, 70, 53, 5},  {14, 70, 113, 4},  {15, 70, 153, 5},
-    {16, 94, 193, 6}, {17, 94, 133, 7}, {18, 94, 73, 6},   {19, 94, 43, 7},
+    {16, 94, 193, 6}, {17, 94, 133, 7}, {18, 94, 73, 6},   {19, 94, 163, 7},
     {26, 118, 23, 4}, {21, 118, 53, 5}, {22, 118, 113, 4}, {23, 118, 153, 5},
 };
 
