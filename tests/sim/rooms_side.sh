@@ -24,9 +24,9 @@ visit() {
     "$sim" --seed "$4" --frames 480 --keys "$dir/keys" --trace "$out"
 }
 
-for spec in 103:206 104:206 105:303; do
-    room=${spec%:*}
-    length=${spec#*:}
+for pair in 103:206 104:206 105:303; do
+    room=${pair%:*}
+    length=${pair#*:}
     visit "$room" 0 "$dir/quiet" 3
     visit "$room" 1 "$dir/busy" 11
     frames=$(jq -r "select(.scene == $room) | .frame" "$dir/quiet" | wc -l)
