@@ -3,16 +3,27 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "render/overlays.h"
 
 const char* const FontChars = "ABCDEFGHIJKLMNOPQRSTUVXYZW1234567890.*[]#()! \xB0?,&";
 
+namespace {
+
+// Glyph position of every byte, looked up once per character drawn.
+struct FontTable {
+    unsigned char index[256] = {};
+    FontTable() {
+        for (int p = 0; FontChars[p] != '\0'; ++p)
+            index[static_cast<unsigned char>(FontChars[p])] = static_cast<unsigned char>(p + 1);
+    }
+};
+
+}  // namespace
+
 int FontIndex(char c) {
-    if (c == '\0') return 0;
-    const char* at = std::strchr(FontChars, c);
-    return at ? static_cast<int>(at - FontChars) + 1 : 0;
+    static const FontTable table;
+    return table.index[static_cast<unsigned char>(c)];
 }
 
 void PrepareSpriteSheet(Bitmap& sheet) {
