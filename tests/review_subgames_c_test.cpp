@@ -1,9 +1,11 @@
 // Hills Are Alive, Outland, The Wall: the order in which each frame draws
 // its random numbers (replayed on a copy of the game's generator, so a step
 // done out of turn shows as a different layout), and The Wall's key order.
+// Wipe Out: which neighbouring brick turns which axis of the ball.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "game/frame.h"
 #include "state/helpers.h"
@@ -147,6 +149,50 @@ TEST(TheWallKeys, TheLastKeyTestThatAppliesSetsTheDirection) {
         TheWallInput(*g);
         EXPECT_EQ(g->VelX, c.velX);
         EXPECT_EQ(g->VelY, c.velY);
+    }
+}
+
+// The ball flies left and down from window point (71, 48), cell (7, 4), to
+// (68, 51), cell (6, 5), which holds a brick. The brick straight below the
+// old position, cell (7, 5), turns it up; the brick straight beside the new
+// position at the old height, cell (6, 4), turns it right; with neither it
+// keeps its way. A charged ball removes the brick it entered, either way.
+TEST(WipeOutBricks, TheNeighbourBelowTurnsDyAndTheNeighbourBesideTurnsDx) {
+    struct Case {
+        const char* name;
+        bool below, beside;
+    };
+    const Case cases[] = {{"neither: a corner", false, false},
+                          {"below only", true, false},
+                          {"beside only", false, true},
+                          {"both", true, true}};
+    for (const Case& c : cases) {
+        for (int charge : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (charge ? ", charged" : ", white"));
+            auto g = EnterScene(kSceneWipeOut, 11);
+            WipeOutUpdate(*g);  // set-up: columns 0..7 all bricks
+            WipeOutUpdate(*g);
+            Slot(*g, 11).Y = 35;  // paddle out of the way
+            SetWallCell(*g, 7, 4, 2, 0, 0);
+            if (!c.below) SetWallCell(*g, 7, 5, 2, 0, 0);
+            if (!c.beside) SetWallCell(*g, 6, 4, 2, 0, 0);
+            g->SceneFlags[0] = -1;
+            g->SceneFlags[1] = 1;
+            g->SceneFlags[2] = 23 + 71;
+            g->SceneFlags[3] = 35 + 48;
+            g->SceneFlags[6] = charge;
+            const int32_t score = g->Score;
+            WipeOutUpdate(*g);
+            EXPECT_EQ(g->SceneFlags[2], 23 + 68) << "not moved back";
+            EXPECT_EQ(g->SceneFlags[3], 35 + 51) << "not moved back";
+            EXPECT_EQ(g->SceneFlags[0], c.beside ? 1 : -1);
+            EXPECT_EQ(g->SceneFlags[1], c.below ? -1 : 1);
+            EXPECT_EQ(WallCellAt(*g, 6, 5), charge ? 0 : 1);
+            EXPECT_EQ(WallCellAt(*g, 7, 5), c.below ? 1 : 0) << "only the entered brick goes";
+            EXPECT_EQ(WallCellAt(*g, 6, 4), c.beside ? 1 : 0) << "only the entered brick goes";
+            EXPECT_EQ(g->Score, score + 10 * charge);
+            EXPECT_EQ(g->SceneFlags[6], charge);
+        }
     }
 }
 
