@@ -1,15 +1,18 @@
 // Hills Are Alive, Outland, The Wall: the order in which each frame draws
 // its random numbers (replayed on a copy of the game's generator, so a step
 // done out of turn shows as a different layout), and The Wall's key order.
-// Wipe Out: which neighbouring brick turns which axis of the ball.
+// Wipe Out: which neighbouring brick turns which axis of the ball. Scout:
+// where its rock probe looks in the cave picture.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "game/frame.h"
+#include "render/bitmap.h"
 #include "state/helpers.h"
 #include "state/random.h"
+#include "subgames/scout.h"
 #include "subgames/subgames.h"
 #include "subgames/wall_grid.h"
 
@@ -192,6 +195,47 @@ TEST(WipeOutBricks, TheNeighbourBelowTurnsDyAndTheNeighbourBesideTurnsDx) {
             EXPECT_EQ(WallCellAt(*g, 6, 4), c.beside ? 1 : 0) << "only the entered brick goes";
             EXPECT_EQ(g->Score, score + 10 * charge);
             EXPECT_EQ(g->SceneFlags[6], charge);
+        }
+    }
+}
+
+// The probe is the outline of a 19 x 19 square from 2 right of and 4 below
+// the rider's corner, read in the cave picture where the window shows it.
+// One speck of rock in an otherwise empty cave sends the rider home only
+// when it lies on that outline.
+TEST(ScoutProbe, OneSpeckOfRockCountsOnlyOnTheProbesOutline) {
+    struct Case {
+        int u, v;  // the speck, from the rider's corner on the screen
+        bool home;
+    };
+    const Case cases[] = {
+        {2, 4, true},   {20, 4, true},  {2, 22, true},  {20, 22, true}, {11, 4, true},
+        {11, 22, true}, {2, 13, true},  {20, 13, true}, {1, 4, false},  {21, 4, false},
+        {2, 3, false},  {2, 23, false}, {21, 22, false}, {20, 23, false}, {11, 13, false},
+        {0, 0, false},
+    };
+    constexpr int kRiderX = 100, kRiderY = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.u) + "," + std::to_string(c.v));
+        auto g = EnterScene(kSceneScout, 13);
+        ScoutUpdate(*g);
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 190; ++x) g->SpriteSheet.Set(kScoutCaveX + x, kScoutCaveY + y, kBlack);
+        for (int slot = 12; slot <= 15; ++slot) Slot(*g, slot).Visible = 0;
+        const int sx = kRiderX + c.u, sy = kRiderY + c.v;  // screen point of the speck
+        g->SpriteSheet.Set(sx - 23 + kScoutCaveX, sy - 35 + kScoutCaveY, Rgb(200, 90, 20));
+        Slot(*g, 11).X = kRiderX;
+        Slot(*g, 11).Y = kRiderY;
+        Slot(*g, 11).Col = 8;
+        ScoutUpdate(*g);
+        if (c.home) {
+            EXPECT_EQ(Slot(*g, 11).X, kScoutStartX);
+            EXPECT_EQ(Slot(*g, 11).Y, kScoutStartY);
+            EXPECT_EQ(Slot(*g, 11).Col, 9) << "back at the start facing right";
+        } else {
+            EXPECT_EQ(Slot(*g, 11).X, kRiderX);
+            EXPECT_EQ(Slot(*g, 11).Y, kRiderY);
+            EXPECT_EQ(Slot(*g, 11).Col, 8);
         }
     }
 }
