@@ -7,44 +7,16 @@
 #include <vector>
 
 #include "game/frame.h"
+#include "hotel_fixture.h"
 #include "hotel/hotel.h"
 #include "state/doors.h"
 #include "state/helpers.h"
 
 namespace {
 
-const Keys kNone{};
-const Keys kLeft{true, false, false, false, false};
-const Keys kRight{false, true, false, false, false};
-const Keys kUp{false, false, true, false, false};
-const Keys kFire{false, false, false, false, true};
-const Keys kFireDown{false, false, false, true, true};
-const Keys kFireLeft{true, false, false, false, true};
-const Keys kFireRight{false, true, false, false, true};
-const Keys kFireLeftRight{true, true, false, false, true};
+using namespace hotel_fixture;
 
-Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
-
-// A game that has got through the title and "READY!" into the corridor, the
-// enemies sent far below the hotel so they touch nobody.
-std::unique_ptr<Game> InCorridor() {
-    auto g = std::make_unique<Game>();
-    CreateGame(*g, 11, "");
-    RestartGame(*g);
-    StepFrame(*g, kNone);
-    StepFrame(*g, kFire);
-    while (g->Scene != kSceneCorridor) StepFrame(*g, kNone);
-    StepFrame(*g, kNone);
-    for (int slot = 2; slot <= 5; ++slot) Slot(*g, slot).Y = 5000;
-    return g;
-}
-
-void PutHero(Game& g, int32_t x, int floor) {
-    Slot(g, 1).X = x;
-    Slot(g, 1).Y = 101 * floor + 47;
-    g.VelX = 0;
-    g.VelY = 10;
-}
+std::unique_ptr<Game> InCorridor() { return hotel_fixture::InCorridor(11); }
 
 int FramesUntilSceneChanges(Game& g, const Keys& keys, int limit = 2000) {
     const int32_t scene = g.Scene;
