@@ -127,12 +127,12 @@ void GameWindow::StartLoop() {
 }
 
 void GameWindow::ShowAbout() {
-    game_->Paused = true;
+    paused_ = true;
     if (about_) about_->exec();
     // Nothing lifts the pause here: the player picks "&Pause" to go on.
 }
 
-void GameWindow::TogglePause() { game_->Paused = !game_->Paused; }
+void GameWindow::TogglePause() { paused_ = !paused_; }
 
 void GameWindow::Quit() {
     frameTimer_.stop();
@@ -153,7 +153,7 @@ void GameWindow::OpenMenu() {
 }
 
 bool GameWindow::RunFrame() {
-    if (game_->Paused) return false;  // the last frame stays on screen
+    if (paused_) return false;  // the last frame stays on screen
     const Keys keys = keys_.Poll();
     StepFrame(*game_, keys);
     lastKeys_ = keys;

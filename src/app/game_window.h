@@ -67,6 +67,9 @@ public slots:
     void Restart();          // "&Restart"
     void ShowAbout();        // "&About..."
     void TogglePause();      // "&Pause"
+    // The pause belongs to the window: a paused game is simply not stepped.
+    bool Paused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
     void Quit();             // "&Quit"
     // Esc: the menu at the window's top-left; the chosen entry runs after it
     // closes, and the frame goes on.
@@ -90,6 +93,7 @@ private slots:
     void OnFrameTimer();
 
 private:
+    bool paused_ = false;
     void StartLoop();
     void ArmTimerNs(int64_t delayNs);
     void ApplyWindowSize();

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
+#include "game/frame.h"  // kFramePeriodMs
+
 constexpr int kWindowWidth = 292;   // the screen plus a one-pixel black border
 constexpr int kWindowHeight = 232;
-constexpr int kFramePeriodMs = 33;
 
 // The largest factor (1..6) whose window stays within about half the screen's
 // height, all in physical pixels.

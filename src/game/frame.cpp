@@ -9,7 +9,6 @@
 void CreateGame(Game& g, uint64_t seed, const std::string& hiscoreDir) {
     g.ExeDir = hiscoreDir;
     LoadHiScore(g);
-    g.Paused = false;
     g.CheatMode = 0;
     g.MuseumPage = 0;
     const PaintedSheets& sheets = GetPaintedSheets();
@@ -26,6 +25,7 @@ void RestartGame(Game& g) {
 }
 
 void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup) {
+    g.Events.Clear();
     g.KeyLeft = keys.Left;
     g.KeyRight = keys.Right;
     g.KeyUp = keys.Up;

@@ -7,8 +7,11 @@
 
 #include "state/game.h"
 
+// The game's frame period: one frame every 33 ms, whatever front end paces it.
+constexpr int kFramePeriodMs = 33;
+
 // Start-up: reads the best score from hiscoreDir (empty: no file), clears the
-// pause, the cheat mode and the museum page, takes the painted sheets,
+// cheat mode and the museum page, takes the painted sheets,
 // seeds the generator and prepares the sprite sheet.
 void CreateGame(Game& g, uint64_t seed, const std::string& hiscoreDir);
 
@@ -16,7 +19,7 @@ void CreateGame(Game& g, uint64_t seed, const std::string& hiscoreDir);
 // table and shows the title scene from its first frame.
 void RestartGame(Game& g);
 
-// One frame: set the key flags, run the scene's input step, clear the flags,
+// One frame: empty the event list, set the key flags, run the scene's input step, clear the flags,
 // run the (possibly new) scene's update step, draw the frame into g.Screen.
 // The pause belongs to the caller: a paused game is simply not stepped.
 void StepFrame(Game& g, const Keys& keys);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "render/bitmap.h"
+#include "state/events.h"
 #include "state/random.h"
 
 // One slot of the sprite table. Visible may hold a small state as long as it
@@ -110,7 +111,6 @@ struct Game {
     int32_t Lives = 0;
     int32_t Score = 0;
     int32_t HiScore = 0;
-    bool Paused = false;
     int32_t CheatMode = 0;
     int32_t MuseumPage = 0;
 
@@ -144,7 +144,13 @@ struct Game {
     Bitmap Screen{kScreenWidth, kScreenHeight};
 
     Rng Random;
+
+    // What happened in the frame just stepped, for the front end.
+    FrameEvents Events;
 };
+
+// Adds an event to this frame's list.
+inline void RaiseEvent(Game& g, GameEvent e) { g.Events.Add(e); }
 
 // A whole number drawn uniformly from 0..n-1 by the game's generator.
 int32_t Random(Game& g, int32_t n);

@@ -144,7 +144,7 @@ TEST_F(WindowFixture, RestartFromASubgameGoesToTheTitleWithTheTableCleared) {
     for (int slot = 0; slot < kSpriteSlots; slot += 3) PlaceSprite(g, slot, slot, 40, 2, 1, 1, true);
     g.Sprites[5].Text = "TIME 12";
     g.Score = 17;
-    g.Paused = true;
+    window->SetPaused(true);
 
     window->Restart();
     EXPECT_EQ(g.Scene, kSceneTitle);
@@ -155,7 +155,7 @@ TEST_F(WindowFixture, RestartFromASubgameGoesToTheTitleWithTheTableCleared) {
     EXPECT_EQ(g.ViewX, title->ViewX);
     EXPECT_EQ(g.ViewY, title->ViewY);
     EXPECT_EQ(g.Score, 17) << "the title sets up the score when a game starts";
-    EXPECT_TRUE(g.Paused) << "restarting does not lift the pause";
+    EXPECT_TRUE(window->Paused()) << "restarting does not lift the pause";
     EXPECT_TRUE(window->LoopRunning());
 }
 
@@ -168,7 +168,7 @@ TEST_F(WindowFixture, PauseTwiceResumesWithNoFrameSkippedOrRepeated) {
     const std::vector<Colour> screenBefore = g.Screen.Pixels;
 
     window->TogglePause();
-    EXPECT_TRUE(g.Paused);
+    EXPECT_TRUE(window->Paused());
     Key(QEvent::KeyPress, Qt::Key_Space);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(window->RunFrame());
     EXPECT_EQ(window->FramesStepped(), 3);
@@ -176,24 +176,23 @@ TEST_F(WindowFixture, PauseTwiceResumesWithNoFrameSkippedOrRepeated) {
     EXPECT_EQ(g.Screen.Pixels, screenBefore) << "the last frame stays on screen";
 
     window->TogglePause();
-    EXPECT_FALSE(g.Paused);
+    EXPECT_FALSE(window->Paused());
     ASSERT_TRUE(window->RunFrame());
     EXPECT_EQ(window->FramesStepped(), 4);
     EXPECT_TRUE(window->LastKeys().Fire) << "a key held through the pause is seen after it";
 }
 
 TEST_F(WindowFixture, AboutLeavesTheGamePausedAfterTheDialogCloses) {
-    Game& g = window->game();
-    ASSERT_FALSE(g.Paused);
+    ASSERT_FALSE(window->Paused());
     bool sawPausedWhileOpen = false;
     QTimer::singleShot(50, about.get(), [&] {
-        sawPausedWhileOpen = g.Paused && about->isVisible();
+        sawPausedWhileOpen = window->Paused() && about->isVisible();
         about->button2->click();  // empty boxes: no code, the dialog closes
     });
     window->ShowAbout();
     EXPECT_TRUE(sawPausedWhileOpen);
     EXPECT_FALSE(about->isVisible());
-    EXPECT_TRUE(g.Paused);
+    EXPECT_TRUE(window->Paused());
     EXPECT_FALSE(window->RunFrame());
     window->TogglePause();
     EXPECT_TRUE(window->RunFrame());
@@ -281,7 +280,7 @@ TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
     Game& g = window->game();
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) g.Screen.At(x, y) = Rgb(x & 255, y & 255, 200);
-    g.Paused = true;
+    window->SetPaused(true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QPoint before = window->pos();
