@@ -228,7 +228,9 @@ void OnFrameTimer(void*) {
     if (fe->LastStart >= 0) LogPeriod(now - fe->LastStart, afterGap);
     fe->LastStart = now;
     RunFrame(PollKeys());
-    fe->Due = std::max(fe->Due + kFramePeriodMs, now + kShortestPeriodMs);
+    // The early tolerance may take a little off the next period; the
+    // shortest period still holds.
+    fe->Due = std::max(fe->Due + kFramePeriodMs, now + kShortestPeriodMs + kEarlyToleranceMs);
     ArmTimer(fe->Due - emscripten_get_now());
 }
 
@@ -424,6 +426,7 @@ int main(int argc, char** argv) {
     // The title's first frame is shown even before the loop may run.
     if (!fe->Manual) RunFrame(Keys{});
     UpdateLoop();
-    emscripten_exit_with_live_runtime();
+    // Returning leaves the runtime alive: the timer and the page's events
+    // drive the game from here on.
     return 0;
 }

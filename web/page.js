@@ -110,6 +110,13 @@
 
   function gameText(pointer) { return Module.UTF8ToString(pointer); }
 
+  // The game's own texts are 8-bit (the font's dot is the byte 0xB0).
+  function latin1Text(pointer) {
+    let text = '';
+    for (let i = pointer; Module.HEAPU8[i] !== 0; i++) text += String.fromCharCode(Module.HEAPU8[i]);
+    return text;
+  }
+
   function showCredit(index) {
     const field = (f) => gameText(Module._dorb_credit_field(index, f));
     $('credit-name').textContent = field(0);
@@ -317,7 +324,7 @@
     state() {
       const texts = [];
       for (let slot = 0; slot < 32; slot++) {
-        const text = gameText(Module._dorb_sprite_text(slot));
+        const text = latin1Text(Module._dorb_sprite_text(slot));
         if (text) texts.push(text);
       }
       return {
