@@ -207,6 +207,28 @@ test('the title shows, and space reaches the corridor without scrolling the page
   await context.close();
 });
 
+test('a touch screen gets a pad and a fire button that play the game', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 760 }, hasTouch: true, isMobile: true });
+  const page = await openPage(context, '?seed=7');
+  assert.equal(await page.isVisible('#touch'), true);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('fire')).touchAction), 'none');
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction), 'manipulation');
+  const fire = await page.locator('#fire').boundingBox();
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x: fire.x + fire.width / 2, y: fire.y + fire.height / 2 }]);
+  await waitForScene(page, 602);
+  await touch('touchEnd', []);
+  await waitForScene(page, 0);
+  // A finger on the pad's left side walks the hero left.
+  const pad = await page.locator('#pad').boundingBox();
+  await touch('touchStart', [{ x: pad.x + 10, y: pad.y + pad.height / 2 }]);
+  await page.waitForFunction(() => document.getElementById('pad').classList.contains('on-l'));
+  await touch('touchEnd', []);
+  await page.waitForFunction(() => !document.getElementById('pad').classList.contains('on-l'));
+  await context.close();
+});
+
 test('frames come every 33 ms, and a stall brings no burst of frames', async () => {
   const context = await browser.newContext();
   const page = await openPage(context, '?seed=4');
