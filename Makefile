@@ -52,8 +52,10 @@ fuzz:
 # folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.
 WEB_BUILD ?= build-web
 WEB_SITE := $(WEB_BUILD)/site
-WEB_SOURCES := $(wildcard src/state/*.cpp src/render/*.cpp src/game/*.cpp src/hotel/*.cpp \
-  src/subgames/*.cpp src/museum/*.cpp src/assets/*.cpp) src/about/credits.cpp $(wildcard web/*.cpp)
+# The whole core (every source under src/ but the Qt front end), the credit
+# texts (plain C++) and the browser front end.
+WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*')) \
+  src/about/credits.cpp $(wildcard web/*.cpp)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
 WEB_CXXFLAGS := -std=c++20 -O2 -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE .* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/main.cpp | paste -sd, -)

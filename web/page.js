@@ -18,7 +18,7 @@
   // emscripten's module settings, read by dorb.js when it loads.
   window.Module = {
     arguments: gameArguments,
-    postRun: [() => startedResolve()],
+    postRun: [() => { window.dorbTest.readyAtMs = performance.now(); startedResolve(); }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };

@@ -180,6 +180,8 @@ after(async () => {
 test('the title shows, and space reaches the corridor without scrolling the page', async () => {
   const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
   const page = await openPage(context, '?seed=3');
+  console.log(`# the game was ready ${(await page.evaluate(() => window.dorbTest.readyAtMs)).toFixed(0)} ms` +
+    ' after the page began to load (the sheets are painted at start-up)');
   await page.waitForFunction(() => window.dorbTest.state().texts.includes('! PUSH FIRE TO START !'));
   assert.equal((await state(page)).scene, 600);
   // The picture is on the canvas, scaled by a whole factor with square pixels.
