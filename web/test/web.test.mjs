@@ -371,6 +371,9 @@ test('one core, two front ends: a whole game plays pixel for pixel as in dorb-si
   const page = await openPage(context, '?seed=1&step=manual');
   const screens = await page.evaluate(([events, n, list]) => window.dorbTest.runScript(events, n, list),
     [parseKeyScript(script), frames, capture]);
+  const cost = await page.evaluate(() => window.dorbTest.frameCost());
+  console.log(`# ${frames} frames of a scripted game stepped back to back: ` +
+    `${cost.meanMs.toFixed(3)} ms a frame on average, ${cost.maxMs.toFixed(3)} ms at most`);
   for (const frame of capture) compareScreens(screens[frame], readPngRgb(framePng(simDir, frame)), `frame ${frame}`);
 
   // The best score went to the browser's storage as the bytes of Hiscore.dat.
