@@ -382,8 +382,12 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_sprite_text(int slot) {
     return s.Visible ? s.Text.c_str() : "";
 }
 EMSCRIPTEN_KEEPALIVE int dorb_period_count() { return static_cast<int>(fe->Periods.size()); }
-EMSCRIPTEN_KEEPALIVE double dorb_period(int i) { return fe->Periods[static_cast<size_t>(i)]; }
-EMSCRIPTEN_KEEPALIVE int dorb_period_after_gap(int i) { return fe->PeriodAfterGap[static_cast<size_t>(i)]; }
+EMSCRIPTEN_KEEPALIVE double dorb_period(int i) {
+    return i >= 0 && i < dorb_period_count() ? fe->Periods[static_cast<size_t>(i)] : 0;
+}
+EMSCRIPTEN_KEEPALIVE int dorb_period_after_gap(int i) {
+    return i >= 0 && i < dorb_period_count() ? fe->PeriodAfterGap[static_cast<size_t>(i)] : 0;
+}
 EMSCRIPTEN_KEEPALIVE void dorb_clear_figures() {
     fe->Periods.clear();
     fe->PeriodAfterGap.clear();
