@@ -6,9 +6,9 @@
 #include <string>
 
 #include "subgames/subgames.h"
-#include "subgames_a_fixture.h"
+#include "subgame_fixture.h"
 
-using namespace subgames_a;
+using namespace subgame_fixture;
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(StarDust, InputStepsAndFireRequest) {
         {kRight, 0, 3, 0},
         {{true, true, false, false, false}, 0, -3, 0},
         {kFire, 0, 0, -3},
-        {kNoKeys, -3, 0, -3},  // a shot in flight is not cleared by the keys
+        {kNone, -3, 0, -3},  // a shot in flight is not cleared by the keys
     };
     for (const Case& c : cases) {
         Game g;
@@ -144,11 +144,11 @@ TEST(StarDust, BurstingPlanetCanBeHitAgain) {
     auto g = StartSubgame(kSceneStarDust);
     Put(*g, kShip, 100, 145);
     Put(*g, kPlanet, 100, 130);
-    StepFrame(*g, kNoKeys);  // crash: the planet bursts at (95, 125)
+    StepFrame(*g, kNone);  // crash: the planet bursts at (95, 125)
     ASSERT_EQ(g->SceneFlags[1], 12);
     StepFrame(*g, kFire);  // a shot leaves the ship at the end of this frame
     ASSERT_NE(Slot(*g, kShot).Visible, 0);
-    StepFrame(*g, kNoKeys);  // ... and overlaps the planet when tested
+    StepFrame(*g, kNone);  // ... and overlaps the planet when tested
     EXPECT_EQ(g->Score, 10);
     EXPECT_EQ(g->SceneFlags[1], 5);
 }
@@ -168,4 +168,22 @@ TEST(StarDust, ShipBounds) {
     }
     EXPECT_EQ(Slot(*g, kShip).X, 185);
     EXPECT_EQ(Slot(*g, kShip).Y, 145);
+}
+
+// A crash ends a shot in flight: the shot is hidden and the request is
+// dropped, so no new shot leaves the ship in that frame or the next unless
+// fire is pressed again.
+TEST(StarDust, CrashEndsTheShotInFlight) {
+    auto g = StartSubgame(kSceneStarDust);
+    Put(*g, kShip, 100, 145);
+    Put(*g, kPlanet, 110, 130);
+    PlaceSprite(*g, kShot, 30, 90, 2, 6, 1, false);  // far from the planet
+    g->VelY = -3;
+    StepFrame(*g, kNone);
+    EXPECT_EQ(g->SceneFlags[2], 12) << "the crash set the ship shaking";
+    EXPECT_EQ(g->VelY, 0);
+    EXPECT_EQ(Slot(*g, kShot).Visible, 0);
+    StepFrame(*g, kNone);
+    EXPECT_EQ(Slot(*g, kShot).Visible, 0);
+    EXPECT_EQ(g->Score, 0);
 }
