@@ -1,7 +1,8 @@
 // A game standing in front of the television with a subgame about to begin,
 // as the get-ready scene leaves it, and the small helpers every subgame test
 // drives it with: held keys, slot access, runs of frames, whole games played
-// with random keys, and the tile playfield of The Wall and Wipe Out.
+// with random keys, the set-up stars of the two scrolling games, and the
+// tile playfield of The Wall and Wipe Out.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "game/frame.h"
 #include "state/helpers.h"
+#include "state/random.h"
 #include "subgames/wall_grid.h"
 
 namespace subgame_fixture {
@@ -89,6 +91,18 @@ inline void PlayWithRandomKeys(int32_t scene, std::initializer_list<uint64_t> se
             check(*g);
             if (::testing::Test::HasFatalFailure()) return;
         }
+    }
+}
+
+// Hills Are Alive's and Outland's set-up stars, replayed on a copy of the
+// game's generator: an x and a y for each star, in turn, all grey 200.
+inline void ExpectStarsFrom(const Game& g, Rng& replay) {
+    for (const StarPoint& star : g.Stars) {
+        const int x = 23 + RandomBelow(replay, 190);
+        const int y = 35 + RandomBelow(replay, 70);
+        EXPECT_EQ(star.X, x);
+        EXPECT_EQ(star.Y, y);
+        EXPECT_EQ(star.Grey, 200);
     }
 }
 

@@ -5,6 +5,7 @@
 // a game begins acting from its very first frame.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "subgame_fixture.h"
@@ -22,24 +23,28 @@ struct FrameCase {
     int lastObject;
     int upEvery;      // Res Q's diver sinks into the rock when left alone: a tap
                       // on up every so many frames keeps it afloat
+    bool scoresAlone;  // the game scores with no key held (a dumbbell on the
+                       // paddle, a ball on the bricks)
 };
 
 const FrameCase kFrameCases[] = {
-    {kSceneTurk, "THE TURK", 20, 11, 19, 0},
-    {kSceneStarDust, "STAR\xB0" "DUST", 20, 11, 12, 0},  // the shot starts hidden
-    {kSceneReflex, "THE REFLEX", 20, 11, 14, 0},
-    {kSceneWildWaffers, "WILD WAFFERS", 20, 11, 12, 0},  // the laser waits hidden
-    {kSceneResQ, "RES Q", 20, 11, 15, 90},
-    {kSceneRedBalloons, "99 RED BALLOONS", 20, 0, 0, 0},
-    {kSceneEggieChuck, "EGGIE CHUCK", 20, 0, 0, 0},
-    {kSceneJayWalk, "JAY WALK", 20, 0, 0, 0},
-    {kSceneLaserTumbo, "LASER TUMBO", 11, 0, 0, 0},
-    {kSceneHillsAreAlive, "HILLS ARE ALIVE", 20, 0, 0, 0},
-    {kSceneOutland, "OUTLAND", 20, 0, 0, 0},
-    {kSceneTheWall, "THE WALL", 20, 0, 0, 0},
-    {kSceneWipeOut, "WIPE OUT", 20, 0, 0, 0},
-    {kSceneScout, "SCOUT", 20, 0, 0, 0},
+    {kSceneTurk, "THE TURK", 20, 11, 19, 0, false},
+    {kSceneStarDust, "STAR\xB0" "DUST", 20, 11, 12, 0, false},  // the shot starts hidden
+    {kSceneReflex, "THE REFLEX", 20, 11, 14, 0, true},
+    {kSceneWildWaffers, "WILD WAFFERS", 20, 11, 12, 0, false},  // the laser waits hidden
+    {kSceneResQ, "RES Q", 20, 11, 15, 90, false},
+    {kSceneRedBalloons, "99 RED BALLOONS", 20, 0, 0, 0, false},
+    {kSceneEggieChuck, "EGGIE CHUCK", 20, 0, 0, 0, false},
+    {kSceneJayWalk, "JAY WALK", 20, 0, 0, 0, false},
+    {kSceneLaserTumbo, "LASER TUMBO", 11, 0, 0, 0, false},
+    {kSceneHillsAreAlive, "HILLS ARE ALIVE", 20, 0, 0, 0, false},
+    {kSceneOutland, "OUTLAND", 20, 0, 0, 0, false},
+    {kSceneTheWall, "THE WALL", 20, 0, 0, 0, false},
+    {kSceneWipeOut, "WIPE OUT", 20, 0, 0, 0, true},
+    {kSceneScout, "SCOUT", 20, 0, 0, 0, false},
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << "scene " << c.scene; }
 
 class SubgameFrame : public ::testing::TestWithParam<FrameCase> {};
 
@@ -54,7 +59,7 @@ TEST_P(SubgameFrame, SetUpThenCounterFrom997To1ThenEnd) {
     EXPECT_EQ(Slot(*g, 30).X, 280 - 10 * static_cast<int>(std::string(c.caption).size()))
         << "the caption ends at the right of the window";
     EXPECT_EQ(timer.Text.rfind("TIME", 0), std::string::npos) << "no counter on the set-up frame";
-    EXPECT_EQ(timer.Visible, 0) << "no counter on the set-up frame";
+    EXPECT_EQ(timer.Visible, 0);
     for (int s = c.firstObject; c.firstObject != 0 && s <= c.lastObject; ++s) {
         EXPECT_NE(Slot(*g, s).Visible, 0) << "slot " << s;
         EXPECT_FALSE(Slot(*g, s).InWorld) << "slot " << s;
@@ -75,7 +80,9 @@ TEST_P(SubgameFrame, SetUpThenCounterFrom997To1ThenEnd) {
     EXPECT_EQ(g->SceneTick, 0);
     EXPECT_EQ(timer.Text, "TIME 1") << "the last update shows nothing new";
     EXPECT_EQ(g->Lives, 3);
-    EXPECT_EQ(g->Score, 0) << "no key, no point";
+    if (!c.scoresAlone) {
+        EXPECT_EQ(g->Score, 0) << "no key, no point";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySubgame, SubgameFrame, ::testing::ValuesIn(kFrameCases),
