@@ -21,15 +21,6 @@ using namespace hotel_fixture;
 
 std::unique_ptr<Game> InCorridor() { return hotel_fixture::InCorridor(11); }
 
-int FramesUntilSceneChanges(Game& g, const Keys& keys, int limit = 2000) {
-    const int32_t scene = g.Scene;
-    for (int n = 1; n <= limit; ++n) {
-        StepFrame(g, keys);
-        if (g.Scene != scene) return n;
-    }
-    return -1;
-}
-
 }  // namespace
 
 TEST(Corridor, HeroWalksOnUntilTheWallsAtZeroAndSixHundredSixty) {

@@ -32,16 +32,6 @@ void StartGame(Game& g) {
     StepFrame(g, kFire);
 }
 
-// Runs frames until the scene changes; the number of frames it took.
-int FramesUntilSceneChanges(Game& g, const Keys& keys, int limit = 2000) {
-    const int32_t scene = g.Scene;
-    for (int n = 1; n <= limit; ++n) {
-        StepFrame(g, keys);
-        if (g.Scene != scene) return n;
-    }
-    return -1;
-}
-
 // Puts enemy `slot` on top of the hero, so the next corridor frame catches him.
 void EnemyOnHero(Game& g, int slot) {
     g.Sprites[static_cast<size_t>(slot)].X = g.Sprites[1].X;

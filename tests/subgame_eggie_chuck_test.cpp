@@ -52,11 +52,7 @@ TEST(EggieChuck, KeysUpAndLeftWinTheirPairs) {
         Game g;
         g.VelX = 9;
         g.VelY = 9;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyUp = c.keys.Up;
-        g.KeyDown = c.keys.Down;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         EggieChuckInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);

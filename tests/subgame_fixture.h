@@ -63,6 +63,16 @@ inline void Put(Game& g, int slot, int32_t x, int32_t y) {
     Slot(g, slot).Y = y;
 }
 
+// Sets the five key flags as the frame step does before an input step, for
+// tests that call a game's input step on its own.
+inline void HoldKeys(Game& g, const Keys& keys) {
+    g.KeyLeft = keys.Left;
+    g.KeyRight = keys.Right;
+    g.KeyUp = keys.Up;
+    g.KeyDown = keys.Down;
+    g.KeyFire = keys.Fire;
+}
+
 // Steps n frames with the same keys held.
 inline void RunFrames(Game& g, int n, const Keys& keys = kNone) {
     for (int i = 0; i < n; ++i) StepFrame(g, keys);

@@ -35,9 +35,7 @@ TEST(LaserTumbo, KeysLeftWinsAndFireIsKeptUntilTheShotEnds) {
     };
     Game g;
     for (const Case& c : cases) {
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         LaserTumboInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);

@@ -44,9 +44,7 @@ TEST(RedBalloons, KeysTurnTheManAndFireIsAPress) {
     Game g;
     g.VelX = 2;
     for (const Step& s : steps) {
-        g.KeyLeft = s.keys.Left;
-        g.KeyRight = s.keys.Right;
-        g.KeyFire = s.keys.Fire;
+        HoldKeys(g, s.keys);
         RedBalloonsInput(g);
         EXPECT_EQ(g.VelX, s.velX);
         EXPECT_EQ(g.VelY, s.velY);

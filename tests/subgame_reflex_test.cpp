@@ -31,9 +31,7 @@ TEST(Reflex, InputLeftWins) {
     } cases[] = {{kLeft, -5}, {kRight, 5}, {{true, true, false, false, false}, -5}, {kFire, 0}};
     for (const Case& c : cases) {
         Game g;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         ReflexInput(g);
         EXPECT_EQ(g.VelX, c.velX);
     }

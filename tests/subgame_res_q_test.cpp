@@ -29,11 +29,7 @@ TEST(ResQ, InputLeftAndUpWin) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyUp = c.keys.Up;
-        g.KeyDown = c.keys.Down;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         ResQInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);

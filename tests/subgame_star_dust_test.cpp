@@ -33,9 +33,7 @@ TEST(StarDust, InputStepsAndFireRequest) {
     for (const Case& c : cases) {
         Game g;
         g.VelY = c.velYBefore;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         StarDustInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);

@@ -40,9 +40,7 @@ TEST(Turk, InputWalksOnlyOnTheFloorAndLeftWins) {
         Game g;
         g.VelX = 99;
         g.VelY = c.velYBefore;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         TurkInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);

@@ -194,11 +194,7 @@ TEST(TheWall, TheLastKeyTestThatAppliesSetsTheDirection) {
         auto g = EnterSubgame(kSceneTheWall, 9);
         g->VelX = 0;
         g->VelY = 1;  // heading down from an earlier key
-        g->KeyLeft = c.keys.Left;
-        g->KeyRight = c.keys.Right;
-        g->KeyUp = c.keys.Up;
-        g->KeyDown = c.keys.Down;
-        g->KeyFire = c.keys.Fire;
+        HoldKeys(*g, c.keys);
         TheWallInput(*g);
         EXPECT_EQ(g->VelX, c.velX);
         EXPECT_EQ(g->VelY, c.velY);

@@ -30,9 +30,7 @@ TEST(WildWaffers, InputStepsAndFireRequest) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         WildWaffersInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);
