@@ -1,6 +1,7 @@
 // Eggie Chuck: the keys, the climb up all three ladders to the top girder,
 // walking only on girders, the eggs and the new set, the birds' beats, and
-// the bird's touch that carries the man off and ends the game early.
+// the bird's touch that carries the man off and ends the game early (also
+// in the frame of the last egg), and his pictures on girders and ladders.
 #include <algorithm>
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,7 @@
 // Jay Walk: the keys, the traffic (its cycles, the lanes' cars kept apart),
 // the danger band of the road, the girls in turn, and the car that runs the
-// man over and ends the game early.
+// man over and ends the game early, the exact reach of a car, and the
+// walking pictures.
 #include <algorithm>
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,6 @@
 // Laser Tumbo: the keys, the wave's sway and its five steps down, the
 // laser's flight, a hit and the new wave after the fifteenth, and the
-// turret kept inside the window.
+// turret kept inside the window; the exact reach of the laser.
 #include <algorithm>
 
 #include "subgames/subgames.h"

@@ -1,6 +1,7 @@
 // 99 Red Balloons: the keys, the grab on the first frame of a fire press,
 // the ride up on two balloons and down on one, the arrow that bursts the
-// balloon, the girls in turn, and the bow, balloon and walk while walking.
+// balloon (and a missed arrow waiting at the left), the girls in turn, and
+// the bow, balloon and walking picture while walking.
 #include "subgames/subgames.h"
 #include "subgame_fixture.h"
 

@@ -1,6 +1,7 @@
 // Res Q: the diver's keys, facing and sinking, rescues and the new layout
 // after the fourth, and the early end: a touch of rock hauls the diver up
-// and ends the game with the time counter frozen.
+// and ends the game with the time counter frozen; the last rescue lays
+// the cave out anew in the middle of the people loop, which then goes on.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // Star Dust: the ship's keys and bounds, shots and their flight, the burst
 // of a shot planet (six frames, ship held still), the crash (thirteen
-// frames, the ship shaking), and new planets.
+// frames, the ship shaking, a shot in flight ended for good), and new
+// planets.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // Wild Waffers: the rocket's keys and bounds, the laser's flight, a hit and
-// the wafer thrown back up, a crash and its thirty shaking frames, and the
-// wafer's zigzag on its 3-pixel lattice.
+// the wafer thrown back up, a crash and its thirty shaking frames (nothing
+// animated or clamped meanwhile), and the wafer's zigzag on its 3-pixel
+// lattice.
 #include <gtest/gtest.h>
 
 #include <vector>
