@@ -14,6 +14,7 @@
 #include "state/doors.h"
 #include "state/helpers.h"
 #include "state/random.h"
+#include "subgames/subgame_table.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(ReviewDoors, FillIsLaidOutByFloorsAndSwappedInTheDrawOrder) {
         auto replay = std::make_unique<Game>();
         SeedRandom(shuffled->Random, seed);
         SeedRandom(replay->Random, seed);
-        ShuffleDoors(*shuffled);
+        ShuffleDoors(*shuffled, SubgameScenes());
 
         // The same draws from the same generator: two columns, then two
         // floors, each pair of entries swapped, 51 times.

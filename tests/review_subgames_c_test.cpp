@@ -13,6 +13,7 @@
 #include "state/helpers.h"
 #include "state/random.h"
 #include "subgames/scout.h"
+#include "subgames/subgame_table.h"
 #include "subgames/subgames.h"
 #include "subgames/wall_grid.h"
 
@@ -44,7 +45,7 @@ TEST(RandomOrder, HillsSetUpDrawsStarsThenTheSaucerAndPlayWobblesBeforeRelaunchi
         SCOPED_TRACE(seed);
         auto g = EnterScene(kSceneHillsAreAlive, seed);
         Rng replay = g->Random;
-        HillsAreAliveUpdate(*g);
+        SubgameUpdate(*g);
         ExpectStarsFrom(*g, replay);
         EXPECT_EQ(Slot(*g, 12).X, 23);
         EXPECT_EQ(Slot(*g, 12).Y, 65 + RandomBelow(replay, 110)) << "unclamped on the set-up frame";
@@ -57,7 +58,7 @@ TEST(RandomOrder, HillsSetUpDrawsStarsThenTheSaucerAndPlayWobblesBeforeRelaunchi
             Slot(*g, 12).X = 183;
             Slot(*g, 12).Y = 100;
             replay = g->Random;
-            HillsAreAliveUpdate(*g);
+            SubgameUpdate(*g);
             RandomBelow(replay, 2);
             int y = 65 + RandomBelow(replay, 110);
             if (y > 147) y = 147;
@@ -74,7 +75,7 @@ TEST(RandomOrder, OutlandRelaunchesBeforeTheWobbleOfTheSameFrame) {
         SCOPED_TRACE(seed);
         auto g = EnterScene(kSceneOutland, seed);
         Rng replay = g->Random;
-        OutlandUpdate(*g);
+        SubgameUpdate(*g);
         ExpectStarsFrom(*g, replay);
         EXPECT_EQ(Slot(*g, 12).X, 53 + RandomBelow(replay, 160));
         EXPECT_EQ(Slot(*g, 12).Y, 35);
@@ -87,7 +88,7 @@ TEST(RandomOrder, OutlandRelaunchesBeforeTheWobbleOfTheSameFrame) {
             Slot(*g, 12).X = 30;
             Slot(*g, 12).Y = 145;
             replay = g->Random;
-            OutlandUpdate(*g);
+            SubgameUpdate(*g);
             int x = 53 + RandomBelow(replay, 160);
             x += RandomBelow(replay, 2) == 0 ? 1 : -1;
             EXPECT_EQ(Slot(*g, 12).X, x);
@@ -103,7 +104,7 @@ TEST(RandomOrder, TheWallDrawsEachCactusRowBeforeItsColumn) {
         SCOPED_TRACE(seed);
         auto g = EnterScene(kSceneTheWall, seed);
         Rng replay = g->Random;
-        TheWallUpdate(*g);
+        SubgameUpdate(*g);
         bool cactus[kWallColumns][kWallRows] = {};
         for (int i = 0; i < 11; ++i) {
             const int row = RandomBelow(replay, 14);
@@ -173,8 +174,8 @@ TEST(WipeOutBricks, TheNeighbourBelowTurnsDyAndTheNeighbourBesideTurnsDx) {
         for (int charge : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + (charge ? ", charged" : ", white"));
             auto g = EnterScene(kSceneWipeOut, 11);
-            WipeOutUpdate(*g);  // set-up: columns 0..7 all bricks
-            WipeOutUpdate(*g);
+            SubgameUpdate(*g);  // set-up: columns 0..7 all bricks
+            SubgameUpdate(*g);
             Slot(*g, 11).Y = 35;  // paddle out of the way
             SetWallCell(*g, 7, 4, 2, 0, 0);
             if (!c.below) SetWallCell(*g, 7, 5, 2, 0, 0);
@@ -185,7 +186,7 @@ TEST(WipeOutBricks, TheNeighbourBelowTurnsDyAndTheNeighbourBesideTurnsDx) {
             g->SceneFlags[3] = 35 + 48;
             g->SceneFlags[6] = charge;
             const int32_t score = g->Score;
-            WipeOutUpdate(*g);
+            SubgameUpdate(*g);
             EXPECT_EQ(g->SceneFlags[2], 23 + 68) << "not moved back";
             EXPECT_EQ(g->SceneFlags[3], 35 + 51) << "not moved back";
             EXPECT_EQ(g->SceneFlags[0], c.beside ? 1 : -1);
@@ -218,7 +219,7 @@ TEST(ScoutProbe, OneSpeckOfRockCountsOnlyOnTheProbesOutline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.u) + "," + std::to_string(c.v));
         auto g = EnterScene(kSceneScout, 13);
-        ScoutUpdate(*g);
+        SubgameUpdate(*g);
         for (int y = 0; y < 140; ++y)
             for (int x = 0; x < 190; ++x) g->SpriteSheet.Set(kScoutCaveX + x, kScoutCaveY + y, kBlack);
         for (int slot = 12; slot <= 15; ++slot) Slot(*g, slot).Visible = 0;
@@ -227,7 +228,7 @@ TEST(ScoutProbe, OneSpeckOfRockCountsOnlyOnTheProbesOutline) {
         Slot(*g, 11).X = kRiderX;
         Slot(*g, 11).Y = kRiderY;
         Slot(*g, 11).Col = 8;
-        ScoutUpdate(*g);
+        SubgameUpdate(*g);
         if (c.home) {
             EXPECT_EQ(Slot(*g, 11).X, kScoutStartX);
             EXPECT_EQ(Slot(*g, 11).Y, kScoutStartY);

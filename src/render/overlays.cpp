@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-#include "render/render.h"
+#include "render/masked_blit.h"
+#include "state/slots.h"
+#include "subgames/subgame_table.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ namespace {
 // a stray hero position puts it nowhere near the screen (and keeps the sums
 // from overflowing).
 bool HeroDoorOnScreen(const Game& g, int offsetX, int offsetY, int& left, int& top) {
-    const Sprite& hero = g.Sprites[1];
+    const Sprite& hero = g.Sprites[kHeroSlot];
     const long long x = 100LL * (hero.X / 100) - g.ViewX + offsetX;
     const long long y = 101LL * (hero.Y / 101) - g.ViewY + offsetY;
     if (x < -1000 || x > 1000 || y < -1000 || y > 1000) return false;
@@ -127,30 +129,30 @@ void DrawMuseumOverlay(Game& g) {
     }
 }
 
+// The picture inside the television, as the subgame's row describes it.
+void DrawSubgamePicture(Game& g, const SubgameRow& row) {
+    switch (row.Picture) {
+        case TvPicture::Room: break;
+        case TvPicture::FallingStars: DrawStars(g, true); break;
+        case TvPicture::Grid: DrawGrid(g); break;
+        case TvPicture::Still: DrawTvWindow(g, row.PictureX, row.PictureY); break;
+        case TvPicture::Scrolling:
+            DrawScrollStrip(g, row.PictureX, row.PictureY, 190, 140, 23, 35, g.SpriteSheet);
+            break;
+    }
+    if (row.TwinklingStars) DrawStars(g, false);
+}
+
 }  // namespace
 
 void DrawSceneOverlay(Game& g) {
+    if (const SubgameRow* row = FindSubgame(g.Scene)) {
+        DrawSubgamePicture(g, *row);
+        return;
+    }
     switch (g.Scene) {
         case kSceneDoorOpening:
         case kSceneReturn: DrawDoorOpening(g); break;
-        case kSceneStarDust:
-        case kSceneReflex: DrawStars(g, true); break;
-        case kSceneWildWaffers: DrawGrid(g); break;
-        case kSceneResQ: DrawTvWindow(g, 281, 128); break;
-        case kSceneRedBalloons:
-            DrawTvWindow(g, 472, 128);
-            DrawStars(g, false);
-            break;
-        case kSceneEggieChuck: DrawTvWindow(g, 321, 269); break;
-        case kSceneJayWalk: DrawTvWindow(g, 512, 269); break;
-        case kSceneHillsAreAlive:
-        case kSceneOutland:
-            DrawScrollStrip(g, 321, 410, 190, 140, 23, 35, g.SpriteSheet);
-            DrawStars(g, false);
-            break;
-        case kSceneTheWall:
-        case kSceneWipeOut: DrawTvWindow(g, 512, 410); break;
-        case kSceneScout: DrawTvWindow(g, 870, 80); break;
         case kSceneBarIntro:
         case kSceneBarOver:
         case kSceneGameOver: DrawScrollStrip(g, 291, 405, 290, 230, 0, 0, g.BackSheet); break;
@@ -168,17 +170,17 @@ void DrawSceneOverlay(Game& g) {
     }
 }
 
+void DrawSceneFrontOverlay(Game& g) {
+    // The sleeping hero lies behind the front of the bed.
+    if (g.Scene == kSceneNightmare) DrawSideRoomPicture(g, 801, 80, 41);
+}
+
 ScreenRect OverlayCoveredRect(int32_t scene) {
+    if (const SubgameRow* row = FindSubgame(scene)) {
+        if (CoversPlayWindow(*row)) return {23, 35, 190, 140};
+        return {};
+    }
     switch (scene) {
-        case kSceneResQ:
-        case kSceneRedBalloons:
-        case kSceneEggieChuck:
-        case kSceneJayWalk:
-        case kSceneHillsAreAlive:
-        case kSceneOutland:
-        case kSceneTheWall:
-        case kSceneWipeOut:
-        case kSceneScout: return {23, 35, 190, 140};
         case kSceneBarIntro:
         case kSceneBarOver:
         case kSceneGameOver:

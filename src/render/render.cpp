@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "render/masked_blit.h"
 #include "render/overlays.h"
+#include "state/slots.h"
 
 const char* const FontChars = "ABCDEFGHIJKLMNOPQRSTUVXYZW1234567890.*[]#()! \xB0?,&";
 
@@ -32,10 +34,6 @@ void PrepareSpriteSheet(Bitmap& sheet) {
     for (Colour& c : sheet.Pixels) {
         if (c == key) c = kBlack;
     }
-}
-
-void MaskedBlit(Game& g, int sx, int sy, int w, int h, int dx, int dy) {
-    CopyBlockMasked(g.SpriteSheet, sx, sy, w, h, g.Screen, dx, dy);
 }
 
 namespace {
@@ -70,7 +68,7 @@ void RenderFrame(Game& g) {
         std::fill(g.Screen.Pixels.begin(), g.Screen.Pixels.end(), kBlack);
     CopyViewAround(g, OverlayCoveredRect(g.Scene));
     DrawSceneOverlay(g);
-    for (int slot = 1; slot <= 30; ++slot) {
+    for (int slot = kFirstDrawnSlot; slot <= kLastDrawnSlot; ++slot) {
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
         if (s.Visible == 0) continue;
         long long x = s.X, y = s.Y;
@@ -94,5 +92,5 @@ void RenderFrame(Game& g) {
             }
         }
     }
-    if (g.Scene == kSceneNightmare) DrawSideRoomPicture(g, 801, 80, 41);
+    DrawSceneFrontOverlay(g);
 }

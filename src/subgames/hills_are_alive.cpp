@@ -1,7 +1,6 @@
 // Hills Are Alive: a ship at the right of the window shoots its laser to
 // the left at saucers crossing from left to right, over scrolling hills.
 #include "state/helpers.h"
-#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -16,7 +15,9 @@ void LaunchSaucer(Game& g) {
     PlaceSprite(g, kSaucer, 23, 65 + Random(g, 110), 3, 14, 1, false);
 }
 
-void SetUp(Game& g) {
+}  // namespace
+
+void HillsAreAliveSetUp(Game& g) {
     for (StarPoint& star : g.Stars) {
         star.X = 23 + Random(g, 190);
         star.Y = 35 + Random(g, 70);
@@ -28,7 +29,7 @@ void SetUp(Game& g) {
     g.ScrollPos = 0;
 }
 
-void Play(Game& g) {
+void HillsAreAlivePlay(Game& g) {
     Sprite& ship = g.Sprites[kShip];
     Sprite& saucer = g.Sprites[kSaucer];
     Sprite& laser = g.Sprites[kLaser];
@@ -71,19 +72,9 @@ void Play(Game& g) {
     ClampToArea(23, 35, 213, 175, ship.X, ship.Y, 28, 28);
 }
 
-}  // namespace
-
 void HillsAreAliveInput(Game& g) {
     if (g.KeyUp) g.VelY = -3;
     else if (g.KeyDown) g.VelY = 3;
     else g.VelY = 0;
     if (g.KeyFire) g.VelX = -3;
-}
-
-void HillsAreAliveUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "HILLS ARE ALIVE")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: SetUp(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }

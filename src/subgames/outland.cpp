@@ -1,7 +1,6 @@
 // Outland: a cannon at the bottom of the window shoots up at falling
 // saucers; the arrows scroll the hills, and the saucer with them.
 #include "state/helpers.h"
-#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -16,7 +15,9 @@ void LaunchSaucer(Game& g) {
     PlaceSprite(g, kSaucer, 53 + Random(g, 160), 35, 3, 14, 1, false);
 }
 
-void SetUp(Game& g) {
+}  // namespace
+
+void OutlandSetUp(Game& g) {
     for (StarPoint& star : g.Stars) {
         star.X = 23 + Random(g, 190);
         star.Y = 35 + Random(g, 70);
@@ -28,7 +29,7 @@ void SetUp(Game& g) {
     g.ScrollPos = 0;
 }
 
-void Play(Game& g) {
+void OutlandPlay(Game& g) {
     const Sprite& cannon = g.Sprites[kCannon];
     Sprite& saucer = g.Sprites[kSaucer];
     Sprite& shot = g.Sprites[kShot];
@@ -68,19 +69,9 @@ void Play(Game& g) {
     saucer.Visible = (saucer.X < 23 || saucer.X > 185) ? 0 : 1;
 }
 
-}  // namespace
-
 void OutlandInput(Game& g) {
     if (g.KeyLeft) g.VelX = -3;
     else if (g.KeyRight) g.VelX = 3;
     else g.VelX = 0;
     if (g.KeyFire) g.VelY = -3;
-}
-
-void OutlandUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "OUTLAND")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: SetUp(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }

@@ -4,7 +4,6 @@
 #include "subgames/scout.h"
 
 #include "state/helpers.h"
-#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -22,7 +21,9 @@ constexpr uint8_t kPadCollected = 2;
 
 void SendRiderHome(Game& g) { PlaceSprite(g, kRider, kScoutStartX, kScoutStartY, 9, 14, 1, false); }
 
-void Play(Game& g) {
+}  // namespace
+
+void ScoutPlay(Game& g) {
     Sprite& rider = g.Sprites[kRider];
     for (int slot = kFirstPad; slot <= kLastPad; ++slot) {
         Sprite& pad = g.Sprites[static_cast<size_t>(slot)];
@@ -49,8 +50,7 @@ void Play(Game& g) {
     if (!EdgesAllColour(g, rider.X + 849, rider.Y + 49, 18, 0)) SendRiderHome(g);
 }
 
-}  // namespace
-
+// Rider back at the start facing right, all four pads waiting again.
 void StartScoutWave(Game& g) {
     SendRiderHome(g);
     for (int i = 0; i < 4; ++i)
@@ -65,12 +65,4 @@ void ScoutInput(Game& g) {
     if (g.KeyUp) g.VelY = -2;
     else if (g.KeyDown) g.VelY = 2;
     else g.VelY = 0;
-}
-
-void ScoutUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "SCOUT")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: StartScoutWave(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }

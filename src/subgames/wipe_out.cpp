@@ -1,7 +1,6 @@
 // Wipe Out: a wall of bricks on the left, a paddle on the right and a ball
 // that breaks bricks only after the paddle has charged it.
 #include "state/helpers.h"
-#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 #include "subgames/wall_grid.h"
 
@@ -22,7 +21,9 @@ constexpr size_t kCharge = 6;
 // The grid cell under a window-relative point; outside the grid is free.
 bool Blocked(const Game& g, int x, int y) { return WallCellAt(g, x / 10, y / 10) != 0; }
 
-void SetUp(Game& g) {
+}  // namespace
+
+void WipeOutSetUp(Game& g) {
     for (int col = 0; col < kWallColumns; ++col) {
         for (int row = 0; row < kWallRows; ++row) {
             // Two columns each of red, yellow, green and blue blocks.
@@ -38,7 +39,7 @@ void SetUp(Game& g) {
     PlaceSprite(g, kPaddle, 193, 135, 5, 14, 1, false);
 }
 
-void Play(Game& g) {
+void WipeOutPlay(Game& g) {
     Sprite& paddle = g.Sprites[kPaddle];
     auto& f = g.SceneFlags;
 
@@ -84,18 +85,8 @@ void Play(Game& g) {
     ClampToArea(23, 35, 213, 175, paddle.X, paddle.Y, 28, 24);
 }
 
-}  // namespace
-
 void WipeOutInput(Game& g) {
     if (g.KeyUp) g.VelY = -4;
     else if (g.KeyDown) g.VelY = 4;
     else g.VelY = 0;
-}
-
-void WipeOutUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "WIPE OUT")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: SetUp(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }
