@@ -10,6 +10,7 @@
 
 #include "game/frame.h"
 #include "render/bitmap.h"
+#include "render/sheet_layout.h"
 #include "state/helpers.h"
 #include "state/random.h"
 #include "subgames/scout.h"
@@ -221,10 +222,10 @@ TEST(ScoutProbe, OneSpeckOfRockCountsOnlyOnTheProbesOutline) {
         auto g = EnterScene(kSceneScout, 13);
         SubgameUpdate(*g);
         for (int y = 0; y < 140; ++y)
-            for (int x = 0; x < 190; ++x) g->SpriteSheet.Set(kScoutCaveX + x, kScoutCaveY + y, kBlack);
+            for (int x = 0; x < 190; ++x) g->SpriteSheet.Set(spritesheet::kScoutCave.X + x, spritesheet::kScoutCave.Y + y, kBlack);
         for (int slot = 12; slot <= 15; ++slot) Slot(*g, slot).Visible = 0;
         const int sx = kRiderX + c.u, sy = kRiderY + c.v;  // screen point of the speck
-        g->SpriteSheet.Set(sx - 23 + kScoutCaveX, sy - 35 + kScoutCaveY, Rgb(200, 90, 20));
+        g->SpriteSheet.Set(sx - 23 + spritesheet::kScoutCave.X, sy - 35 + spritesheet::kScoutCave.Y, Rgb(200, 90, 20));
         Slot(*g, 11).X = kRiderX;
         Slot(*g, 11).Y = kRiderY;
         Slot(*g, 11).Col = 8;

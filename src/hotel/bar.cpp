@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hotel/rooms.h"
+#include "render/sheet_layout.h"
 #include "state/helpers.h"
 #include "state/slots.h"
 
@@ -17,13 +18,13 @@ constexpr int kBubbleSlot = 14;
 
 // The bar picture the hero may move in, and the stretch of counter and floor
 // the barman and the drunk patrol before they turn.
-constexpr int kBarLeft = 582;
-constexpr int kBarTop = 405;
+constexpr int kBarLeft = backsheet::kBar.X;
+constexpr int kBarTop = backsheet::kBar.Y;
 constexpr int kBarRight = 958;
 constexpr int kBarBottom = 634;
 constexpr int kPatrolMin = 642;
 constexpr int kPatrolMax = 898;
-constexpr int kViewMin = 582;
+constexpr int kViewMin = backsheet::kBar.X;
 constexpr int kViewMax = 668;
 
 // The cards last 200 frames; play runs on frames 2..998 and ends on 999.

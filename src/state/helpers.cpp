@@ -1,6 +1,7 @@
 // The shared scene helpers.
 #include "state/helpers.h"
 
+#include "render/sheet_layout.h"
 #include "state/slots.h"
 
 void SetScene(Game& g, int32_t code, int32_t tick) {
@@ -37,7 +38,8 @@ void SetView(Game& g, int32_t area) {
     g.VelX = 0;
     g.VelY = 0;
     for (int i = 0; i <= kLastEnemySlot; ++i) g.Sprites[static_cast<size_t>(i)].Visible = area == 0 ? 1 : 0;
-    if (area != 0 && g.ViewY < 405) {
+    // Only a view of the hotel itself is kept for the way back.
+    if (area != 0 && g.ViewY < backsheet::kTelevisionRoom.Y) {
         g.SavedViewX = g.ViewX;
         g.SavedViewY = g.ViewY;
     }
@@ -49,16 +51,16 @@ void SetView(Game& g, int32_t area) {
             g.VelY = 10;  // the hero stands on the floor
             break;
         case 1:
-            g.ViewX = 0;
-            g.ViewY = 405;
+            g.ViewX = backsheet::kTelevisionRoom.X;
+            g.ViewY = backsheet::kTelevisionRoom.Y;
             break;
         case 2:
-            g.ViewX = 291;
-            g.ViewY = 405;
+            g.ViewX = backsheet::kTitleBackdrop.X;
+            g.ViewY = backsheet::kTitleBackdrop.Y;
             break;
         case 3:
-            g.ViewX = 701;
-            g.ViewY = 0;
+            g.ViewX = backsheet::kSideRoomWall.X;
+            g.ViewY = backsheet::kSideRoomWall.Y;
             break;
         default:
             break;

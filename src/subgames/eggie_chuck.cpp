@@ -91,7 +91,7 @@ void Roam(Game& g) {
     }
 
     if (g.SceneFlags[kEggsLeft] == 0) LayOut(g);
-    ClampToArea(23, 35, 213, 175, man.X, man.Y, 10, 22);
+    ClampToPlayWindow(man.X, man.Y, 10, 22);
 }
 
 }  // namespace

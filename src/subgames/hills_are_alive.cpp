@@ -1,9 +1,14 @@
 // Hills Are Alive: a ship at the right of the window shoots its laser to
 // the left at saucers crossing from left to right, over scrolling hills.
 #include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
+
+// The stars shine over the upper half of the play window, above the hills.
+constexpr SheetRect kUpperSky{screen::kPlayWindow.X, screen::kPlayWindow.Y, screen::kPlayWindow.W,
+                              screen::kPlayWindow.H / 2};
 
 constexpr int kShip = 11;
 constexpr int kSaucer = 12;
@@ -18,11 +23,7 @@ void LaunchSaucer(Game& g) {
 }  // namespace
 
 void HillsAreAliveSetUp(Game& g) {
-    for (StarPoint& star : g.Stars) {
-        star.X = 23 + Random(g, 190);
-        star.Y = 35 + Random(g, 70);
-        star.Grey = 200;
-    }
+    ScatterStars(g, kUpperSky);
     PlaceSprite(g, kShip, 183, 85, 0, 14, 1, false);
     LaunchSaucer(g);
     PlaceSprite(g, kLaser, 183, 145, 2, 14, 0, false);
@@ -68,8 +69,8 @@ void HillsAreAlivePlay(Game& g) {
         LaunchSaucer(g);
     }
 
-    ClampToArea(23, 35, 213, 175, saucer.X, saucer.Y, 28, 28);
-    ClampToArea(23, 35, 213, 175, ship.X, ship.Y, 28, 28);
+    ClampToPlayWindow(saucer.X, saucer.Y, 28, 28);
+    ClampToPlayWindow(ship.X, ship.Y, 28, 28);
 }
 
 void HillsAreAliveInput(Game& g) {

@@ -67,7 +67,7 @@ void Cross(Game& g) {
     if (g.VelY < 0) man.Col = 4 + ((man.Y / 2) % 2);
     if (g.VelY > 0) man.Col = 6 + ((man.Y / 2) % 2);
     man.Y += g.VelY;
-    ClampToArea(23, 35, 213, 175, man.X, man.Y, 10, 22);
+    ClampToPlayWindow(man.X, man.Y, 10, 22);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // fifteen swaying invaders that step down five times and then only sway;
 // clearing a wave brings the next one at the top.
 #include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -95,5 +96,5 @@ void LaserTumboPlay(Game& g) {
     MoveInvaders(g);
     Sprite& turret = g.Sprites[kTurret];
     turret.X += g.VelX;
-    ClampToArea(23, 35, 213, 175, turret.X, turret.Y, 15, 9);
+    ClampToPlayWindow(turret.X, turret.Y, 15, 9);
 }

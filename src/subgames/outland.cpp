@@ -1,9 +1,14 @@
 // Outland: a cannon at the bottom of the window shoots up at falling
 // saucers; the arrows scroll the hills, and the saucer with them.
 #include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
+
+// The stars shine over the upper half of the play window, above the hills.
+constexpr SheetRect kUpperSky{screen::kPlayWindow.X, screen::kPlayWindow.Y, screen::kPlayWindow.W,
+                              screen::kPlayWindow.H / 2};
 
 constexpr int kCannon = 11;
 constexpr int kSaucer = 12;
@@ -18,11 +23,7 @@ void LaunchSaucer(Game& g) {
 }  // namespace
 
 void OutlandSetUp(Game& g) {
-    for (StarPoint& star : g.Stars) {
-        star.X = 23 + Random(g, 190);
-        star.Y = 35 + Random(g, 70);
-        star.Grey = 200;
-    }
+    ScatterStars(g, kUpperSky);
     PlaceSprite(g, kCannon, 104, 145, 0, 6, 1, false);
     LaunchSaucer(g);
     PlaceSprite(g, kShot, 104, 145, 2, 8, 0, false);

@@ -2,6 +2,7 @@
 // balloons to float up to the top walk and back down, dodging the arrow of a
 // bow on the right, and visits the two girls in turn for points.
 #include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -22,6 +23,9 @@ constexpr int kArrowHome = 188;
 constexpr size_t kBowStep = 0;
 constexpr size_t kMode = 1;
 constexpr size_t kWaitingGirl = 2;
+
+// The part of the night picture the stars twinkle in.
+constexpr SheetRect kNightSky{53, 35, 160, 90};
 
 enum Mode { kWalking = 0, kRising = 1, kSinking = 2 };
 
@@ -120,11 +124,7 @@ void Sink(Game& g) {
 }  // namespace
 
 void RedBalloonsSetUp(Game& g) {
-    for (StarPoint& s : g.Stars) {
-        s.X = 53 + Random(g, 160);
-        s.Y = 35 + Random(g, 90);
-        s.Grey = 200;
-    }
+    ScatterStars(g, kNightSky);
     PlaceSprite(g, kMan, 123, kGround, 0, 10, 1, false);
     NewFreeBalloon(g, 120, 63);
     PlaceSprite(g, kBow, 193, 65, 2, 11, 1, false);

@@ -2,6 +2,7 @@
 // dumbbells back up; every frame of touching scores. A missed dumbbell falls
 // out of the bottom and comes back in at the top.
 #include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -20,11 +21,7 @@ int32_t& Down(Game& g, int k) { return g.SceneFlags[kFirstDown + static_cast<siz
 }  // namespace
 
 void ReflexSetUp(Game& g) {
-    for (StarPoint& s : g.Stars) {
-        s.X = 23 + Random(g, 190);
-        s.Y = 35 + Random(g, 140);
-        s.Grey = 200;
-    }
+    ScatterStars(g, screen::kPlayWindow);
     for (int k = 0; k < kDumbbells; ++k) {
         PlaceSprite(g, kFirstDumbbell + k, 23 + Random(g, 170), 40, 1, 7, 1, false);
         Across(g, k) = Random(g, 2);
@@ -50,7 +47,7 @@ void ReflexPlay(Game& g) {
         }
     }
     paddle.X += g.VelX;
-    ClampToArea(23, 35, 213, 175, paddle.X, paddle.Y, 28, 28);
+    ClampToPlayWindow(paddle.X, paddle.Y, 28, 28);
 }
 
 void ReflexInput(Game& g) { g.VelX = g.KeyLeft ? -5 : g.KeyRight ? 5 : 0; }

@@ -22,8 +22,8 @@ constexpr int32_t kPersonStart[kPeople][2] = {{73, 50}, {38, 145}, {178, 43}, {1
 
 // The cave picture's place on the sprite sheet less the play window's
 // corner, plus the 2-pixel shift of the rock test square.
-constexpr int32_t kRockProbeDX = 281 - 23 + 2;
-constexpr int32_t kRockProbeDY = 128 - 35;
+constexpr int32_t kRockProbeDX = spritesheet::kResQCave.X - screen::kPlayWindow.X + 2;
+constexpr int32_t kRockProbeDY = spritesheet::kResQCave.Y - screen::kPlayWindow.Y;
 
 void Layout(Game& g) {
     PlaceSprite(g, kDiver, kDiverStartX, kDiverStartY, 0, 9, 1, false);

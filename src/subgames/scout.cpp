@@ -4,6 +4,7 @@
 #include "subgames/scout.h"
 
 #include "state/helpers.h"
+#include "render/sheet_layout.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -12,6 +13,12 @@ constexpr int kRider = 11;
 constexpr int kFirstPad = 12;
 constexpr int kLastPad = 15;
 constexpr size_t kPadsWaiting = 0;  // SceneFlags[0]: pads still to collect
+
+// The cave picture's place on the sprite sheet less the play window's
+// corner, plus the probe square's shift from the rider's corner (2 right,
+// 4 down).
+constexpr int32_t kRockProbeDX = spritesheet::kScoutCave.X - screen::kPlayWindow.X + 2;
+constexpr int32_t kRockProbeDY = spritesheet::kScoutCave.Y - screen::kPlayWindow.Y + 4;
 
 constexpr int kPadStart[4][2] = {{25, 161}, {129, 100}, {106, 65}, {179, 61}};
 
@@ -47,7 +54,7 @@ void ScoutPlay(Game& g) {
     else if (g.VelX < 0) rider.Col = 8;
 
     // Rock is anything that is not black under the probe's outline.
-    if (!EdgesAllColour(g, rider.X + 849, rider.Y + 49, 18, 0)) SendRiderHome(g);
+    if (!EdgesAllColour(g, rider.X + kRockProbeDX, rider.Y + kRockProbeDY, 18, 0)) SendRiderHome(g);
 }
 
 // Rider back at the start facing right, all four pads waiting again.

@@ -2,6 +2,7 @@
 // fall one at a time through a field of falling stars. A planet that reaches
 // the ship bursts on it and sets the ship shaking.
 #include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -32,11 +33,7 @@ void KnockPlanet(Game& g) {
 }  // namespace
 
 void StarDustSetUp(Game& g) {
-    for (StarPoint& s : g.Stars) {
-        s.X = 23 + Random(g, 190);
-        s.Y = 35 + Random(g, 140);
-        s.Grey = 200;
-    }
+    ScatterStars(g, screen::kPlayWindow);
     PlaceSprite(g, kShip, 73, 145, 0, 6, 1, false);
     NewPlanet(g);
     g.Sprites[kShot].Visible = 0;
@@ -99,7 +96,7 @@ void StarDustPlay(Game& g) {
         }
     }
 
-    ClampToArea(23, 35, 213, 175, ship.X, ship.Y, 28, 28);
+    ClampToPlayWindow(ship.X, ship.Y, 28, 28);
 }
 
 void StarDustInput(Game& g) {

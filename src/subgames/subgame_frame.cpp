@@ -22,3 +22,16 @@ SubgamePhase BeginSubgameUpdate(Game& g, const std::string& caption, int timerSl
 }
 
 void EndSubgameEarly(Game& g) { g.SceneTick = kSubgameLastTick - 1; }
+
+void ClampToPlayWindow(int32_t& x, int32_t& y, int32_t w, int32_t h) {
+    constexpr SheetRect window = screen::kPlayWindow;
+    ClampToArea(window.X, window.Y, window.Right(), window.Bottom(), x, y, w, h);
+}
+
+void ScatterStars(Game& g, const SheetRect& area) {
+    for (StarPoint& star : g.Stars) {
+        star.X = area.X + Random(g, area.W);
+        star.Y = area.Y + Random(g, area.H);
+        star.Grey = 200;
+    }
+}

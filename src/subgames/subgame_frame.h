@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "render/sheet_layout.h"
 #include "state/game.h"
 
 // The update on which every subgame ends; the counter shows what is left.
@@ -23,3 +24,9 @@ SubgamePhase BeginSubgameUpdate(Game& g, const std::string& caption, int timerSl
 
 // The early end: the next update ends the subgame the ordinary way.
 void EndSubgameEarly(Game& g);
+
+// Keeps a w x h object inside the play window.
+void ClampToPlayWindow(int32_t& x, int32_t& y, int32_t w, int32_t h);
+
+// Scatters the stars over the area, all lit, drawing each star's X then Y.
+void ScatterStars(Game& g, const SheetRect& area);

@@ -10,37 +10,34 @@
 namespace {
 
 using enum TvPicture;
+using namespace spritesheet;
 
 // Slot 20 holds an invader in Laser Tumbo, so its counter uses slot 11.
 constexpr int kLaserTumboTimerSlot = 11;
 
 constexpr SubgameRow kRows[] = {
-    // scene, caption, input, set-up, play, timer slot, picture, its corner, twinkling stars
-    {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, Room, 0, 0, false},
-    {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot,
-     FallingStars, 0, 0, false},
-    {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, FallingStars, 0, 0,
+    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars
+    {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, Room, {}, false},
+    {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot, FallingStars, {}, false},
+    {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, FallingStars, {},
      false},
-    {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot,
-     Grid, 0, 0, false},
-    {kSceneResQ, "RES Q", ResQInput, ResQSetUp, ResQPlay, kTimerSlot, Still, 281, 128, false},
+    {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot, Grid, {}, false},
+    {kSceneResQ, "RES Q", ResQInput, ResQSetUp, ResQPlay, kTimerSlot, Still, kResQCave, false},
     {kSceneRedBalloons, "99 RED BALLOONS", RedBalloonsInput, RedBalloonsSetUp, RedBalloonsPlay,
-     kTimerSlot, Still, 472, 128, true},
-    {kSceneEggieChuck, "EGGIE CHUCK", EggieChuckInput, EggieChuckSetUp, EggieChuckPlay, kTimerSlot,
-     Still, 321, 269, false},
-    {kSceneJayWalk, "JAY WALK", JayWalkInput, JayWalkSetUp, JayWalkPlay, kTimerSlot, Still, 512, 269,
+     kTimerSlot, Still, kNightPicture, true},
+    {kSceneEggieChuck, "EGGIE CHUCK", EggieChuckInput, EggieChuckSetUp, EggieChuckPlay, kTimerSlot, Still, kGirderPicture, false},
+    {kSceneJayWalk, "JAY WALK", JayWalkInput, JayWalkSetUp, JayWalkPlay, kTimerSlot, Still, kRoadPicture,
      false},
-    {kSceneLaserTumbo, "LASER TUMBO", LaserTumboInput, LaserTumboSetUp, LaserTumboPlay, kLaserTumboTimerSlot,
-     Room, 0, 0, false},
+    {kSceneLaserTumbo, "LASER TUMBO", LaserTumboInput, LaserTumboSetUp, LaserTumboPlay, kLaserTumboTimerSlot, Room, {}, false},
     {kSceneHillsAreAlive, "HILLS ARE ALIVE", HillsAreAliveInput, HillsAreAliveSetUp, HillsAreAlivePlay,
-     kTimerSlot, Scrolling, 321, 410, true},
-    {kSceneOutland, "OUTLAND", OutlandInput, OutlandSetUp, OutlandPlay, kTimerSlot, Scrolling, 321, 410,
+     kTimerSlot, Scrolling, kHillsStrip, true},
+    {kSceneOutland, "OUTLAND", OutlandInput, OutlandSetUp, OutlandPlay, kTimerSlot, Scrolling, kHillsStrip,
      true},
-    {kSceneTheWall, "THE WALL", TheWallInput, TheWallSetUp, TheWallPlay, kTimerSlot, Still, 512, 410,
+    {kSceneTheWall, "THE WALL", TheWallInput, TheWallSetUp, TheWallPlay, kTimerSlot, Still, kWallPlayfield,
      false},
-    {kSceneWipeOut, "WIPE OUT", WipeOutInput, WipeOutSetUp, WipeOutPlay, kTimerSlot, Still, 512, 410,
+    {kSceneWipeOut, "WIPE OUT", WipeOutInput, WipeOutSetUp, WipeOutPlay, kTimerSlot, Still, kWallPlayfield,
      false},
-    {kSceneScout, "SCOUT", ScoutInput, StartScoutWave, ScoutPlay, kTimerSlot, Still, 870, 80, false},
+    {kSceneScout, "SCOUT", ScoutInput, StartScoutWave, ScoutPlay, kTimerSlot, Still, kScoutCave, false},
 };
 
 constexpr auto kScenes = [] {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "render/sheet_layout.h"
 #include "state/game.h"
 
 // How the picture inside the television's play window is drawn, under the
@@ -29,7 +30,7 @@ struct SubgameRow {
     SubgameStep Play;       // updates 2..998: the game's rules
     int TimerSlot;          // the slot of the "TIME " counter
     TvPicture Picture;
-    int PictureX, PictureY;  // a Still or Scrolling picture's corner in the sprite sheet
+    SheetRect Source;        // a Still or Scrolling picture's place in the sprite sheet
     bool TwinklingStars;     // the stars twinkle over the picture
 };
 

@@ -2,6 +2,7 @@
 // wafer that tumbles down in a zigzag. A hit throws the wafer back to the
 // top; a wafer that touches the rocket shakes them both for 30 frames.
 #include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -80,7 +81,7 @@ void NormalPlay(Game& g) {
         laser.Y = kLaserRestY;
     }
 
-    ClampToArea(23, 35, 213, 175, rocket.X, rocket.Y, 28, 28);
+    ClampToPlayWindow(rocket.X, rocket.Y, 28, 28);
 }
 
 }  // namespace

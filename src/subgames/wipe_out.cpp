@@ -1,6 +1,7 @@
 // Wipe Out: a wall of bricks on the left, a paddle on the right and a ball
 // that breaks bricks only after the paddle has charged it.
 #include "state/helpers.h"
+#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 #include "subgames/wall_grid.h"
 
@@ -17,6 +18,10 @@ constexpr size_t kBallY = 3;
 constexpr size_t kLastX = 4;  // X before this frame's move, window-relative
 constexpr size_t kLastY = 5;  // Y before this frame's move, window-relative
 constexpr size_t kCharge = 6;
+
+// Ball positions are on the screen; the grid counts from the play window's corner.
+constexpr int kWindowX = screen::kPlayWindow.X;
+constexpr int kWindowY = screen::kPlayWindow.Y;
 
 // The grid cell under a window-relative point; outside the grid is free.
 bool Blocked(const Game& g, int x, int y) { return WallCellAt(g, x / 10, y / 10) != 0; }
@@ -47,18 +52,18 @@ void WipeOutPlay(Game& g) {
 
     const int x0 = f[kBallX];
     const int y0 = f[kBallY];
-    f[kLastX] = x0 - 23;
-    f[kLastY] = y0 - 35;
+    f[kLastX] = x0 - kWindowX;
+    f[kLastY] = y0 - kWindowY;
     const int x1 = x0 + 3 * f[kDirX];
     const int y1 = y0 + 3 * f[kDirY];
     f[kBallX] = x1;
     f[kBallY] = y1;
 
-    if (Blocked(g, x1 - 23, y1 - 35)) {
-        if (Blocked(g, f[kLastX], y1 - 35)) f[kDirY] = -f[kDirY];
-        if (Blocked(g, x1 - 23, f[kLastY])) f[kDirX] = -f[kDirX];
+    if (Blocked(g, x1 - kWindowX, y1 - kWindowY)) {
+        if (Blocked(g, f[kLastX], y1 - kWindowY)) f[kDirY] = -f[kDirY];
+        if (Blocked(g, x1 - kWindowX, f[kLastY])) f[kDirX] = -f[kDirX];
         if (f[kCharge] != 0) {
-            SetWallCell(g, (x1 - 23) / 10, (y1 - 35) / 10, 2, 0, 0);
+            SetWallCell(g, (x1 - kWindowX) / 10, (y1 - kWindowY) / 10, 2, 0, 0);
             SetScore(g, g.Score + 10);
         }
         // The ball is not moved back: it may sit inside the brick's cell.
@@ -82,7 +87,7 @@ void WipeOutPlay(Game& g) {
         f[kCharge] = 1;
     }
 
-    ClampToArea(23, 35, 213, 175, paddle.X, paddle.Y, 28, 24);
+    ClampToPlayWindow(paddle.X, paddle.Y, 28, 24);
 }
 
 void WipeOutInput(Game& g) {
