@@ -24,16 +24,20 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Builds the game alone: no tests, no sanitizer copy of the core.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dorb-tumbo
 	$(BUILD)/dorb-tumbo
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dorb-bench
 	$(BUILD)/dorb-bench
 
-soak: build
+soak: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dorb-soak
 	$(BUILD)/dorb-soak --seed 7 --frames 2000000 --require-all-scenes
 
 # Fuzzes the best-score loader and the cheat entry for FUZZ_SECONDS each,

@@ -12,6 +12,7 @@
 #include "state/doors.h"
 #include "state/helpers.h"
 #include "state/random.h"
+#include "subgames/subgame_table.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(ShuffleDoors, EveryFillHoldsEachContentTheRightNumberOfTimes) {
         SeedRandom(g->Random, seed);
         g->DoorsLeft = 3;
         g->Doors[2][2] = 42;  // leftovers of cheat mode 5 are replaced
-        ShuffleDoors(*g);
+        ShuffleDoors(*g, SubgameScenes());
         EXPECT_EQ(Count(*g), FreshFill()) << "seed " << seed;
         EXPECT_EQ(g->DoorsLeft, 24);
         // Unshuffled, floor 0 would hold 4..9 in order.
@@ -64,11 +65,11 @@ TEST(ShuffleDoors, SameSeedSameTableAndRefillsDiffer) {
     auto b = std::make_unique<Game>();
     SeedRandom(a->Random, 99);
     SeedRandom(b->Random, 99);
-    ShuffleDoors(*a);
-    ShuffleDoors(*b);
+    ShuffleDoors(*a, SubgameScenes());
+    ShuffleDoors(*b, SubgameScenes());
     EXPECT_EQ(0, std::memcmp(a->Doors, b->Doors, sizeof a->Doors));
     // The generator moves on: a refill of the same game is another shuffle.
-    ShuffleDoors(*b);
+    ShuffleDoors(*b, SubgameScenes());
     EXPECT_NE(0, std::memcmp(a->Doors, b->Doors, sizeof a->Doors));
 }
 
@@ -76,12 +77,12 @@ TEST(ShuffleDoors, CheatModeFourPutsTheMuseumEverywhere) {
     auto g = std::make_unique<Game>();
     g->CheatMode = 4;
     for (int fill = 0; fill < 3; ++fill) {
-        ShuffleDoors(*g);
+        ShuffleDoors(*g, SubgameScenes());
         EXPECT_EQ(Count(*g), (std::map<int32_t, int>{{kDoorMuseum, 24}}));
         EXPECT_EQ(g->DoorsLeft, 24);
     }
     g->CheatMode = 0;
-    ShuffleDoors(*g);
+    ShuffleDoors(*g, SubgameScenes());
     EXPECT_EQ(Count(*g), FreshFill());
 }
 
@@ -124,7 +125,7 @@ TEST(DoorAtHero, HeroOffThePictureReadsNoDoorAndMarksNothing) {
 
 TEST(MarkDoorUsed, UsesUpTheHerosDoorOnly) {
     auto g = std::make_unique<Game>();
-    ShuffleDoors(*g);
+    ShuffleDoors(*g, SubgameScenes());
     const auto fill = Count(*g);
     PutHero(*g, 520, 210);  // section 5, floor 2: column 4
     const int32_t content = g->Doors[4][2];
@@ -147,7 +148,7 @@ TEST(MarkDoorUsed, UsesUpTheHerosDoorOnly) {
 
 TEST(MarkDoorUsed, CheatModeOneNeverUsesADoor) {
     auto g = std::make_unique<Game>();
-    ShuffleDoors(*g);
+    ShuffleDoors(*g, SubgameScenes());
     g->CheatMode = 1;
     for (int32_t x : {50, 150, 250, 450, 550, 650})
         for (int32_t y : {50, 150, 250, 350}) {
@@ -174,7 +175,7 @@ TEST(ShuffleDoors, FillIsLaidOutByFloorsAndSwappedInTheDrawOrder) {
         auto replay = std::make_unique<Game>();
         SeedRandom(shuffled->Random, seed);
         SeedRandom(replay->Random, seed);
-        ShuffleDoors(*shuffled);
+        ShuffleDoors(*shuffled, SubgameScenes());
 
         // The same draws from the same generator: two columns, then two
         // floors, each pair of entries swapped, 51 times.

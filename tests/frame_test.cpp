@@ -130,9 +130,11 @@ TEST(SceneTable, EveryGameSceneHasItsStepsAndInputOnlyWhereKeysAreRead) {
     // are two different functions here; the two side rooms share one.
     EXPECT_NE(GameSceneSteps(502).Update, GameSceneSteps(503).Update);
     EXPECT_EQ(GameSceneSteps(103).Update, GameSceneSteps(104).Update);
-    // Every subgame has steps of its own.
-    for (int32_t a = 4; a <= 17; ++a)
-        for (int32_t b = a + 1; b <= 17; ++b) EXPECT_NE(GameSceneSteps(a).Update, GameSceneSteps(b).Update);
+    // Every subgame reads the keys its own way and runs the shared update.
+    for (int32_t a = 4; a <= 17; ++a) {
+        EXPECT_EQ(GameSceneSteps(a).Update, GameSceneSteps(4).Update);
+        for (int32_t b = a + 1; b <= 17; ++b) EXPECT_NE(GameSceneSteps(a).Input, GameSceneSteps(b).Input);
+    }
 }
 
 TEST(StepFrame, UnknownSceneCodesRunNothingAndStillDraw) {

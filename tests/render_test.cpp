@@ -13,6 +13,7 @@
 
 #include "assets/canvas.h"
 #include "assets/sheets.h"
+#include "render/masked_blit.h"
 #include "render/render.h"
 #include "state/helpers.h"
 

@@ -13,6 +13,7 @@
 #include "render/bitmap.h"
 #include "state/random.h"
 #include "subgame_fixture.h"
+#include "subgames/subgame_table.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -182,7 +183,7 @@ TEST(HillsAreAlive, RandomDrawsSetUpStarsThenTheSaucerAndPlayWobblesBeforeRelaun
         SCOPED_TRACE(seed);
         auto g = EnterSubgame(kSceneHillsAreAlive, seed);
         Rng replay = g->Random;
-        HillsAreAliveUpdate(*g);
+        SubgameUpdate(*g);
         ExpectStarsFrom(*g, replay);
         EXPECT_EQ(Slot(*g, 12).X, 23);
         EXPECT_EQ(Slot(*g, 12).Y, 65 + RandomBelow(replay, 110)) << "unclamped on the set-up frame";
@@ -195,7 +196,7 @@ TEST(HillsAreAlive, RandomDrawsSetUpStarsThenTheSaucerAndPlayWobblesBeforeRelaun
             Slot(*g, 12).X = 183;
             Slot(*g, 12).Y = 100;
             replay = g->Random;
-            HillsAreAliveUpdate(*g);
+            SubgameUpdate(*g);
             RandomBelow(replay, 2);
             int y = 65 + RandomBelow(replay, 110);
             if (y > 147) y = 147;

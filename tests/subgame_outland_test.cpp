@@ -8,6 +8,7 @@
 
 #include "state/random.h"
 #include "subgame_fixture.h"
+#include "subgames/subgame_table.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST(Outland, RandomDrawsRelaunchBeforeTheWobbleOfTheSameFrame) {
         SCOPED_TRACE(seed);
         auto g = EnterSubgame(kSceneOutland, seed);
         Rng replay = g->Random;
-        OutlandUpdate(*g);
+        SubgameUpdate(*g);
         ExpectStarsFrom(*g, replay);
         EXPECT_EQ(Slot(*g, 12).X, 53 + RandomBelow(replay, 160));
         EXPECT_EQ(Slot(*g, 12).Y, 35);
@@ -160,7 +161,7 @@ TEST(Outland, RandomDrawsRelaunchBeforeTheWobbleOfTheSameFrame) {
             Slot(*g, 12).X = 30;
             Slot(*g, 12).Y = 145;
             replay = g->Random;
-            OutlandUpdate(*g);
+            SubgameUpdate(*g);
             int x = 53 + RandomBelow(replay, 160);
             x += RandomBelow(replay, 2) == 0 ? 1 : -1;
             EXPECT_EQ(Slot(*g, 12).X, x);

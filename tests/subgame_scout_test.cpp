@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "render/bitmap.h"
+#include "render/sheet_layout.h"
 #include "subgame_fixture.h"
 #include "subgames/scout.h"
+#include "subgames/subgame_table.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -196,16 +198,16 @@ TEST(Scout, OneSpeckOfRockCountsOnlyOnTheProbesOutline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.u) + "," + std::to_string(c.v));
         auto g = EnterSubgame(kSceneScout, 13);
-        ScoutUpdate(*g);
+        SubgameUpdate(*g);
         for (int y = 0; y < 140; ++y)
-            for (int x = 0; x < 190; ++x) g->SpriteSheet.Set(kScoutCaveX + x, kScoutCaveY + y, kBlack);
+            for (int x = 0; x < 190; ++x) g->SpriteSheet.Set(spritesheet::kScoutCave.X + x, spritesheet::kScoutCave.Y + y, kBlack);
         for (int slot = 12; slot <= 15; ++slot) Slot(*g, slot).Visible = 0;
         const int sx = kRiderX + c.u, sy = kRiderY + c.v;  // screen point of the speck
-        g->SpriteSheet.Set(sx - 23 + kScoutCaveX, sy - 35 + kScoutCaveY, Rgb(200, 90, 20));
+        g->SpriteSheet.Set(sx - 23 + spritesheet::kScoutCave.X, sy - 35 + spritesheet::kScoutCave.Y, Rgb(200, 90, 20));
         Slot(*g, 11).X = kRiderX;
         Slot(*g, 11).Y = kRiderY;
         Slot(*g, 11).Col = 8;
-        ScoutUpdate(*g);
+        SubgameUpdate(*g);
         if (c.home) {
             EXPECT_EQ(Slot(*g, 11).X, kScoutStartX);
             EXPECT_EQ(Slot(*g, 11).Y, kScoutStartY);

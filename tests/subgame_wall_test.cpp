@@ -11,6 +11,7 @@
 #include "render/bitmap.h"
 #include "state/random.h"
 #include "subgame_fixture.h"
+#include "subgames/subgame_table.h"
 #include "subgames/subgames.h"
 #include "subgames/wall_grid.h"
 
@@ -218,7 +219,7 @@ TEST(TheWall, RandomDrawsEachCactusRowBeforeItsColumn) {
         SCOPED_TRACE(seed);
         auto g = EnterSubgame(kSceneTheWall, seed);
         Rng replay = g->Random;
-        TheWallUpdate(*g);
+        SubgameUpdate(*g);
         bool cactus[kWallColumns][kWallRows] = {};
         for (int i = 0; i < 11; ++i) {
             const int row = RandomBelow(replay, 14);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "subgame_fixture.h"
+#include "subgames/subgame_table.h"
 #include "subgames/subgames.h"
 #include "subgames/wall_grid.h"
 
@@ -230,8 +231,8 @@ TEST(WipeOut, TheNeighbourBelowTurnsDyAndTheNeighbourBesideTurnsDx) {
         for (int charge : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + (charge ? ", charged" : ", white"));
             auto g = EnterSubgame(kSceneWipeOut, 11);
-            WipeOutUpdate(*g);  // set-up: columns 0..7 all bricks
-            WipeOutUpdate(*g);
+            SubgameUpdate(*g);  // set-up: columns 0..7 all bricks
+            SubgameUpdate(*g);
             Slot(*g, 11).Y = 35;  // paddle out of the way
             SetWallCell(*g, 7, 4, 2, 0, 0);
             if (!c.below) SetWallCell(*g, 7, 5, 2, 0, 0);
@@ -242,7 +243,7 @@ TEST(WipeOut, TheNeighbourBelowTurnsDyAndTheNeighbourBesideTurnsDx) {
             g->SceneFlags[3] = 35 + 48;
             g->SceneFlags[6] = charge;
             const int32_t score = g->Score;
-            WipeOutUpdate(*g);
+            SubgameUpdate(*g);
             EXPECT_EQ(g->SceneFlags[2], 23 + 68) << "not moved back";
             EXPECT_EQ(g->SceneFlags[3], 35 + 51) << "not moved back";
             EXPECT_EQ(g->SceneFlags[0], c.beside ? 1 : -1);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "state/game.h"
 
@@ -44,3 +45,5 @@ void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup);
 
 // True for every scene code the game has.
 bool IsKnownScene(int32_t code);
+// Every scene code the game has, in increasing order.
+std::vector<int32_t> KnownScenes();

@@ -1,9 +1,12 @@
-// The scene table: which input and update step each scene code runs.
+// The scene table: which input and update step each scene code runs. The
+// subgames come from their own table and share one update step.
+#include <algorithm>
+
 #include "game/frame.h"
 #include "hotel/hotel.h"
 #include "hotel/rooms.h"
 #include "museum/museum.h"
-#include "subgames/subgames.h"
+#include "subgames/subgame_table.h"
 
 namespace {
 
@@ -23,20 +26,6 @@ const SceneSteps kScenes[] = {
     {kSceneCaught, nullptr, CaughtUpdate},
     {kSceneDoorOpening, nullptr, DoorOpenUpdate},
     {kSceneGetReady, nullptr, GetReadyUpdate},
-    {kSceneTurk, TurkInput, TurkUpdate},
-    {kSceneStarDust, StarDustInput, StarDustUpdate},
-    {kSceneReflex, ReflexInput, ReflexUpdate},
-    {kSceneWildWaffers, WildWaffersInput, WildWaffersUpdate},
-    {kSceneResQ, ResQInput, ResQUpdate},
-    {kSceneRedBalloons, RedBalloonsInput, RedBalloonsUpdate},
-    {kSceneEggieChuck, EggieChuckInput, EggieChuckUpdate},
-    {kSceneJayWalk, JayWalkInput, JayWalkUpdate},
-    {kSceneLaserTumbo, LaserTumboInput, LaserTumboUpdate},
-    {kSceneHillsAreAlive, HillsAreAliveInput, HillsAreAliveUpdate},
-    {kSceneOutland, OutlandInput, OutlandUpdate},
-    {kSceneTheWall, TheWallInput, TheWallUpdate},
-    {kSceneWipeOut, WipeOutInput, WipeOutUpdate},
-    {kSceneScout, ScoutInput, ScoutUpdate},
     {kSceneBarIntro, nullptr, BarIntroUpdate},
     {kSceneBar, BarInput, BarUpdate},
     {kSceneBarOver, nullptr, BarOverUpdate},
@@ -62,12 +51,21 @@ const SceneSteps* Find(int32_t code) {
 
 }  // namespace
 
-bool IsKnownScene(int32_t code) { return Find(code) != nullptr; }
+bool IsKnownScene(int32_t code) { return Find(code) != nullptr || IsSubgameScene(code); }
 
 SceneStepPair GameSceneSteps(int32_t code) {
+    if (const SubgameRow* row = FindSubgame(code)) return {row->Input, SubgameUpdate};
     const SceneSteps* s = Find(code);
     if (!s) return {};
     return {s->input, s->update};
+}
+
+std::vector<int32_t> KnownScenes() {
+    std::vector<int32_t> codes;
+    for (const SceneSteps& s : kScenes) codes.push_back(s.code);
+    for (const SubgameRow& row : Subgames()) codes.push_back(row.Scene);
+    std::sort(codes.begin(), codes.end());
+    return codes;
 }
 
 void RunInputStep(Game& g) {

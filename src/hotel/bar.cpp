@@ -4,33 +4,40 @@
 #include <string>
 
 #include "hotel/rooms.h"
+#include "render/sheet_layout.h"
 #include "state/helpers.h"
+#include "state/slots.h"
 
 namespace {
 
 // Slots of the bar.
 constexpr int kBarmanSlot = 11;
-constexpr int kHeroSlot = 12;
+constexpr int kBarHeroSlot = 12;
 constexpr int kDrunkSlot = 13;
 constexpr int kBubbleSlot = 14;
-constexpr int kTimerSlot = 20;
 
 // The bar picture the hero may move in, and the stretch of counter and floor
 // the barman and the drunk patrol before they turn.
-constexpr int kBarLeft = 582;
-constexpr int kBarTop = 405;
+constexpr int kBarLeft = backsheet::kBar.X;
+constexpr int kBarTop = backsheet::kBar.Y;
 constexpr int kBarRight = 958;
 constexpr int kBarBottom = 634;
 constexpr int kPatrolMin = 642;
 constexpr int kPatrolMax = 898;
-constexpr int kViewMin = 582;
+constexpr int kViewMin = backsheet::kBar.X;
 constexpr int kViewMax = 668;
 
 // The cards last 200 frames; play runs on frames 2..998 and ends on 999.
 constexpr int kCardFrames = 200;
 constexpr int kBarEndTick = 999;
 
-// Fire state of SceneFlags[2]: up, pressed in this frame, held.
+// SceneFlags: [0] the drunk's direction (0 left, 1 right), [1] the
+// barman's likewise, [2] the fire key's state.
+constexpr size_t kDrunkRight = 0;
+constexpr size_t kBarmanRight = 1;
+constexpr size_t kFire = 2;
+
+// The fire key's states: up, pressed in this frame, held.
 constexpr int kFireUp = 0;
 constexpr int kFirePressed = 1;
 constexpr int kFireHeld = 2;
@@ -48,27 +55,27 @@ void PlaceText(Game& g, int slot, int x, int y, const std::string& text) {
 // Walks the drunk one pixel in his direction, turning at the patrol ends.
 void MoveDrunk(Game& g) {
     Sprite& drunk = g.Sprites[kDrunkSlot];
-    if (g.SceneFlags[0] == 0) {
+    if (g.SceneFlags[kDrunkRight] == 0) {
         drunk.Col = (drunk.X / 12) % 2;
         drunk.X -= 1;
     } else {
         drunk.Col = (drunk.X / 12) % 2 + 2;
         drunk.X += 1;
     }
-    if (drunk.X < kPatrolMin || drunk.X > kPatrolMax) g.SceneFlags[0] = 1 - g.SceneFlags[0];
+    if (drunk.X < kPatrolMin || drunk.X > kPatrolMax) g.SceneFlags[kDrunkRight] = 1 - g.SceneFlags[kDrunkRight];
 }
 
 // The barman serves along the counter two pixels a frame.
 void MoveBarman(Game& g) {
     Sprite& barman = g.Sprites[kBarmanSlot];
-    if (g.SceneFlags[1] == 0) {
+    if (g.SceneFlags[kBarmanRight] == 0) {
         barman.Col = 6;
         barman.X -= 2;
     } else {
         barman.Col = 7;
         barman.X += 2;
     }
-    if (barman.X < kPatrolMin || barman.X > kPatrolMax) g.SceneFlags[1] = 1 - g.SceneFlags[1];
+    if (barman.X < kPatrolMin || barman.X > kPatrolMax) g.SceneFlags[kBarmanRight] = 1 - g.SceneFlags[kBarmanRight];
 }
 
 void SetUpBar(Game& g) {
@@ -76,19 +83,19 @@ void SetUpBar(Game& g) {
     g.VelY = 10;
     g.ViewY = kBarTop;
     PlaceSprite(g, kBarmanSlot, 765, 557, 6, 0, 1, true);
-    PlaceSprite(g, kHeroSlot, 765, 587, 0, 0, 1, true);
+    PlaceSprite(g, kBarHeroSlot, 765, 587, 0, 0, 1, true);
     PlaceSprite(g, kDrunkSlot, 795, 587, 0, 1, 1, true);
     PlaceSprite(g, kBubbleSlot, 765, 517, 8, 0, 0, true);
-    g.SceneFlags[0] = 0;
-    g.SceneFlags[1] = 0;
-    g.SceneFlags[2] = 0;
-    g.ViewX = g.Sprites[kHeroSlot].X - 100;
+    g.SceneFlags[kDrunkRight] = 0;
+    g.SceneFlags[kBarmanRight] = 0;
+    g.SceneFlags[kFire] = 0;
+    g.ViewX = g.Sprites[kBarHeroSlot].X - 100;
 }
 
 void PlayFrame(Game& g) {
     PlaceText(g, kTimerSlot, 10, 200, "TIME " + std::to_string(kBarEndTick - g.SceneTick));
 
-    Sprite& hero = g.Sprites[kHeroSlot];
+    Sprite& hero = g.Sprites[kBarHeroSlot];
     hero.X += g.VelX;
     hero.Col = (hero.X / 6) % 2 + (g.VelX >= 0 ? 2 : 0);
     if (g.VelY < 10) {
@@ -104,7 +111,7 @@ void PlayFrame(Game& g) {
     // heading for; it costs nothing.
     const Sprite& drunk = g.Sprites[kDrunkSlot];
     if (BoxesOverlap(hero.X, hero.Y, drunk.X, drunk.Y, 30, 30, 30, 30, 2, 2)) {
-        hero.X = g.SceneFlags[0] == 0 ? drunk.X - 30 : drunk.X + 30;
+        hero.X = g.SceneFlags[kDrunkRight] == 0 ? drunk.X - 30 : drunk.X + 30;
         g.VelX = -g.VelX;
     }
 
@@ -113,7 +120,7 @@ void PlayFrame(Game& g) {
     Sprite& barman = g.Sprites[kBarmanSlot];
     Sprite& bubble = g.Sprites[kBubbleSlot];
     if (BoxesOverlap(hero.X, hero.Y, barman.X, barman.Y, 5, 39, 5, 39, 0, 0) &&
-        g.SceneFlags[2] == kFirePressed) {
+        g.SceneFlags[kFire] == kFirePressed) {
         SetScore(g, g.Score + 10);
         bubble.Visible = 10;
         bubble.Y = barman.Y - 30;
@@ -138,11 +145,11 @@ void BarIntroUpdate(Game& g) {
     if (g.SceneTick == 1) {
         SetView(g, 2);
         PlaceText(g, kBarmanSlot, 30, 90, "JUMP OVER THE DRUNK AND");
-        PlaceText(g, kHeroSlot, 35, 115, "SCORE A LOT OF DRINKS!");
+        PlaceText(g, kBarHeroSlot, 35, 115, "SCORE A LOT OF DRINKS!");
     }
     if (g.SceneTick == kCardFrames) {
         HideText(g, kBarmanSlot);
-        HideText(g, kHeroSlot);
+        HideText(g, kBarHeroSlot);
         SetScene(g, kSceneBar, 0);
     }
 }
@@ -151,8 +158,8 @@ void BarInput(Game& g) {
     if (g.KeyLeft) g.VelX = -3;
     if (g.KeyRight) g.VelX = 3;
     if (g.KeyUp && g.VelY >= 10) g.VelY = -11;
-    if (!g.KeyFire) g.SceneFlags[2] = kFireUp;
-    else g.SceneFlags[2] = g.SceneFlags[2] == kFireUp ? kFirePressed : kFireHeld;
+    if (!g.KeyFire) g.SceneFlags[kFire] = kFireUp;
+    else g.SceneFlags[kFire] = g.SceneFlags[kFire] == kFireUp ? kFirePressed : kFireHeld;
 }
 
 void BarUpdate(Game& g) {

@@ -1,16 +1,19 @@
 // The corridor (0): the hero walks and jumps along the hotel floors, the four
-// enemies patrol, fire opens doors and calls the lift (502 up, 503 down); and
-// the capture (1) that costs a life.
+// enemies patrol, fire opens doors and calls the lift (502 up, 503 down); the
+// capture (1) that costs a life; and everyone's start positions.
 #include "hotel/hotel.h"
 #include "state/doors.h"
 #include "state/helpers.h"
+#include "state/slots.h"
 
 namespace {
 
 constexpr int32_t kOnFloor = 10;      // VelY from here up: standing, not jumping
 constexpr int32_t kJumpStart = -11;   // rises 10, 9, ..., 1, level, falls 1..10
 constexpr int32_t kStep = 2;          // walking speed of hero and enemies
-constexpr int kHero = 1;
+// An enemy's Visible byte is also its walking direction.
+constexpr uint8_t kWalkingLeft = 1;
+constexpr uint8_t kWalkingRight = 2;
 
 int32_t FloorOf(int32_t y) { return y / 101; }
 
@@ -27,7 +30,7 @@ void CorridorInput(Game& g) {
     }
     if (g.KeyUp && g.VelY >= kOnFloor) g.VelY = kJumpStart;
 
-    const Sprite& hero = g.Sprites[kHero];
+    const Sprite& hero = g.Sprites[kHeroSlot];
     // Doors and lift answer only to a hero standing with his middle in front
     // of them: X mod 100 in 21..39.
     const int32_t inSection = hero.X % 100;
@@ -47,7 +50,7 @@ void CorridorInput(Game& g) {
 void CorridorUpdate(Game& g) {
     g.SceneTick += 1;
     MoveEnemies(g);  // against the hero's position before his own move
-    Sprite& hero = g.Sprites[kHero];
+    Sprite& hero = g.Sprites[kHeroSlot];
     hero.X += g.VelX;
     if (g.VelY < kOnFloor) {
         g.VelY += 1;
@@ -63,13 +66,13 @@ void CorridorUpdate(Game& g) {
 }
 
 void MoveEnemies(Game& g) {
-    const Sprite& hero = g.Sprites[kHero];
-    for (int slot = 2; slot <= 5; ++slot) {
+    const Sprite& hero = g.Sprites[kHeroSlot];
+    for (int slot = kFirstEnemySlot; slot <= kLastEnemySlot; ++slot) {
         Sprite& enemy = g.Sprites[slot];
         // Entering the corridor afresh turns every enemy towards the hero.
-        if (g.SceneTick == 1) enemy.Visible = hero.X < enemy.X ? 1 : 2;
-        if (enemy.X < 40 || enemy.X > 620) enemy.Visible = enemy.Visible == 1 ? 2 : 1;
-        enemy.X += enemy.Visible == 1 ? -kStep : kStep;
+        if (g.SceneTick == 1) enemy.Visible = hero.X < enemy.X ? kWalkingLeft : kWalkingRight;
+        if (enemy.X < 40 || enemy.X > 620) enemy.Visible = enemy.Visible == kWalkingLeft ? kWalkingRight : kWalkingLeft;
+        enemy.X += enemy.Visible == kWalkingLeft ? -kStep : kStep;
         enemy.Col = (enemy.X / 7) % 2 + 2 * (enemy.Visible - 1);
         if (hero.Visible == 1 &&
             BoxesOverlap(enemy.X, enemy.Y, hero.X, hero.Y, 30, 30, 30, 30, 2, 2)) {
@@ -87,7 +90,7 @@ void MoveEnemies(Game& g) {
 
 void LiftUpdate(Game& g, int32_t step) {
     g.SceneTick += 1;
-    Sprite& hero = g.Sprites[kHero];
+    Sprite& hero = g.Sprites[kHeroSlot];
     const int32_t t = g.SceneTick;
     if (t == 1) hero.Visible = 2;           // before the opening doors, safe from enemies
     if (t == 11) hero.Visible = 0;          // inside the lift
@@ -99,9 +102,9 @@ void LiftUpdate(Game& g, int32_t step) {
 
 void CaughtUpdate(Game& g) {
     g.SceneTick += 1;
-    if (g.SceneTick <= 10) g.Sprites[kHero].Y -= 20;  // flung 200 pixels up
+    if (g.SceneTick <= 10) g.Sprites[kHeroSlot].Y -= 20;  // flung 200 pixels up
     if (g.SceneTick == 30) {
-        g.Sprites[11].Visible = 0;
+        g.Sprites[kMessageSlot].Visible = 0;
         if (g.Lives != 0) {
             if (g.CheatMode != 2) SetLives(g, g.Lives - 1);
             ResetCorridor(g);
@@ -111,4 +114,20 @@ void CaughtUpdate(Game& g) {
             SetScene(g, kSceneGameOver, 0);
         }
     }
+}
+
+void ResetCorridor(Game& g) {
+    g.VelX = 0;
+    g.VelY = 10;  // standing on the floor
+    PlaceSprite(g, kHeroSlot, 300, 148, 0, 0, 0, true);
+    // Enemy i patrols floor i - 1; its Visible byte is also its direction
+    // (1 left, 2 right), so the odd ones start walking left.
+    for (int i = 1; i <= kEnemyCount; ++i) {
+        PlaceSprite(g, kFirstEnemySlot + i - 1, 400, 101 * i - 54, 0, i, (i % 2 == 1) ? kWalkingLeft : kWalkingRight, true);
+    }
+    g.Facing = 0;
+    // One corridor step shows the hero, gives everyone a proper cell and puts
+    // the view around him for the "READY!" pause; the hero is still hidden
+    // while the enemies move, so nobody can catch him here.
+    CorridorUpdate(g);
 }

@@ -4,27 +4,25 @@
 #include "hotel/hotel.h"
 #include "state/doors.h"
 #include "state/helpers.h"
+#include "state/slots.h"
+#include "subgames/subgame_table.h"
 
 namespace {
 
-constexpr int kHero = 1;
-constexpr int kTvHero = 10;
-constexpr int kMessage = 11;
-
 // Shows the message line at (69, 95) on odd ticks, hidden on even ones.
 void BlinkMessage(Game& g, const char* text) {
-    PlaceSprite(g, kMessage, 69, 95, 0, 0, static_cast<uint8_t>(g.SceneTick % 2), false);
-    g.Sprites[kMessage].Text = text;
+    PlaceSprite(g, kMessageSlot, 69, 95, 0, 0, static_cast<uint8_t>(g.SceneTick % 2), false);
+    g.Sprites[kMessageSlot].Text = text;
 }
 
 }  // namespace
 
 void DoorOpenUpdate(Game& g) {
     g.SceneTick += 1;
-    if (g.SceneTick == 8) g.Sprites[kHero].Visible = 0;  // through the open door
+    if (g.SceneTick == 8) g.Sprites[kHeroSlot].Visible = 0;  // through the open door
     if (g.SceneTick == 30) {
         const int32_t content = DoorAtHero(g);
-        if (content >= kSceneTurk && content <= kSceneScout) {
+        if (IsSubgameScene(content)) {
             SetView(g, 1);
             SetScene(g, kSceneGetReady, 0);
         } else if (content == kSceneBarIntro) {
@@ -40,12 +38,12 @@ void DoorOpenUpdate(Game& g) {
             // A number that leads nowhere (only a cheat can store one): the
             // hero steps back out in front of the closed door, which stays as
             // it was, and the corridor goes on.
-            g.Sprites[kHero].Visible = 1;
+            g.Sprites[kHeroSlot].Visible = 1;
             g.VelX = 0;
             g.VelY = 10;
             SetScene(g, kSceneCorridor, 0);
         }
-        g.Sprites[kTvHero].X = 0;  // start of the walk to the television
+        g.Sprites[kTvHeroSlot].X = 0;  // start of the walk to the television
     }
 }
 
@@ -53,18 +51,18 @@ void GetReadyUpdate(Game& g) {
     g.SceneTick += 1;
     const int32_t t = g.SceneTick;
     if (t <= 70) {
-        const int32_t x0 = g.Sprites[kTvHero].X;
-        PlaceSprite(g, kTvHero, x0 + 2, 185, (x0 / 7) % 2 + 2, 0, 1, false);
+        const int32_t x0 = g.Sprites[kTvHeroSlot].X;
+        PlaceSprite(g, kTvHeroSlot, x0 + 2, 185, (x0 / 7) % 2 + 2, 0, 1, false);
     }
-    if (t == 71) g.Sprites[kTvHero].Col = 5;  // seen from behind, facing the set
+    if (t == 71) g.Sprites[kTvHeroSlot].Col = 5;  // seen from behind, facing the set
     if (t >= 72 && t <= 150) BlinkMessage(g, "GET READY");
     if (t == 151) {
         const int32_t content = DoorAtHero(g);
         // The door is read again here; should a cheat have changed it into
         // something that is no subgame meanwhile, the hero just walks back.
-        const bool subgame = content >= kSceneTurk && content <= kSceneScout;
+        const bool subgame = IsSubgameScene(content);
         SetScene(g, subgame ? content : kSceneSubgameOver, 0);
-        g.Sprites[kMessage].Text.clear();
+        g.Sprites[kMessageSlot].Text.clear();
     }
 }
 
@@ -72,21 +70,21 @@ void SubgameOverUpdate(Game& g) {
     g.SceneTick += 1;
     const int32_t t = g.SceneTick;
     if (t == 1) {
-        PlaceSprite(g, kTvHero, g.Sprites[kTvHero].X + 2, 185, 5, 0, 1, false);
+        PlaceSprite(g, kTvHeroSlot, g.Sprites[kTvHeroSlot].X + 2, 185, 5, 0, 1, false);
         // Everything the subgame showed goes: objects, timer, caption.
-        for (int slot = 11; slot <= 31; ++slot) {
+        for (int slot = kFirstSceneSlot; slot < kSpriteSlots; ++slot) {
             g.Sprites[slot].Visible = 0;
             g.Sprites[slot].Text.clear();
         }
     }
     if (t >= 2 && t <= 70) BlinkMessage(g, "GAME OVER");
     if (t >= 71 && t <= 140) {
-        const int32_t x0 = g.Sprites[kTvHero].X;
-        PlaceSprite(g, kTvHero, x0 - 2, 185, (x0 / 7) % 2, 0, 1, false);
+        const int32_t x0 = g.Sprites[kTvHeroSlot].X;
+        PlaceSprite(g, kTvHeroSlot, x0 - 2, 185, (x0 / 7) % 2, 0, 1, false);
     }
     if (t == 141) {
-        g.Sprites[kMessage].Text.clear();
-        g.Sprites[kTvHero].Visible = 0;
+        g.Sprites[kMessageSlot].Text.clear();
+        g.Sprites[kTvHeroSlot].Visible = 0;
         SetView(g, 0);
         SetScene(g, kSceneReturn, 0);
     }
@@ -100,7 +98,7 @@ void ReturnUpdate(Game& g) {
         // All 24 doors used: one point and a fresh table.
         if (g.DoorsLeft == 0) {
             SetScore(g, g.Score + 1);
-            ShuffleDoors(g);
+            ShuffleDoors(g, SubgameScenes());
         }
     }
 }

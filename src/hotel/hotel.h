@@ -7,13 +7,14 @@
 // Title (600), ready (602), game over (601).
 void TitleInput(Game& g);
 void TitleUpdate(Game& g);
-void ResetCorridor(Game& g);
 void ReadyUpdate(Game& g);
 void GameOverUpdate(Game& g);
 
 // Corridor (0), caught (1), lift (502 up with step -1, 503 down with step +1).
 void CorridorInput(Game& g);
 void CorridorUpdate(Game& g);
+// Hero and enemies at their start positions, after one corridor step.
+void ResetCorridor(Game& g);
 void MoveEnemies(Game& g);
 void LiftUpdate(Game& g, int32_t step);
 void CaughtUpdate(Game& g);

@@ -4,14 +4,19 @@
 // jumps out again. No keys are read; every script runs its full length.
 #include "hotel/rooms.h"
 #include "state/helpers.h"
+#include "state/slots.h"
 
 namespace {
 
-constexpr int kHeroSlot = 11;
+constexpr int kRoomHeroSlot = 11;
 constexpr int kDropSlot = 12;
 constexpr int kFirstShadowSlot = 12;
 constexpr int kShadowCount = 3;
-constexpr int kCaptionSlot = 30;
+
+// SceneFlags: shadow i's directions, across (0 right, 1 left) at
+// kFirstShadowAcross + i and up and down (0 down, 1 up) at kFirstShadowUpDown + i.
+constexpr size_t kFirstShadowAcross = 0;
+constexpr size_t kFirstShadowUpDown = 3;
 
 // The box the shadows bounce in: they turn once they pass these limits.
 constexpr int kShadowMinX = 90;
@@ -34,8 +39,8 @@ void Walk(Sprite& hero, int dx) {
 void HauntRoom(Game& g) {
     for (int i = 0; i < kShadowCount; ++i) {
         Sprite& shadow = g.Sprites[static_cast<size_t>(kFirstShadowSlot + i)];
-        int32_t& across = g.SceneFlags[static_cast<size_t>(i)];
-        int32_t& upDown = g.SceneFlags[static_cast<size_t>(i + 3)];
+        int32_t& across = g.SceneFlags[kFirstShadowAcross + static_cast<size_t>(i)];
+        int32_t& upDown = g.SceneFlags[kFirstShadowUpDown + static_cast<size_t>(i)];
         shadow.Visible = 1;
         shadow.Col = (g.SceneTick / 2) % 2;
         shadow.X += across == 0 ? 1 : -1;
@@ -50,10 +55,10 @@ void HauntRoom(Game& g) {
 void SideRoomUpdate(Game& g) {
     g.SceneTick += 1;
     const int t = g.SceneTick;
-    Sprite& hero = g.Sprites[kHeroSlot];
+    Sprite& hero = g.Sprites[kRoomHeroSlot];
     Sprite& drop = g.Sprites[kDropSlot];
     if (t == 1) {
-        PlaceSprite(g, kHeroSlot, 250, 167, 0, 0, 1, false);
+        PlaceSprite(g, kRoomHeroSlot, 250, 167, 0, 0, 1, false);
     } else if (t <= 75) {
         Walk(hero, -2);
     } else if (t == 100) {
@@ -74,14 +79,14 @@ void SideRoomUpdate(Game& g) {
 void NightmareUpdate(Game& g) {
     g.SceneTick += 1;
     const int t = g.SceneTick;
-    Sprite& hero = g.Sprites[kHeroSlot];
+    Sprite& hero = g.Sprites[kRoomHeroSlot];
     if (t == 1) {
-        PlaceSprite(g, kHeroSlot, 250, 167, 0, 0, 1, false);
+        PlaceSprite(g, kRoomHeroSlot, 250, 167, 0, 0, 1, false);
         g.VelY = -10;
         for (int i = 0; i < kShadowCount; ++i) {
             PlaceSprite(g, kFirstShadowSlot + i, 100 + 40 * i, 100, 0, 3, 0, false);
-            g.SceneFlags[static_cast<size_t>(i)] = Random(g, 2);
-            g.SceneFlags[static_cast<size_t>(i + 3)] = Random(g, 2);
+            g.SceneFlags[kFirstShadowAcross + static_cast<size_t>(i)] = Random(g, 2);
+            g.SceneFlags[kFirstShadowUpDown + static_cast<size_t>(i)] = Random(g, 2);
         }
         ShowCaption(g, "DORB NIGHTMARE");
     } else if (t <= 75) {
@@ -108,7 +113,7 @@ void NightmareUpdate(Game& g) {
     } else if (t <= 302) {
         Walk(hero, 2);
     } else if (t == 303) {
-        for (int slot = kHeroSlot; slot <= kCaptionSlot; ++slot) {
+        for (int slot = kRoomHeroSlot; slot <= kCaptionSlot; ++slot) {
             g.Sprites[static_cast<size_t>(slot)].Visible = 0;
             g.Sprites[static_cast<size_t>(slot)].Text.clear();
         }

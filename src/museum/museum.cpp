@@ -5,14 +5,13 @@
 
 #include "museum/museum_pages.h"
 #include "state/helpers.h"
+#include "state/slots.h"
 
 namespace {
 
 constexpr int kGuideSlot = 11;
 constexpr int kFirstLineSlot = 12;
 constexpr int kLastMuseumSlot = 30;
-constexpr int kLivesSlot = 6;
-constexpr int kScoreSlot = 7;
 
 // Fire state in VelY: up, pressed in this frame, held.
 constexpr int kFireUp = 0;

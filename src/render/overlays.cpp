@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-#include "render/render.h"
+#include "render/masked_blit.h"
+#include "render/sheet_layout.h"
+#include "state/slots.h"
+#include "subgames/subgame_table.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ namespace {
 // a stray hero position puts it nowhere near the screen (and keeps the sums
 // from overflowing).
 bool HeroDoorOnScreen(const Game& g, int offsetX, int offsetY, int& left, int& top) {
-    const Sprite& hero = g.Sprites[1];
+    const Sprite& hero = g.Sprites[kHeroSlot];
     const long long x = 100LL * (hero.X / 100) - g.ViewX + offsetX;
     const long long y = 101LL * (hero.Y / 101) - g.ViewY + offsetY;
     if (x < -1000 || x > 1000 || y < -1000 || y > 1000) return false;
@@ -28,8 +31,9 @@ bool HeroDoorOnScreen(const Game& g, int offsetX, int offsetY, int& left, int& t
 void DrawDoorOpening(Game& g) {
     const int n = std::clamp(g.SceneTick, 0, 12) / 2;
     int left, top;
-    if (!HeroDoorOnScreen(g, 25, 20, left, top)) return;
-    CopyBlock(g.SpriteSheet, 160 + 52 * n, 40, 51, 66, g.Screen, left, top);
+    if (!HeroDoorOnScreen(g, screen::kDoorFrameDX, screen::kDoorFrameDY, left, top)) return;
+    const SheetRect frame = spritesheet::kDoorFrames.Frame(n);
+    CopyBlock(g.SpriteSheet, frame.X, frame.Y, frame.W, frame.H, g.Screen, left, top);
 }
 
 void DrawLiftDoors(Game& g) {
@@ -39,12 +43,14 @@ void DrawLiftDoors(Game& g) {
     const int e = d < 8 ? d : 15 - d;
     const int n = std::clamp(e / 2, 0, 3);
     int left, top;
-    if (!HeroDoorOnScreen(g, -1, 8, left, top)) return;
-    CopyBlock(g.SpriteSheet, 524 + 102 * n, 1, 101, 78, g.Screen, left, top);
+    if (!HeroDoorOnScreen(g, screen::kLiftFrameDX, screen::kLiftFrameDY, left, top)) return;
+    const SheetRect frame = spritesheet::kLiftFrames.Frame(n);
+    CopyBlock(g.SpriteSheet, frame.X, frame.Y, frame.W, frame.H, g.Screen, left, top);
 }
 
 void DrawTvWindow(Game& g, int srcX, int srcY) {
-    CopyBlock(g.SpriteSheet, srcX, srcY, 190, 140, g.Screen, 23, 35);
+    constexpr SheetRect window = screen::kPlayWindow;
+    CopyBlock(g.SpriteSheet, srcX, srcY, window.W, window.H, g.Screen, window.X, window.Y);
 }
 
 void DrawScrollStrip(Game& g, int srcX, int srcY, int width, int height, int dstX, int dstY,
@@ -57,13 +63,14 @@ void DrawScrollStrip(Game& g, int srcX, int srcY, int width, int height, int dst
 void DrawGrid(Game& g) {
     const Colour blue = Rgb(0, 0, 255);
     const int shift = ((g.SceneTick % 8) + 8) % 8;
+    constexpr SheetRect window = screen::kPlayWindow;
     for (int i = 0; i <= 27; ++i) {
         // Lines stop one pixel short of their second point.
-        const int x = 23 + 7 * i;
-        for (int y = 35; y < 174; ++y) g.Screen.Set(x, y, blue);
+        const int x = window.X + 7 * i;
+        for (int y = window.Y; y < window.Bottom() - 1; ++y) g.Screen.Set(x, y, blue);
         if (i < 20) {
-            const int y = 35 + 7 * i + shift;
-            for (int lx = 23; lx < 213; ++lx) g.Screen.Set(lx, y, blue);
+            const int y = window.Y + 7 * i + shift;
+            for (int lx = window.X; lx < window.Right(); ++lx) g.Screen.Set(lx, y, blue);
         }
     }
 }
@@ -73,9 +80,10 @@ void DrawStars(Game& g, bool move) {
         if (move) {
             // Falls 4 pixels; past the play window's bottom (175) it re-enters
             // at the top. Tested before adding, so no value can overflow.
-            if (star.Y > 175 - 4) {
-                star.Y = 35;
-                star.X = 23 + Random(g, 190);
+            constexpr SheetRect window = screen::kPlayWindow;
+            if (star.Y > window.Bottom() - 4) {
+                star.Y = window.Y;
+                star.X = window.X + Random(g, window.W);
             } else {
                 star.Y += 4;
             }
@@ -88,14 +96,17 @@ void DrawStars(Game& g, bool move) {
 }
 
 void DrawSideRoomPicture(Game& g, int srcX, int srcY, int cut) {
-    MaskedBlit(g, srcX, srcY + cut, 68, 88 - cut, 30, 120 + cut);
+    constexpr SheetRect place = screen::kSideRoomPicture;
+    MaskedBlit(g, srcX, srcY + cut, place.W, place.H - cut, place.X, place.Y + cut);
 }
 
 void DrawLogo(Game& g) {
     const int l = g.LogoSlide;
     if (l <= 0) return;
-    MaskedBlit(g, 993 - l, 269, l, 75, 0, 0);
-    MaskedBlit(g, 703, 344, l, 100, 290 - l, 75);
+    // The upper half shows its right end first, the lower half its left end.
+    constexpr SheetRect upper = spritesheet::kLogoUpper, lower = spritesheet::kLogoLower;
+    MaskedBlit(g, upper.Right() - l, upper.Y, l, upper.H, 0, screen::kLogoUpperTop);
+    MaskedBlit(g, lower.X, lower.Y, l, lower.H, kScreenWidth - l, screen::kLogoLowerTop);
 }
 
 void DrawMuseumPicture(Game& g, int srcX, int srcY, int height, int width, int dstX, int dstY) {
@@ -104,63 +115,76 @@ void DrawMuseumPicture(Game& g, int srcX, int srcY, int height, int width, int d
 
 namespace {
 
+// A museum picture of the background sheet at its place on the screen.
+void ShowMuseumPicture(Game& g, const SheetRect& picture, const SheetRect& place) {
+    DrawMuseumPicture(g, picture.X, picture.Y, picture.H, picture.W, place.X, place.Y);
+}
+
 void DrawMuseumOverlay(Game& g) {
+    using namespace backsheet;
     const bool spectrum = g.CheatMode == 3;
     switch (g.MuseumPage) {
-        case 2: DrawMuseumPicture(g, 960, 451, 182, 123, 10, 40); break;
+        case 2: ShowMuseumPicture(g, kBoxCover, screen::kMuseumBoxCover); break;
         case 3:
-            if (spectrum) DrawMuseumPicture(g, 1084, 376, 142, 195, 10, 60);
-            else DrawMuseumPicture(g, 701, 231, 142, 195, 10, 60);
+            ShowMuseumPicture(g, spectrum ? kOldGameScreenBlack : kOldGameScreenPale, screen::kMuseumOldGameScreen);
             break;
         case 4:
-            if (spectrum) DrawMuseumPicture(g, 1100, 231, 144, 202, 10, 60);
-            else DrawMuseumPicture(g, 898, 231, 144, 202, 10, 60);
+            ShowMuseumPicture(g, spectrum ? kTitleScreenBlack : kTitleScreenGrey, screen::kMuseumTitleScreen);
             break;
         case 9:
         case 10:
-        case 11: DrawMuseumPicture(g, 18, 440, 92, 203, 40, 60); break;
+        case 11: ShowMuseumPicture(g, kDarkPanel, screen::kMuseumDarkPanel); break;
         case 13:
-            if (spectrum) DrawMuseumPicture(g, 992, 100, 115, 168, 60, 70);
-            else DrawMuseumPicture(g, 992, 0, 99, 192, 50, 70);
+            if (spectrum) ShowMuseumPicture(g, kRubberKeyComputer, screen::kMuseumRubberKeyComputer);
+            else ShowMuseumPicture(g, kBoxedComputer, screen::kMuseumBoxedComputer);
             break;
         default: break;
     }
 }
 
+// The title backdrop scrolling over the whole screen.
+void DrawTitleStrip(Game& g) {
+    constexpr SheetRect strip = backsheet::kTitleScrollStrip;
+    DrawScrollStrip(g, strip.X, strip.Y, strip.W, strip.H, 0, 0, g.BackSheet);
+}
+
+// The picture inside the television, as the subgame's row describes it.
+void DrawSubgamePicture(Game& g, const SubgameRow& row) {
+    switch (row.Picture) {
+        case TvPicture::Room: break;
+        case TvPicture::FallingStars: DrawStars(g, true); break;
+        case TvPicture::Grid: DrawGrid(g); break;
+        case TvPicture::Still: DrawTvWindow(g, row.Source.X, row.Source.Y); break;
+        case TvPicture::Scrolling:
+            DrawScrollStrip(g, row.Source.X, row.Source.Y, row.Source.W, row.Source.H, screen::kPlayWindow.X,
+                            screen::kPlayWindow.Y, g.SpriteSheet);
+            break;
+    }
+    if (row.TwinklingStars) DrawStars(g, false);
+}
+
 }  // namespace
 
 void DrawSceneOverlay(Game& g) {
+    if (const SubgameRow* row = FindSubgame(g.Scene)) {
+        DrawSubgamePicture(g, *row);
+        return;
+    }
     switch (g.Scene) {
         case kSceneDoorOpening:
         case kSceneReturn: DrawDoorOpening(g); break;
-        case kSceneStarDust:
-        case kSceneReflex: DrawStars(g, true); break;
-        case kSceneWildWaffers: DrawGrid(g); break;
-        case kSceneResQ: DrawTvWindow(g, 281, 128); break;
-        case kSceneRedBalloons:
-            DrawTvWindow(g, 472, 128);
-            DrawStars(g, false);
-            break;
-        case kSceneEggieChuck: DrawTvWindow(g, 321, 269); break;
-        case kSceneJayWalk: DrawTvWindow(g, 512, 269); break;
-        case kSceneHillsAreAlive:
-        case kSceneOutland:
-            DrawScrollStrip(g, 321, 410, 190, 140, 23, 35, g.SpriteSheet);
-            DrawStars(g, false);
-            break;
-        case kSceneTheWall:
-        case kSceneWipeOut: DrawTvWindow(g, 512, 410); break;
-        case kSceneScout: DrawTvWindow(g, 870, 80); break;
         case kSceneBarIntro:
         case kSceneBarOver:
-        case kSceneGameOver: DrawScrollStrip(g, 291, 405, 290, 230, 0, 0, g.BackSheet); break;
+        case kSceneGameOver: DrawTitleStrip(g); break;
         case kSceneTitle:
-            DrawScrollStrip(g, 291, 405, 290, 230, 0, 0, g.BackSheet);
+            DrawTitleStrip(g);
             DrawLogo(g);
             break;
-        case kSceneToilet: DrawSideRoomPicture(g, 663, 80, 0); break;
-        case kSceneBroomCupboard: DrawSideRoomPicture(g, 732, 80, 0); break;
-        case kSceneNightmare: DrawSideRoomPicture(g, 801, 80, 0); break;
+        case kSceneToilet: DrawSideRoomPicture(g, spritesheet::kToilet.X, spritesheet::kToilet.Y, 0); break;
+        case kSceneBroomCupboard:
+            DrawSideRoomPicture(g, spritesheet::kCleaningKit.X, spritesheet::kCleaningKit.Y, 0);
+            break;
+        case kSceneNightmare: DrawSideRoomPicture(g, spritesheet::kBed.X, spritesheet::kBed.Y, 0); break;
         case kSceneLiftUp:
         case kSceneLiftDown: DrawLiftDoors(g); break;
         case kSceneMuseum: DrawMuseumOverlay(g); break;
@@ -168,17 +192,18 @@ void DrawSceneOverlay(Game& g) {
     }
 }
 
+void DrawSceneFrontOverlay(Game& g) {
+    // The sleeping hero lies behind the front of the bed.
+    if (g.Scene == kSceneNightmare) DrawSideRoomPicture(g, spritesheet::kBed.X, spritesheet::kBed.Y, spritesheet::kBedCut);
+}
+
 ScreenRect OverlayCoveredRect(int32_t scene) {
+    if (const SubgameRow* row = FindSubgame(scene)) {
+        constexpr SheetRect window = screen::kPlayWindow;
+        if (CoversPlayWindow(*row)) return {window.X, window.Y, window.W, window.H};
+        return {};
+    }
     switch (scene) {
-        case kSceneResQ:
-        case kSceneRedBalloons:
-        case kSceneEggieChuck:
-        case kSceneJayWalk:
-        case kSceneHillsAreAlive:
-        case kSceneOutland:
-        case kSceneTheWall:
-        case kSceneWipeOut:
-        case kSceneScout: return {23, 35, 190, 140};
         case kSceneBarIntro:
         case kSceneBarOver:
         case kSceneGameOver:

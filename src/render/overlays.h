@@ -14,8 +14,11 @@ void DrawSideRoomPicture(Game& g, int srcX, int srcY, int cut);
 void DrawLogo(Game& g);
 void DrawMuseumPicture(Game& g, int srcX, int srcY, int height, int width, int dstX, int dstY);
 
-// The overlay of the current scene (nothing for scenes without one).
+// The overlay of the current scene (nothing for scenes without one), drawn
+// over the background and under the sprites.
 void DrawSceneOverlay(Game& g);
+// What the current scene draws over its sprites (nothing for most scenes).
+void DrawSceneFrontOverlay(Game& g);
 
 // A screen rectangle; empty when w or h is 0.
 struct ScreenRect {

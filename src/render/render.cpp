@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "render/masked_blit.h"
 #include "render/overlays.h"
+#include "render/sheet_layout.h"
+#include "state/slots.h"
 
 const char* const FontChars = "ABCDEFGHIJKLMNOPQRSTUVXYZW1234567890.*[]#()! \xB0?,&";
 
@@ -32,10 +35,6 @@ void PrepareSpriteSheet(Bitmap& sheet) {
     for (Colour& c : sheet.Pixels) {
         if (c == key) c = kBlack;
     }
-}
-
-void MaskedBlit(Game& g, int sx, int sy, int w, int h, int dx, int dy) {
-    CopyBlockMasked(g.SpriteSheet, sx, sy, w, h, g.Screen, dx, dy);
 }
 
 namespace {
@@ -70,7 +69,7 @@ void RenderFrame(Game& g) {
         std::fill(g.Screen.Pixels.begin(), g.Screen.Pixels.end(), kBlack);
     CopyViewAround(g, OverlayCoveredRect(g.Scene));
     DrawSceneOverlay(g);
-    for (int slot = 1; slot <= 30; ++slot) {
+    for (int slot = kFirstDrawnSlot; slot <= kLastDrawnSlot; ++slot) {
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
         if (s.Visible == 0) continue;
         long long x = s.X, y = s.Y;
@@ -82,17 +81,19 @@ void RenderFrame(Game& g) {
         if (x < -100000 || x > 100000 || y < -100000 || y > 100000) continue;
         const int px = static_cast<int>(x), py = static_cast<int>(y);
         if (s.Text.empty()) {
-            const long long cx = 40LL * s.Col, cy = 40LL * s.Row;
+            const long long cx = 1LL * spritesheet::kCellPitch * s.Col, cy = 1LL * spritesheet::kCellPitch * s.Row;
             if (cx < 0 || cy < 0 || cx >= g.SpriteSheet.Width || cy >= g.SpriteSheet.Height) continue;
-            MaskedBlit(g, static_cast<int>(cx), static_cast<int>(cy), 39, 39, px, py);
+            MaskedBlit(g, static_cast<int>(cx), static_cast<int>(cy), spritesheet::kCellSize, spritesheet::kCellSize, px,
+                       py);
         } else {
             const size_t length = s.Text.size();
             for (size_t i = 0; i < length; ++i) {
-                const int gx = px + 10 * static_cast<int>(i);
+                const int gx = px + spritesheet::kGlyphWidth * static_cast<int>(i);
                 if (gx >= kScreenWidth) break;
-                MaskedBlit(g, 150 + 10 * FontIndex(s.Text[i]), 107, 10, 20, gx, py);
+                const SheetRect glyph = spritesheet::Glyph(FontIndex(s.Text[i]));
+                MaskedBlit(g, glyph.X, glyph.Y, glyph.W, glyph.H, gx, py);
             }
         }
     }
-    if (g.Scene == kSceneNightmare) DrawSideRoomPicture(g, 801, 80, 41);
+    DrawSceneFrontOverlay(g);
 }

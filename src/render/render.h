@@ -1,5 +1,5 @@
-// Drawing a frame: the background view, the scene's overlay, then the sprite
-// slots as cells or as texts in the bitmap font.
+// Drawing a frame: the background view, the scene's overlay, the sprite slots
+// as cells or as texts in the bitmap font, then what the scene draws in front.
 #pragma once
 
 #include "state/game.h"
@@ -14,9 +14,6 @@ int FontIndex(char c);
 // Turns every pixel of the sheet's colour key (its top-left pixel) black;
 // black is what the masked copy leaves out.
 void PrepareSpriteSheet(Bitmap& sheet);
-
-// Transparent copy of a w x h block of the sprite sheet to the screen.
-void MaskedBlit(Game& g, int sx, int sy, int w, int h, int dx, int dy);
 
 // Draws one whole frame into g.Screen.
 void RenderFrame(Game& g);

@@ -3,12 +3,17 @@
 
 #include <utility>
 
+#include "state/slots.h"
+
 namespace {
+
+constexpr int kDoorCount = kDoorColumns * kDoorFloors;
+constexpr int32_t kMuseumCheat = 4;  // the cheat that opens the museum everywhere
 
 // Column and floor of the door in front of the hero, or false when the hero
 // stands where no door of the table is (only possible off the hotel picture).
 bool HeroDoor(const Game& g, int& column, int& floor) {
-    const Sprite& hero = g.Sprites[1];
+    const Sprite& hero = g.Sprites[kHeroSlot];
     const int32_t section = hero.X / 100;
     column = section <= 3 ? section : section - 1;
     floor = hero.Y / 101;
@@ -17,22 +22,25 @@ bool HeroDoor(const Game& g, int& column, int& floor) {
 
 }  // namespace
 
-void ShuffleDoors(Game& g) {
-    g.DoorsLeft = 24;
-    for (int i = 0; i < 24; ++i) {
-        int32_t content;
-        if (g.CheatMode == 4) content = kDoorMuseum;
-        else if (i <= 13) content = i + 4;
-        else if (i == 14) content = 100;
-        else if (i <= 17) content = 103 + (i - 15);
-        else content = kDoorMuseum;
-        g.Doors[i % 6][i / 6] = content;
-    }
+void ShuffleDoors(Game& g, std::span<const int32_t> subgameScenes) {
+    // The table before the shuffle, door by door along the top floor first:
+    // the subgames, the bar, the side rooms, then the museum.
+    const int32_t rooms[] = {kSceneBarIntro, kSceneToilet, kSceneBroomCupboard, kSceneNightmare};
+    int i = 0;
+    auto fill = [&g, &i](int32_t content) {
+        if (i >= kDoorCount) return;
+        g.Doors[i % kDoorColumns][i / kDoorColumns] = g.CheatMode == kMuseumCheat ? kDoorMuseum : content;
+        ++i;
+    };
+    for (int32_t scene : subgameScenes) fill(scene);
+    for (int32_t room : rooms) fill(room);
+    while (i < kDoorCount) fill(kDoorMuseum);
+    g.DoorsLeft = kDoorCount;
     for (int n = 0; n < 51; ++n) {
-        const int a = Random(g, 6);
-        const int b = Random(g, 6);
-        const int c = Random(g, 4);
-        const int d = Random(g, 4);
+        const int a = Random(g, kDoorColumns);
+        const int b = Random(g, kDoorColumns);
+        const int c = Random(g, kDoorFloors);
+        const int d = Random(g, kDoorFloors);
         std::swap(g.Doors[a][c], g.Doors[b][d]);
     }
 }

@@ -96,54 +96,56 @@ constexpr int32_t kDoorMuseum = 600;
 constexpr int32_t kDoorUsed = -1;
 
 struct Game {
-    int32_t Scene = 0;
-    int32_t SceneTick = 0;
-    std::array<Sprite, kSpriteSlots> Sprites{};
+    // The run: from start-up to quitting, whatever games are played.
+    int32_t HiScore = 0;
+    int32_t CheatMode = 0;
+    int32_t MuseumPage = 0;  // the museum goes on where the last visit left off
+    Rng Random;
 
-    int32_t ViewX = 0;
-    int32_t ViewY = 0;
+    // Directory of the best-score file; empty means no file is read or written.
+    std::string ExeDir;
+
+    // One game: from the title's fire press to "GAME OVER!".
+    int32_t Lives = 0;
+    int32_t Score = 0;
+    // Doors[column][floor]; floor 0 is the top floor of the hotel.
+    int32_t Doors[kDoorColumns][kDoorFloors] = {};
+    int32_t DoorsLeft = 0;
+    int32_t Facing = 0;  // the hero in the corridor: 0 left, 1 right
+    // The corridor's view, kept while the hero is behind a door.
     int32_t SavedViewX = 0;
     int32_t SavedViewY = 0;
 
-    int32_t Facing = 0;
+    // The scene on show: its code and tick, the sprite table, the view, and
+    // the scratch each scene sets up for itself.
+    int32_t Scene = 0;
+    int32_t SceneTick = 0;
+    std::array<Sprite, kSpriteSlots> Sprites{};
+    int32_t ViewX = 0;
+    int32_t ViewY = 0;
     int32_t VelX = 0;
     int32_t VelY = 0;
-    int32_t Lives = 0;
-    int32_t Score = 0;
-    int32_t HiScore = 0;
-    int32_t CheatMode = 0;
-    int32_t MuseumPage = 0;
-
     std::array<int32_t, kSceneFlagCount> SceneFlags{};
     std::array<StarPoint, kStarCount> Stars{};
+    int32_t ScrollPos = 0;
+    int32_t LogoSlide = 0;
+    // The text lines of the museum page being built; 0..9 are shown.
+    std::array<std::string, kMuseumLineCount> MuseumLines{};
+    // Tile playfield of The Wall and Wipe Out: column-major, 15 * col + row.
+    std::array<uint8_t, kWallColumns * kWallRows> WallGrid{};
 
+    // Input: the keys held in this frame, for the input step only; the update
+    // step always sees them cleared.
     bool KeyLeft = false;
     bool KeyRight = false;
     bool KeyUp = false;
     bool KeyDown = false;
     bool KeyFire = false;
 
-    int32_t ScrollPos = 0;
-    int32_t LogoSlide = 0;
-
-    // Doors[column][floor]; floor 0 is the top floor of the hotel.
-    int32_t Doors[kDoorColumns][kDoorFloors] = {};
-    int32_t DoorsLeft = 0;
-
-    // The text lines of the museum page being built; 0..9 are shown.
-    std::array<std::string, kMuseumLineCount> MuseumLines{};
-
-    // Tile playfield of The Wall and Wipe Out: column-major, 15 * col + row.
-    std::array<uint8_t, kWallColumns * kWallRows> WallGrid{};
-
-    // Directory of the best-score file; empty means no file is read or written.
-    std::string ExeDir;
-
+    // Graphics: the two sheets and the screen the frame is drawn into.
     Bitmap BackSheet;    // the background sheet, as painted
     Bitmap SpriteSheet;  // the sprite sheet, prepared (colour key turned black)
     Bitmap Screen{kScreenWidth, kScreenHeight};
-
-    Rng Random;
 
     // What happened in the frame just stepped, for the front end.
     FrameEvents Events;

@@ -1,6 +1,9 @@
 // The shared scene helpers.
 #include "state/helpers.h"
 
+#include "render/sheet_layout.h"
+#include "state/slots.h"
+
 void SetScene(Game& g, int32_t code, int32_t tick) {
     g.Scene = code;
     g.SceneTick = tick;
@@ -21,7 +24,7 @@ void PlaceSprite(Game& g, int slot, int32_t x, int32_t y, int32_t col, int32_t r
 void ClearSprites(Game& g) {
     g.ViewX = 0;
     g.ViewY = 0;
-    for (int i = 0; i <= 30; ++i) {
+    for (int i = 0; i <= kLastDrawnSlot; ++i) {
         Sprite& s = g.Sprites[static_cast<size_t>(i)];
         s.Visible = 0;
         s.X = 0;
@@ -34,8 +37,9 @@ void ClearSprites(Game& g) {
 void SetView(Game& g, int32_t area) {
     g.VelX = 0;
     g.VelY = 0;
-    for (int i = 0; i <= 5; ++i) g.Sprites[static_cast<size_t>(i)].Visible = area == 0 ? 1 : 0;
-    if (area != 0 && g.ViewY < 405) {
+    for (int i = 0; i <= kLastEnemySlot; ++i) g.Sprites[static_cast<size_t>(i)].Visible = area == 0 ? 1 : 0;
+    // Only a view of the hotel itself is kept for the way back.
+    if (area != 0 && g.ViewY < backsheet::kTelevisionRoom.Y) {
         g.SavedViewX = g.ViewX;
         g.SavedViewY = g.ViewY;
     }
@@ -47,16 +51,16 @@ void SetView(Game& g, int32_t area) {
             g.VelY = 10;  // the hero stands on the floor
             break;
         case 1:
-            g.ViewX = 0;
-            g.ViewY = 405;
+            g.ViewX = backsheet::kTelevisionRoom.X;
+            g.ViewY = backsheet::kTelevisionRoom.Y;
             break;
         case 2:
-            g.ViewX = 291;
-            g.ViewY = 405;
+            g.ViewX = backsheet::kTitleBackdrop.X;
+            g.ViewY = backsheet::kTitleBackdrop.Y;
             break;
         case 3:
-            g.ViewX = 701;
-            g.ViewY = 0;
+            g.ViewX = backsheet::kSideRoomWall.X;
+            g.ViewY = backsheet::kSideRoomWall.Y;
             break;
         default:
             break;
@@ -64,20 +68,20 @@ void SetView(Game& g, int32_t area) {
 }
 
 void ShowCaption(Game& g, const std::string& text) {
-    g.Sprites[30].Text = text;
-    PlaceSprite(g, 30, 280 - 10 * static_cast<int32_t>(text.size()), 10, 0, 0, 1, false);
+    g.Sprites[kCaptionSlot].Text = text;
+    PlaceSprite(g, kCaptionSlot, 280 - 10 * static_cast<int32_t>(text.size()), 10, 0, 0, 1, false);
 }
 
 void SetLives(Game& g, int32_t n) {
     g.Lives = n;
-    PlaceSprite(g, 6, 240, 200, 0, 0, 1, false);
-    g.Sprites[6].Text = "[]#" + std::to_string(n);
+    PlaceSprite(g, kLivesSlot, 240, 200, 0, 0, 1, false);
+    g.Sprites[kLivesSlot].Text = "[]#" + std::to_string(n);
 }
 
 void SetScore(Game& g, int32_t n) {
     g.Score = n;
-    PlaceSprite(g, 7, 10, 10, 0, 0, 1, false);
-    g.Sprites[7].Text = "()#" + std::to_string(n);
+    PlaceSprite(g, kScoreSlot, 10, 10, 0, 0, 1, false);
+    g.Sprites[kScoreSlot].Text = "()#" + std::to_string(n);
 }
 
 bool BoxesOverlap(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t ah, int32_t aw,

@@ -14,6 +14,12 @@ constexpr int kLowestGirder = 152;  // the man's Y on the lowest girder
 constexpr int kGirderGap = 36;
 constexpr int kManStartX = 33;
 
+// SceneFlags: [0] eggs left, [1 + i] bird i's direction (1 right, 0 left),
+// [10] 1 once a bird has caught the man.
+constexpr size_t kEggsLeft = 0;
+constexpr size_t kFirstBirdRight = 1;
+constexpr size_t kCaught = 10;
+
 // The ladders: the middle one on the left, the lower and upper ones on the
 // right-hand side, where the man can reach them from the girders they join.
 struct Ladder {
@@ -34,8 +40,6 @@ constexpr Egg kEggs[] = {{15, 0}, {16, 1}, {17, 2}, {18, 3}, {19, 4}, {21, 6}, {
 constexpr int kBirdMin[kBirdCount] = {53, 23, 53, 23};
 constexpr int kBirdMax[kBirdCount] = {198, 168, 198, 168};
 
-Sprite& Slot(Game& g, int i) { return g.Sprites[static_cast<size_t>(i)]; }
-
 void LayOut(Game& g) {
     PlaceSprite(g, kMan, kManStartX, kLowestGirder, 0, 10, 1, false);
     for (const Ladder& l : kLadders) PlaceSprite(g, l.slot, l.x, l.y, 6, 11, 1, false);
@@ -43,15 +47,16 @@ void LayOut(Game& g) {
         const int x = 53 + Random(g, 130);
         PlaceSprite(g, e.slot, x, 164 - kGirderGap * (e.k / 2), 7, 11, 1, false);
     }
-    g.SceneFlags[0] = 7;
+    g.SceneFlags[kEggsLeft] = 7;
     for (int i = 0; i < kBirdCount; ++i) {
-        g.SceneFlags[static_cast<size_t>(1 + i)] = i % 2;
+        g.SceneFlags[kFirstBirdRight + static_cast<size_t>(i)] = i % 2;
         PlaceSprite(g, kFirstBird + i, 123, kLowestGirder - kGirderGap * i, 0, 12, 1, false);
     }
 }
 
-void Play(Game& g) {
-    Sprite& man = Slot(g, kMan);
+// He walks, climbs and picks up eggs while the birds pace.
+void Roam(Game& g) {
+    Sprite& man = g.Sprites[kMan];
 
     // The walking picture follows the position before this frame's step.
     if (g.VelX > 0) man.Col = 2 + ((man.X / 2) % 2);
@@ -59,7 +64,7 @@ void Play(Game& g) {
     if ((man.Y - kLowestGirder) % kGirderGap == 0) man.X += g.VelX;
 
     for (const Ladder& l : kLadders) {
-        const Sprite& ladder = Slot(g, l.slot);
+        const Sprite& ladder = g.Sprites[l.slot];
         if (BoxesOverlap(man.X, man.Y, ladder.X, ladder.Y + 5, 21, 9, 16, 9, 0, 0)) {
             if (g.VelY != 0) man.X = ladder.X + 2;
             man.Y += g.VelY;
@@ -68,25 +73,25 @@ void Play(Game& g) {
     }
 
     for (const Egg& e : kEggs) {
-        Sprite& egg = Slot(g, e.slot);
+        Sprite& egg = g.Sprites[e.slot];
         if (egg.Visible != 0 && BoxesOverlap(man.X, man.Y, egg.X, egg.Y, 21, 9, 9, 9, 0, 0)) {
-            g.SceneFlags[0] -= 1;
+            g.SceneFlags[kEggsLeft] -= 1;
             SetScore(g, g.Score + 10);
             egg.Visible = 0;
         }
     }
 
     for (int i = 0; i < kBirdCount; ++i) {
-        Sprite& bird = Slot(g, kFirstBird + i);
-        int32_t& right = g.SceneFlags[static_cast<size_t>(1 + i)];
-        if (BoxesOverlap(man.X, man.Y, bird.X, bird.Y, 21, 9, 21, 9, 0, 0)) g.SceneFlags[10] = 1;
+        Sprite& bird = g.Sprites[kFirstBird + i];
+        int32_t& right = g.SceneFlags[kFirstBirdRight + static_cast<size_t>(i)];
+        if (BoxesOverlap(man.X, man.Y, bird.X, bird.Y, 21, 9, 21, 9, 0, 0)) g.SceneFlags[kCaught] = 1;
         bird.X += right == 1 ? 2 : -2;
         if (bird.X < kBirdMin[i] || bird.X > kBirdMax[i]) right = right == 1 ? 0 : 1;
         bird.Col = 2 * right + ((bird.X / 2) % 2);
     }
 
-    if (g.SceneFlags[0] == 0) LayOut(g);
-    ClampToArea(23, 35, 213, 175, man.X, man.Y, 10, 22);
+    if (g.SceneFlags[kEggsLeft] == 0) LayOut(g);
+    ClampToPlayWindow(man.X, man.Y, 10, 22);
 }
 
 }  // namespace
@@ -96,20 +101,15 @@ void EggieChuckInput(Game& g) {
     g.VelX = g.KeyLeft ? -2 : g.KeyRight ? 2 : 0;
 }
 
-void EggieChuckUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "EGGIE CHUCK")) {
-        case SubgamePhase::Ended:
-            return;
-        case SubgamePhase::SetUp:
-            LayOut(g);
-            g.SceneFlags[10] = 0;
-            return;
-        case SubgamePhase::Play:
-            break;
-    }
-    if (g.SceneFlags[10] == 1) {
+void EggieChuckSetUp(Game& g) {
+    LayOut(g);
+    g.SceneFlags[kCaught] = 0;
+}
+
+void EggieChuckPlay(Game& g) {
+    if (g.SceneFlags[kCaught] == 1) {
         // Caught: the bird carries him off to the left, then the game ends.
-        Sprite& man = Slot(g, kMan);
+        Sprite& man = g.Sprites[kMan];
         if (man.X > kManStartX) {
             man.X -= 10;
         } else {
@@ -117,5 +117,5 @@ void EggieChuckUpdate(Game& g) {
         }
         return;
     }
-    Play(g);
+    Roam(g);
 }

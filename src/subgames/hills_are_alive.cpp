@@ -6,6 +6,10 @@
 
 namespace {
 
+// The stars shine over the upper half of the play window, above the hills.
+constexpr SheetRect kUpperSky{screen::kPlayWindow.X, screen::kPlayWindow.Y, screen::kPlayWindow.W,
+                              screen::kPlayWindow.H / 2};
+
 constexpr int kShip = 11;
 constexpr int kSaucer = 12;
 constexpr int kLaser = 13;
@@ -16,19 +20,17 @@ void LaunchSaucer(Game& g) {
     PlaceSprite(g, kSaucer, 23, 65 + Random(g, 110), 3, 14, 1, false);
 }
 
-void SetUp(Game& g) {
-    for (StarPoint& star : g.Stars) {
-        star.X = 23 + Random(g, 190);
-        star.Y = 35 + Random(g, 70);
-        star.Grey = 200;
-    }
+}  // namespace
+
+void HillsAreAliveSetUp(Game& g) {
+    ScatterStars(g, kUpperSky);
     PlaceSprite(g, kShip, 183, 85, 0, 14, 1, false);
     LaunchSaucer(g);
     PlaceSprite(g, kLaser, 183, 145, 2, 14, 0, false);
     g.ScrollPos = 0;
 }
 
-void Play(Game& g) {
+void HillsAreAlivePlay(Game& g) {
     Sprite& ship = g.Sprites[kShip];
     Sprite& saucer = g.Sprites[kSaucer];
     Sprite& laser = g.Sprites[kLaser];
@@ -67,23 +69,13 @@ void Play(Game& g) {
         LaunchSaucer(g);
     }
 
-    ClampToArea(23, 35, 213, 175, saucer.X, saucer.Y, 28, 28);
-    ClampToArea(23, 35, 213, 175, ship.X, ship.Y, 28, 28);
+    ClampToPlayWindow(saucer.X, saucer.Y, 28, 28);
+    ClampToPlayWindow(ship.X, ship.Y, 28, 28);
 }
-
-}  // namespace
 
 void HillsAreAliveInput(Game& g) {
     if (g.KeyUp) g.VelY = -3;
     else if (g.KeyDown) g.VelY = 3;
     else g.VelY = 0;
     if (g.KeyFire) g.VelX = -3;
-}
-
-void HillsAreAliveUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "HILLS ARE ALIVE")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: SetUp(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }

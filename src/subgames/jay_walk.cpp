@@ -11,6 +11,11 @@ constexpr int kMan = 11;
 constexpr int kGirlTopLeft = 24;
 constexpr int kManCarriedTo = 33;
 
+// SceneFlags: [0] which girl waits (0 top left, 1 bottom right), [1] 1 once
+// a car has run the man over.
+constexpr size_t kWaitingGirl = 0;
+constexpr size_t kRunOver = 1;
+
 struct Car {
     int slot;
     int lane;  // Y
@@ -30,37 +35,27 @@ constexpr Car kCars[] = {
 
 bool InMiddleLane(int car) { return car >= 4 && car <= 7; }
 
-Sprite& Slot(Game& g, int i) { return g.Sprites[static_cast<size_t>(i)]; }
-
-void SetUp(Game& g) {
-    PlaceSprite(g, kMan, 123, 147, 0, 10, 1, false);
-    for (const Car& c : kCars) PlaceSprite(g, c.slot, c.startX, c.lane, c.col, 12, 1, false);
-    PlaceSprite(g, kGirlTopLeft, 34, 44, 0, 11, 1, false);
-    PlaceSprite(g, kGirlTopLeft + 1, 190, 151, 0, 11, 1, false);
-    g.SceneFlags[0] = 0;
-    g.SceneFlags[1] = 0;
-}
-
-void Play(Game& g) {
-    Sprite& man = Slot(g, kMan);
+// The traffic drives on, he walks, and the waiting girl waves.
+void Cross(Game& g) {
+    Sprite& man = g.Sprites[kMan];
 
     for (int i = 0; i < 12; ++i) {
-        Sprite& car = Slot(g, kCars[i].slot);
+        Sprite& car = g.Sprites[kCars[i].slot];
         if (InMiddleLane(i)) {
             car.X = car.X <= 25 ? 193 : car.X - 1;
         } else {
             car.X = car.X >= 189 ? 23 : car.X + 2;
         }
-        if (BoxesOverlap(man.X, man.Y, car.X, car.Y, 21, 9, 16, 26, 2, 2)) g.SceneFlags[1] = 1;
+        if (BoxesOverlap(man.X, man.Y, car.X, car.Y, 21, 9, 16, 26, 2, 2)) g.SceneFlags[kRunOver] = 1;
     }
 
-    const int waiting = kGirlTopLeft + g.SceneFlags[0];
-    const int other = kGirlTopLeft + 1 - g.SceneFlags[0];
-    Slot(g, waiting).Col = (g.SceneTick / 3) % 2;
-    Slot(g, other).Col = 0;
-    const Sprite& girl = Slot(g, waiting);
+    const int waiting = kGirlTopLeft + g.SceneFlags[kWaitingGirl];
+    const int other = kGirlTopLeft + 1 - g.SceneFlags[kWaitingGirl];
+    g.Sprites[waiting].Col = (g.SceneTick / 3) % 2;
+    g.Sprites[other].Col = 0;
+    const Sprite& girl = g.Sprites[waiting];
     if (BoxesOverlap(man.X, man.Y, girl.X, girl.Y, 21, 9, 21, 9, 0, 0)) {
-        g.SceneFlags[0] = 1 - g.SceneFlags[0];
+        g.SceneFlags[kWaitingGirl] = 1 - g.SceneFlags[kWaitingGirl];
         SetScore(g, g.Score + 10);
     }
 
@@ -72,7 +67,7 @@ void Play(Game& g) {
     if (g.VelY < 0) man.Col = 4 + ((man.Y / 2) % 2);
     if (g.VelY > 0) man.Col = 6 + ((man.Y / 2) % 2);
     man.Y += g.VelY;
-    ClampToArea(23, 35, 213, 175, man.X, man.Y, 10, 22);
+    ClampToPlayWindow(man.X, man.Y, 10, 22);
 }
 
 }  // namespace
@@ -82,19 +77,19 @@ void JayWalkInput(Game& g) {
     g.VelY = g.KeyUp ? -2 : g.KeyDown ? 2 : 0;
 }
 
-void JayWalkUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "JAY WALK")) {
-        case SubgamePhase::Ended:
-            return;
-        case SubgamePhase::SetUp:
-            SetUp(g);
-            return;
-        case SubgamePhase::Play:
-            break;
-    }
-    if (g.SceneFlags[1] == 1) {
+void JayWalkSetUp(Game& g) {
+    PlaceSprite(g, kMan, 123, 147, 0, 10, 1, false);
+    for (const Car& c : kCars) PlaceSprite(g, c.slot, c.startX, c.lane, c.col, 12, 1, false);
+    PlaceSprite(g, kGirlTopLeft, 34, 44, 0, 11, 1, false);
+    PlaceSprite(g, kGirlTopLeft + 1, 190, 151, 0, 11, 1, false);
+    g.SceneFlags[kWaitingGirl] = 0;
+    g.SceneFlags[kRunOver] = 0;
+}
+
+void JayWalkPlay(Game& g) {
+    if (g.SceneFlags[kRunOver] == 1) {
         // Run over: carried off to the left while the traffic stands still.
-        Sprite& man = Slot(g, kMan);
+        Sprite& man = g.Sprites[kMan];
         if (man.X > kManCarriedTo) {
             man.X -= 10;
         } else {
@@ -102,5 +97,5 @@ void JayWalkUpdate(Game& g) {
         }
         return;
     }
-    Play(g);
+    Cross(g);
 }

@@ -7,31 +7,33 @@
 
 namespace {
 
-// Slot 20 holds an invader here, so the time counter moves to slot 11.
-constexpr int kTimerSlot = 11;
 constexpr int kTurret = 12;
 constexpr int kFirstInvader = 13;
 constexpr int kInvaderCount = 15;
 constexpr int kLaser = 28;
+constexpr int kInvadersPerRow = 5;
 constexpr int kLastStepDown = 265;  // the wave clock below which rows step down
 
-Sprite& Slot(Game& g, int i) { return g.Sprites[static_cast<size_t>(i)]; }
+// SceneFlags: [0] the wave clock, frames since the wave came; [1] invaders left.
+constexpr size_t kWaveClock = 0;
+constexpr size_t kInvadersLeft = 1;
 
 void LayOutWave(Game& g) {
-    g.SceneFlags[0] = 0;
-    g.SceneFlags[1] = kInvaderCount;
-    for (int i = 0; i < 5; ++i) {
-        PlaceSprite(g, 13 + i, 43 + 30 * i, 36, 0, 13, 1, false);
-        PlaceSprite(g, 18 + i, 57 + 30 * i, 53, 2, 13, 1, false);
-        PlaceSprite(g, 23 + i, 43 + 30 * i, 68, 0, 13, 1, false);
+    g.SceneFlags[kWaveClock] = 0;
+    g.SceneFlags[kInvadersLeft] = kInvaderCount;
+    // Three rows of five; the middle row stands half a step to the right.
+    for (int i = 0; i < kInvadersPerRow; ++i) {
+        PlaceSprite(g, kFirstInvader + i, 43 + 30 * i, 36, 0, 13, 1, false);
+        PlaceSprite(g, kFirstInvader + kInvadersPerRow + i, 57 + 30 * i, 53, 2, 13, 1, false);
+        PlaceSprite(g, kFirstInvader + 2 * kInvadersPerRow + i, 43 + 30 * i, 68, 0, 13, 1, false);
     }
     PlaceSprite(g, kLaser, 123, 165, 5, 13, 0, false);
 }
 
 void MoveLaser(Game& g) {
     if (g.VelY == 0) return;
-    Sprite& laser = Slot(g, kLaser);
-    const Sprite& turret = Slot(g, kTurret);
+    Sprite& laser = g.Sprites[kLaser];
+    const Sprite& turret = g.Sprites[kTurret];
     if (laser.Visible == 0) {
         laser.X = turret.X + 7;
         laser.Y = turret.Y;
@@ -47,11 +49,11 @@ void MoveLaser(Game& g) {
 void MoveInvaders(Game& g) {
     for (int j = 0; j < kInvaderCount; ++j) {
         // Read the clock afresh: a wave cleared in this loop restarts it.
-        const int e = g.SceneFlags[0];
+        const int e = g.SceneFlags[kWaveClock];
         const int r = e % 100;
-        const int middleRow = (j / 5) % 2;
+        const int middleRow = (j / kInvadersPerRow) % 2;
         const int sway = middleRow == 0 ? 1 : -1;
-        Sprite& inv = Slot(g, kFirstInvader + j);
+        Sprite& inv = g.Sprites[kFirstInvader + j];
         inv.Col = 2 * middleRow + ((e / 2) % 2);
         if (r < 35) {
             inv.X += sway;
@@ -63,15 +65,15 @@ void MoveInvaders(Game& g) {
             inv.Y += 1;
         }
 
-        Sprite& laser = Slot(g, kLaser);
+        Sprite& laser = g.Sprites[kLaser];
         if (inv.Visible != 0 && laser.Visible != 0 &&
             BoxesOverlap(laser.X, laser.Y, inv.X, inv.Y, 5, 3, 15, 15, 0, 0)) {
-            g.SceneFlags[1] -= 1;
+            g.SceneFlags[kInvadersLeft] -= 1;
             inv.Visible = 0;
             SetScore(g, g.Score + 10);
             laser.Visible = 0;
             g.VelY = 0;
-            if (g.SceneFlags[1] == 0) LayOutWave(g);
+            if (g.SceneFlags[kInvadersLeft] == 0) LayOutWave(g);
         }
     }
 }
@@ -83,21 +85,16 @@ void LaserTumboInput(Game& g) {
     if (g.KeyFire) g.VelY = -7;
 }
 
-void LaserTumboUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "LASER TUMBO", kTimerSlot)) {
-        case SubgamePhase::Ended:
-            return;
-        case SubgamePhase::SetUp:
-            PlaceSprite(g, kTurret, 123, 165, 4, 13, 1, false);
-            LayOutWave(g);
-            return;
-        case SubgamePhase::Play:
-            break;
-    }
-    g.SceneFlags[0] += 1;
+void LaserTumboSetUp(Game& g) {
+    PlaceSprite(g, kTurret, 123, 165, 4, 13, 1, false);
+    LayOutWave(g);
+}
+
+void LaserTumboPlay(Game& g) {
+    g.SceneFlags[kWaveClock] += 1;
     MoveLaser(g);
     MoveInvaders(g);
-    Sprite& turret = Slot(g, kTurret);
+    Sprite& turret = g.Sprites[kTurret];
     turret.X += g.VelX;
-    ClampToArea(23, 35, 213, 175, turret.X, turret.Y, 15, 9);
+    ClampToPlayWindow(turret.X, turret.Y, 15, 9);
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+// The stars shine over the upper half of the play window, above the hills.
+constexpr SheetRect kUpperSky{screen::kPlayWindow.X, screen::kPlayWindow.Y, screen::kPlayWindow.W,
+                              screen::kPlayWindow.H / 2};
+
 constexpr int kCannon = 11;
 constexpr int kSaucer = 12;
 constexpr int kShot = 13;
@@ -16,19 +20,17 @@ void LaunchSaucer(Game& g) {
     PlaceSprite(g, kSaucer, 53 + Random(g, 160), 35, 3, 14, 1, false);
 }
 
-void SetUp(Game& g) {
-    for (StarPoint& star : g.Stars) {
-        star.X = 23 + Random(g, 190);
-        star.Y = 35 + Random(g, 70);
-        star.Grey = 200;
-    }
+}  // namespace
+
+void OutlandSetUp(Game& g) {
+    ScatterStars(g, kUpperSky);
     PlaceSprite(g, kCannon, 104, 145, 0, 6, 1, false);
     LaunchSaucer(g);
     PlaceSprite(g, kShot, 104, 145, 2, 8, 0, false);
     g.ScrollPos = 0;
 }
 
-void Play(Game& g) {
+void OutlandPlay(Game& g) {
     const Sprite& cannon = g.Sprites[kCannon];
     Sprite& saucer = g.Sprites[kSaucer];
     Sprite& shot = g.Sprites[kShot];
@@ -68,19 +70,9 @@ void Play(Game& g) {
     saucer.Visible = (saucer.X < 23 || saucer.X > 185) ? 0 : 1;
 }
 
-}  // namespace
-
 void OutlandInput(Game& g) {
     if (g.KeyLeft) g.VelX = -3;
     else if (g.KeyRight) g.VelX = 3;
     else g.VelX = 0;
     if (g.KeyFire) g.VelY = -3;
-}
-
-void OutlandUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "OUTLAND")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: SetUp(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }

@@ -18,46 +18,34 @@ constexpr int kGround = 143;  // the man's Y on the ground
 constexpr int kTop = 41;      // his Y on the top walk
 constexpr int kArrowHome = 188;
 
-enum Mode { kWalking = 0, kRising = 1, kSinking = 2 };
+// SceneFlags: [0] the bow's step (+1 down, -1 up), [1] the man's mode,
+// [2] which girl waits for him (0 top left, 1 bottom right).
+constexpr size_t kBowStep = 0;
+constexpr size_t kMode = 1;
+constexpr size_t kWaitingGirl = 2;
 
-Sprite& Slot(Game& g, int i) { return g.Sprites[static_cast<size_t>(i)]; }
+// The part of the night picture the stars twinkle in.
+constexpr SheetRect kNightSky{53, 35, 160, 90};
+
+enum Mode { kWalking = 0, kRising = 1, kSinking = 2 };
 
 void NewFreeBalloon(Game& g, int spread, int left) {
     PlaceSprite(g, kFreeBalloon, left + Random(g, spread), 156, 4, 11, 1, false);
 }
 
-void SetUp(Game& g) {
-    for (StarPoint& s : g.Stars) {
-        s.X = 53 + Random(g, 160);
-        s.Y = 35 + Random(g, 90);
-        s.Grey = 200;
-    }
-    PlaceSprite(g, kMan, 123, kGround, 0, 10, 1, false);
-    NewFreeBalloon(g, 120, 63);
-    PlaceSprite(g, kBow, 193, 65, 2, 11, 1, false);
-    PlaceSprite(g, kArrow, kArrowHome, 75, 3, 11, 1, false);
-    PlaceSprite(g, kHeldBalloon, 123, kGround, 4, 11, 0, false);
-    PlaceSprite(g, kGirlTopLeft, 34, 43, 0, 11, 1, false);
-    PlaceSprite(g, kGirlTopLeft + 1, 190, 142, 0, 11, 1, false);
-    g.SceneFlags[0] = 1;
-    g.SceneFlags[1] = kWalking;
-    g.SceneFlags[2] = 0;
-    g.VelX = 2;
-}
-
 void Walk(Game& g) {
-    Sprite& man = Slot(g, kMan);
-    Sprite& free = Slot(g, kFreeBalloon);
-    Sprite& held = Slot(g, kHeldBalloon);
+    Sprite& man = g.Sprites[kMan];
+    Sprite& free = g.Sprites[kFreeBalloon];
+    Sprite& held = g.Sprites[kHeldBalloon];
 
     // The waiting girl waves her pink face; the other one just stands.
-    const int waiting = kGirlTopLeft + g.SceneFlags[2];
-    const int other = kGirlTopLeft + 1 - g.SceneFlags[2];
-    Slot(g, waiting).Col = (g.SceneTick / 3) % 2;
-    Slot(g, other).Col = 0;
-    const Sprite& girl = Slot(g, waiting);
+    const int waiting = kGirlTopLeft + g.SceneFlags[kWaitingGirl];
+    const int other = kGirlTopLeft + 1 - g.SceneFlags[kWaitingGirl];
+    g.Sprites[waiting].Col = (g.SceneTick / 3) % 2;
+    g.Sprites[other].Col = 0;
+    const Sprite& girl = g.Sprites[waiting];
     if (BoxesOverlap(man.X, man.Y, girl.X, girl.Y, 21, 9, 21, 9, 0, 0)) {
-        g.SceneFlags[2] = 1 - g.SceneFlags[2];
+        g.SceneFlags[kWaitingGirl] = 1 - g.SceneFlags[kWaitingGirl];
         SetScore(g, g.Score + 10);
     }
 
@@ -83,20 +71,20 @@ void Walk(Game& g) {
         free.Visible = 0;
         held.Visible = static_cast<uint8_t>(held.Visible + 1);
         if (held.Visible == 1 && man.Y < 100) {
-            g.SceneFlags[1] = kSinking;
+            g.SceneFlags[kMode] = kSinking;
         } else if (held.Visible == 2 && man.Y > 100) {
-            g.SceneFlags[1] = kRising;
+            g.SceneFlags[kMode] = kRising;
         } else {
             NewFreeBalloon(g, 150, 53);
         }
     }
 
     // The bow bobs up and down with its arrow ten pixels below it.
-    Sprite& bow = Slot(g, kBow);
-    Sprite& arrow = Slot(g, kArrow);
-    if (bow.Y < 65 || bow.Y > 105) g.SceneFlags[0] = g.SceneFlags[0] == 1 ? -1 : 1;
-    bow.Y += g.SceneFlags[0];
-    arrow.Y += g.SceneFlags[0];
+    Sprite& bow = g.Sprites[kBow];
+    Sprite& arrow = g.Sprites[kArrow];
+    if (bow.Y < 65 || bow.Y > 105) g.SceneFlags[kBowStep] = g.SceneFlags[kBowStep] == 1 ? -1 : 1;
+    bow.Y += g.SceneFlags[kBowStep];
+    arrow.Y += g.SceneFlags[kBowStep];
 
     held.Y = man.Y - 10;
     ClampToArea(28, 35, 208, 175, man.X, man.Y, 10, 22);
@@ -105,57 +93,53 @@ void Walk(Game& g) {
 // Back to walking after a ride: the arrow is reloaded, the free balloon shows
 // again where it was, and the balloons in his hand are gone.
 void Land(Game& g, int y) {
-    g.SceneFlags[1] = kWalking;
-    Slot(g, kFreeBalloon).Visible = 1;
-    Slot(g, kHeldBalloon).Visible = 0;
-    Slot(g, kMan).Y = y;
-    Slot(g, kArrow).X = kArrowHome;
+    g.SceneFlags[kMode] = kWalking;
+    g.Sprites[kFreeBalloon].Visible = 1;
+    g.Sprites[kHeldBalloon].Visible = 0;
+    g.Sprites[kMan].Y = y;
+    g.Sprites[kArrow].X = kArrowHome;
 }
 
 void Rise(Game& g) {
-    Sprite& man = Slot(g, kMan);
-    Sprite& held = Slot(g, kHeldBalloon);
-    Sprite& arrow = Slot(g, kArrow);
+    Sprite& man = g.Sprites[kMan];
+    Sprite& held = g.Sprites[kHeldBalloon];
+    Sprite& arrow = g.Sprites[kArrow];
     man.Y -= 1;
     held.Y -= 1;
     if (arrow.X > 26) arrow.X -= 2;
     if (BoxesOverlap(held.X, held.Y, arrow.X, arrow.Y, 21, 9, 7, 12, 0, 0)) {
         held.Visible = 0;
-        g.SceneFlags[1] = kSinking;
+        g.SceneFlags[kMode] = kSinking;
     }
     if (man.Y < 40) Land(g, kTop);
 }
 
 void Sink(Game& g) {
-    Sprite& man = Slot(g, kMan);
+    Sprite& man = g.Sprites[kMan];
     man.Y += 1;
-    Slot(g, kHeldBalloon).Y += 1;
+    g.Sprites[kHeldBalloon].Y += 1;
     if (man.Y > kGround) Land(g, kGround);
 }
 
 }  // namespace
 
-void RedBalloonsInput(Game& g) {
-    if (g.KeyLeft) g.VelX = -2;
-    if (g.KeyRight) g.VelX = 2;
-    if (g.KeyFire) {
-        g.VelY = g.VelY == 0 ? -1 : -2;
-    } else {
-        g.VelY = 0;
-    }
+void RedBalloonsSetUp(Game& g) {
+    ScatterStars(g, kNightSky);
+    PlaceSprite(g, kMan, 123, kGround, 0, 10, 1, false);
+    NewFreeBalloon(g, 120, 63);
+    PlaceSprite(g, kBow, 193, 65, 2, 11, 1, false);
+    PlaceSprite(g, kArrow, kArrowHome, 75, 3, 11, 1, false);
+    PlaceSprite(g, kHeldBalloon, 123, kGround, 4, 11, 0, false);
+    PlaceSprite(g, kGirlTopLeft, 34, 43, 0, 11, 1, false);
+    PlaceSprite(g, kGirlTopLeft + 1, 190, 142, 0, 11, 1, false);
+    g.SceneFlags[kBowStep] = 1;
+    g.SceneFlags[kMode] = kWalking;
+    g.SceneFlags[kWaitingGirl] = 0;
+    g.VelX = 2;
 }
 
-void RedBalloonsUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "99 RED BALLOONS")) {
-        case SubgamePhase::Ended:
-            return;
-        case SubgamePhase::SetUp:
-            SetUp(g);
-            return;
-        case SubgamePhase::Play:
-            break;
-    }
-    switch (g.SceneFlags[1]) {
+void RedBalloonsPlay(Game& g) {
+    switch (g.SceneFlags[kMode]) {
         case kRising:
             Rise(g);
             break;
@@ -165,5 +149,15 @@ void RedBalloonsUpdate(Game& g) {
         default:
             Walk(g);
             break;
+    }
+}
+
+void RedBalloonsInput(Game& g) {
+    if (g.KeyLeft) g.VelX = -2;
+    if (g.KeyRight) g.VelX = 2;
+    if (g.KeyFire) {
+        g.VelY = g.VelY == 0 ? -1 : -2;
+    } else {
+        g.VelY = 0;
     }
 }

@@ -11,19 +11,17 @@ constexpr int kFirstDumbbell = 11;
 constexpr int kDumbbells = 3;
 constexpr int kPaddle = 14;
 
-Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
+// SceneFlags: dumbbell k's horizontal direction (0 left, 1 right) at
+// kFirstAcross + k, its vertical one (0 up, 1 down) at kFirstDown + k.
+constexpr size_t kFirstAcross = 0;
+constexpr size_t kFirstDown = 4;
+int32_t& Across(Game& g, int k) { return g.SceneFlags[kFirstAcross + static_cast<size_t>(k)]; }
+int32_t& Down(Game& g, int k) { return g.SceneFlags[kFirstDown + static_cast<size_t>(k)]; }
 
-// SceneFlags[k] is dumbbell k's horizontal direction (0 left, 1 right),
-// SceneFlags[4 + k] its vertical one (0 up, 1 down).
-int32_t& Across(Game& g, int k) { return g.SceneFlags[static_cast<size_t>(k)]; }
-int32_t& Down(Game& g, int k) { return g.SceneFlags[static_cast<size_t>(4 + k)]; }
+}  // namespace
 
-void SetUp(Game& g) {
-    for (StarPoint& s : g.Stars) {
-        s.X = 23 + Random(g, 190);
-        s.Y = 35 + Random(g, 140);
-        s.Grey = 200;
-    }
+void ReflexSetUp(Game& g) {
+    ScatterStars(g, screen::kPlayWindow);
     for (int k = 0; k < kDumbbells; ++k) {
         PlaceSprite(g, kFirstDumbbell + k, 23 + Random(g, 170), 40, 1, 7, 1, false);
         Across(g, k) = Random(g, 2);
@@ -32,10 +30,10 @@ void SetUp(Game& g) {
     PlaceSprite(g, kPaddle, 123, 145, 0, 7, 1, false);
 }
 
-void Play(Game& g) {
-    Sprite& paddle = Slot(g, kPaddle);
+void ReflexPlay(Game& g) {
+    Sprite& paddle = g.Sprites[kPaddle];
     for (int k = 0; k < kDumbbells; ++k) {
-        Sprite& d = Slot(g, kFirstDumbbell + k);
+        Sprite& d = g.Sprites[kFirstDumbbell + k];
         d.Col = 1 + ((g.SceneTick / 2) % 4);
         // The walls and the top are tested before the move.
         if (d.X < 25 || d.X > 193) Across(g, k) = 1 - Across(g, k);
@@ -49,22 +47,7 @@ void Play(Game& g) {
         }
     }
     paddle.X += g.VelX;
-    ClampToArea(23, 35, 213, 175, paddle.X, paddle.Y, 28, 28);
+    ClampToPlayWindow(paddle.X, paddle.Y, 28, 28);
 }
-
-}  // namespace
 
 void ReflexInput(Game& g) { g.VelX = g.KeyLeft ? -5 : g.KeyRight ? 5 : 0; }
-
-void ReflexUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "THE REFLEX")) {
-        case SubgamePhase::Ended:
-            break;
-        case SubgamePhase::SetUp:
-            SetUp(g);
-            break;
-        case SubgamePhase::Play:
-            Play(g);
-            break;
-    }
-}

@@ -22,10 +22,8 @@ constexpr int32_t kPersonStart[kPeople][2] = {{73, 50}, {38, 145}, {178, 43}, {1
 
 // The cave picture's place on the sprite sheet less the play window's
 // corner, plus the 2-pixel shift of the rock test square.
-constexpr int32_t kRockProbeDX = 281 - 23 + 2;
-constexpr int32_t kRockProbeDY = 128 - 35;
-
-Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
+constexpr int32_t kRockProbeDX = spritesheet::kResQCave.X - screen::kPlayWindow.X + 2;
+constexpr int32_t kRockProbeDY = spritesheet::kResQCave.Y - screen::kPlayWindow.Y;
 
 void Layout(Game& g) {
     PlaceSprite(g, kDiver, kDiverStartX, kDiverStartY, 0, 9, 1, false);
@@ -37,7 +35,7 @@ void Layout(Game& g) {
 }
 
 void HaulUp(Game& g) {
-    Sprite& diver = Slot(g, kDiver);
+    Sprite& diver = g.Sprites[kDiver];
     if (diver.Y > 45) {
         diver.Y -= 10;
     } else {
@@ -47,10 +45,10 @@ void HaulUp(Game& g) {
 
 void Fly(Game& g) {
     for (int i = kFirstPerson; i < kFirstPerson + kPeople; ++i) {
-        Sprite& person = Slot(g, i);
+        Sprite& person = g.Sprites[i];
         // Neighbouring slots wave in opposite phases.
         person.Col = 4 + (((g.SceneTick / 10) + (i % 2)) % 2);
-        const Sprite& diver = Slot(g, kDiver);
+        const Sprite& diver = g.Sprites[kDiver];
         if (person.Visible &&
             BoxesOverlap(person.X, person.Y, diver.X, diver.Y, 30, 30, 30, 30, 2, 2)) {
             SetScore(g, g.Score + 30);
@@ -60,7 +58,7 @@ void Fly(Game& g) {
         }
     }
 
-    Sprite& diver = Slot(g, kDiver);
+    Sprite& diver = g.Sprites[kDiver];
     diver.X += g.VelX;
     diver.Y += g.VelY;
     if (g.VelX != 0 || g.VelY != 0) {
@@ -81,19 +79,12 @@ void ResQInput(Game& g) {
     g.VelY = g.KeyUp ? -2 : g.KeyDown ? 2 : 0;
 }
 
-void ResQUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "RES Q")) {
-        case SubgamePhase::Ended:
-            break;
-        case SubgamePhase::SetUp:
-            Layout(g);
-            break;
-        case SubgamePhase::Play:
-            if (g.SceneFlags[kHauled] == 1) {
-                HaulUp(g);  // nothing else moves while the diver is hauled out
-            } else {
-                Fly(g);
-            }
-            break;
+void ResQSetUp(Game& g) { Layout(g); }
+
+void ResQPlay(Game& g) {
+    if (g.SceneFlags[kHauled] == 1) {
+        HaulUp(g);  // nothing else moves while the diver is hauled out
+    } else {
+        Fly(g);
     }
 }

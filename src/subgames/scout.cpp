@@ -4,7 +4,7 @@
 #include "subgames/scout.h"
 
 #include "state/helpers.h"
-#include "subgames/subgame_frame.h"
+#include "render/sheet_layout.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -14,6 +14,12 @@ constexpr int kFirstPad = 12;
 constexpr int kLastPad = 15;
 constexpr size_t kPadsWaiting = 0;  // SceneFlags[0]: pads still to collect
 
+// The cave picture's place on the sprite sheet less the play window's
+// corner, plus the probe square's shift from the rider's corner (2 right,
+// 4 down).
+constexpr int32_t kRockProbeDX = spritesheet::kScoutCave.X - screen::kPlayWindow.X + 2;
+constexpr int32_t kRockProbeDY = spritesheet::kScoutCave.Y - screen::kPlayWindow.Y + 4;
+
 constexpr int kPadStart[4][2] = {{25, 161}, {129, 100}, {106, 65}, {179, 61}};
 
 // A pad's Visible: waiting to be collected (blinking) or collected.
@@ -22,7 +28,9 @@ constexpr uint8_t kPadCollected = 2;
 
 void SendRiderHome(Game& g) { PlaceSprite(g, kRider, kScoutStartX, kScoutStartY, 9, 14, 1, false); }
 
-void Play(Game& g) {
+}  // namespace
+
+void ScoutPlay(Game& g) {
     Sprite& rider = g.Sprites[kRider];
     for (int slot = kFirstPad; slot <= kLastPad; ++slot) {
         Sprite& pad = g.Sprites[static_cast<size_t>(slot)];
@@ -46,11 +54,10 @@ void Play(Game& g) {
     else if (g.VelX < 0) rider.Col = 8;
 
     // Rock is anything that is not black under the probe's outline.
-    if (!EdgesAllColour(g, rider.X + 849, rider.Y + 49, 18, 0)) SendRiderHome(g);
+    if (!EdgesAllColour(g, rider.X + kRockProbeDX, rider.Y + kRockProbeDY, 18, 0)) SendRiderHome(g);
 }
 
-}  // namespace
-
+// Rider back at the start facing right, all four pads waiting again.
 void StartScoutWave(Game& g) {
     SendRiderHome(g);
     for (int i = 0; i < 4; ++i)
@@ -65,12 +72,4 @@ void ScoutInput(Game& g) {
     if (g.KeyUp) g.VelY = -2;
     else if (g.KeyDown) g.VelY = 2;
     else g.VelY = 0;
-}
-
-void ScoutUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "SCOUT")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: StartScoutWave(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }

@@ -1,14 +1,6 @@
-// Scout's wave start and the numbers its cave picture is drawn to.
+// Where Scout's rider starts, which its cave picture is drawn to leave free.
 #pragma once
-
-#include "state/game.h"
 
 // The rider's start, free of rock in the cave picture.
 constexpr int kScoutStartX = 31;
 constexpr int kScoutStartY = 67;
-// The cave picture's top-left corner in the sprite sheet.
-constexpr int kScoutCaveX = 870;
-constexpr int kScoutCaveY = 80;
-
-// Rider back at the start facing right, all four pads waiting again.
-void StartScoutWave(Game& g);

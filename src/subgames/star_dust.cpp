@@ -17,38 +17,34 @@ constexpr int kColour = 0;
 constexpr int kBurst = 1;
 constexpr int kShake = 2;
 
-Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
-
 void NewPlanet(Game& g) {
     g.SceneFlags[kColour] = Random(g, 2);
     PlaceSprite(g, kPlanet, 23 + Random(g, 160), 35, 3 + g.SceneFlags[kColour], 6, 1, false);
 }
 
-void SetUp(Game& g) {
-    for (StarPoint& s : g.Stars) {
-        s.X = 23 + Random(g, 190);
-        s.Y = 35 + Random(g, 140);
-        s.Grey = 200;
-    }
+// A hit or a crash knocks the planet back a little and ends the shot.
+void KnockPlanet(Game& g) {
+    g.Sprites[kPlanet].X -= 5;
+    g.Sprites[kPlanet].Y -= 5;
+    g.Sprites[kShot].Visible = 0;
+    g.VelY = 0;
+}
+
+}  // namespace
+
+void StarDustSetUp(Game& g) {
+    ScatterStars(g, screen::kPlayWindow);
     PlaceSprite(g, kShip, 73, 145, 0, 6, 1, false);
     NewPlanet(g);
-    Slot(g, kShot).Visible = 0;
+    g.Sprites[kShot].Visible = 0;
     g.SceneFlags[kBurst] = 0;
     g.SceneFlags[kShake] = 0;
 }
 
-// A hit or a crash knocks the planet back a little and ends the shot.
-void KnockPlanet(Game& g) {
-    Slot(g, kPlanet).X -= 5;
-    Slot(g, kPlanet).Y -= 5;
-    Slot(g, kShot).Visible = 0;
-    g.VelY = 0;
-}
-
-void Play(Game& g) {
-    Sprite& ship = Slot(g, kShip);
-    Sprite& planet = Slot(g, kPlanet);
-    Sprite& shot = Slot(g, kShot);
+void StarDustPlay(Game& g) {
+    Sprite& ship = g.Sprites[kShip];
+    Sprite& planet = g.Sprites[kPlanet];
+    Sprite& shot = g.Sprites[kShot];
 
     // A bursting planet can be hit again: the test ignores the burst.
     if (shot.Visible && BoxesOverlap(planet.X, planet.Y, shot.X, shot.Y, 28, 28, 28, 28, 2, 2)) {
@@ -100,25 +96,10 @@ void Play(Game& g) {
         }
     }
 
-    ClampToArea(23, 35, 213, 175, ship.X, ship.Y, 28, 28);
+    ClampToPlayWindow(ship.X, ship.Y, 28, 28);
 }
-
-}  // namespace
 
 void StarDustInput(Game& g) {
     if (g.KeyFire) g.VelY = -3;
     g.VelX = g.KeyLeft ? -3 : g.KeyRight ? 3 : 0;
-}
-
-void StarDustUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "STAR\xB0" "DUST")) {
-        case SubgamePhase::Ended:
-            break;
-        case SubgamePhase::SetUp:
-            SetUp(g);
-            break;
-        case SubgamePhase::Play:
-            Play(g);
-            break;
-    }
 }

@@ -2,10 +2,11 @@
 #include "subgames/subgame_frame.h"
 
 #include "state/helpers.h"
+#include "state/slots.h"
 
 SubgamePhase BeginSubgameUpdate(Game& g, const std::string& caption, int timerSlot) {
     g.SceneTick = g.SceneTick + 1;
-    if (g.SceneTick == 999) {
+    if (g.SceneTick == kSubgameLastTick) {
         SetScene(g, kSceneSubgameOver, 0);
         return SubgamePhase::Ended;
     }
@@ -14,9 +15,23 @@ SubgamePhase BeginSubgameUpdate(Game& g, const std::string& caption, int timerSl
         return SubgamePhase::SetUp;
     }
     PlaceSprite(g, timerSlot, 10, 200, 0, 0, 1, false);
-    g.Sprites[static_cast<size_t>(timerSlot)].Text = "TIME " + std::to_string(999 - g.SceneTick);
-    g.Sprites[10].Col = 4 + ((g.SceneTick / 7) % 2);
+    g.Sprites[static_cast<size_t>(timerSlot)].Text = "TIME " + std::to_string(kSubgameLastTick - g.SceneTick);
+    // The hero below the television changes between his two cells every 7 frames.
+    g.Sprites[kTvHeroSlot].Col = 4 + ((g.SceneTick / 7) % 2);
     return SubgamePhase::Play;
 }
 
-void EndSubgameEarly(Game& g) { g.SceneTick = 998; }
+void EndSubgameEarly(Game& g) { g.SceneTick = kSubgameLastTick - 1; }
+
+void ClampToPlayWindow(int32_t& x, int32_t& y, int32_t w, int32_t h) {
+    constexpr SheetRect window = screen::kPlayWindow;
+    ClampToArea(window.X, window.Y, window.Right(), window.Bottom(), x, y, w, h);
+}
+
+void ScatterStars(Game& g, const SheetRect& area) {
+    for (StarPoint& star : g.Stars) {
+        star.X = area.X + Random(g, area.W);
+        star.Y = area.Y + Random(g, area.H);
+        star.Grey = 200;
+    }
+}

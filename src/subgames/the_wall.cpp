@@ -12,7 +12,9 @@ namespace {
 constexpr size_t kHeadCol = 0;
 constexpr size_t kHeadRow = 1;
 
-void SetUp(Game& g) {
+}  // namespace
+
+void TheWallSetUp(Game& g) {
     for (int col = 0; col < kWallColumns; ++col)
         for (int row = 0; row < kWallRows; ++row) SetWallCell(g, col, row, 2, 0, 0);
     for (int i = 0; i < 11; ++i) {
@@ -29,7 +31,7 @@ void SetUp(Game& g) {
     SetWallCell(g, 9, 7, 0, 1, 0);
 }
 
-void Play(Game& g) {
+void TheWallPlay(Game& g) {
     if (g.SceneTick % 5 != 0 || g.VelX + g.VelY == 0) return;
     int col = g.SceneFlags[kHeadCol];
     int row = g.SceneFlags[kHeadRow];
@@ -54,19 +56,9 @@ void Play(Game& g) {
     SetWallCell(g, col, row, arrow, 1, 0);
 }
 
-}  // namespace
-
 void TheWallInput(Game& g) {
     if (g.KeyUp) { g.VelY = -1; g.VelX = 0; }
     if (g.KeyDown) { g.VelY = 1; g.VelX = 0; }
     if (g.KeyLeft) { g.VelX = -1; g.VelY = 0; }
     if (g.KeyRight) { g.VelX = 1; g.VelY = 0; }
-}
-
-void TheWallUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "THE WALL")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: SetUp(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }

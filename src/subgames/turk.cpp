@@ -2,7 +2,6 @@
 // up to snatch the roast turkey sliding along the shelf, while a red
 // creature bounces about and knocks the fork back to the floor.
 #include "state/helpers.h"
-#include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
@@ -13,20 +12,24 @@ constexpr int kFork = 17;
 constexpr int kCreature = 18;
 constexpr int kBin = 19;
 
+// SceneFlags: the creature's two directions.
+constexpr size_t kAcross = 0;  // 0 right, 1 left
+constexpr size_t kUpDown = 1;  // 0 down, 1 up
+
 constexpr int32_t kFloorY = 145;
 constexpr int32_t kTurkeyStartX = 23;
 constexpr int32_t kTurkeyStartY = 35;
 constexpr int32_t kCreatureStartX = 73;
 constexpr int32_t kCreatureStartY = 85;
 
-Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
-
 void PickCreatureDirections(Game& g) {
-    g.SceneFlags[0] = Random(g, 2);  // 0 right, 1 left
-    g.SceneFlags[1] = Random(g, 2);  // 0 down, 1 up
+    g.SceneFlags[kAcross] = Random(g, 2);
+    g.SceneFlags[kUpDown] = Random(g, 2);
 }
 
-void SetUp(Game& g) {
+}  // namespace
+
+void TurkSetUp(Game& g) {
     // The shelf: a left end, three middle pieces and a right end, 30 apart.
     PlaceSprite(g, kShelfLeft, 23, 63, 3, 5, 1, false);
     for (int i = 1; i <= 3; ++i) PlaceSprite(g, kShelfLeft + i, 23 + 30 * i, 63, 4, 5, 1, false);
@@ -38,10 +41,10 @@ void SetUp(Game& g) {
     PickCreatureDirections(g);
 }
 
-void Play(Game& g) {
-    Sprite& turkey = Slot(g, kTurkey);
-    Sprite& fork = Slot(g, kFork);
-    Sprite& creature = Slot(g, kCreature);
+void TurkPlay(Game& g) {
+    Sprite& turkey = g.Sprites[kTurkey];
+    Sprite& fork = g.Sprites[kFork];
+    Sprite& creature = g.Sprites[kCreature];
 
     // The catch is tested before the knock-back, so a fork touching both
     // scores and is already back on the floor when the creature is tested.
@@ -80,16 +83,14 @@ void Play(Game& g) {
         fork.Y += g.VelY;
     }
 
-    creature.X += g.SceneFlags[0] == 0 ? 2 : -2;
-    creature.Y += g.SceneFlags[1] == 0 ? 2 : -2;
-    if (creature.X < 26 || creature.X > 183) g.SceneFlags[0] = 1 - g.SceneFlags[0];
-    if (creature.Y < 38 || creature.Y > 145) g.SceneFlags[1] = 1 - g.SceneFlags[1];
+    creature.X += g.SceneFlags[kAcross] == 0 ? 2 : -2;
+    creature.Y += g.SceneFlags[kUpDown] == 0 ? 2 : -2;
+    if (creature.X < 26 || creature.X > 183) g.SceneFlags[kAcross] = 1 - g.SceneFlags[kAcross];
+    if (creature.Y < 38 || creature.Y > 145) g.SceneFlags[kUpDown] = 1 - g.SceneFlags[kUpDown];
 
     // The right bound stops short of the bin's column.
     ClampToArea(23, 35, 183, 175, fork.X, fork.Y, 28, 28);
 }
-
-}  // namespace
 
 void TurkInput(Game& g) {
     if (g.KeyFire && g.VelY == 0) g.VelY = -3;
@@ -97,18 +98,5 @@ void TurkInput(Game& g) {
         g.VelX = g.KeyLeft ? -3 : g.KeyRight ? 3 : 0;
     } else {
         g.VelX = 0;  // a rising fork cannot walk
-    }
-}
-
-void TurkUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "THE TURK")) {
-        case SubgamePhase::Ended:
-            break;
-        case SubgamePhase::SetUp:
-            SetUp(g);
-            break;
-        case SubgamePhase::Play:
-            Play(g);
-            break;
     }
 }

@@ -5,15 +5,16 @@
 
 #include <cstdint>
 
+#include "render/sheet_layout.h"
 #include "state/game.h"
 
 // The playfield picture's top-left corner in the sprite sheet; cell (c, r)
 // is the 10 x 10 square at (kWallPictureX + 10c, kWallPictureY + 10r).
-constexpr int kWallPictureX = 512;
-constexpr int kWallPictureY = 410;
+constexpr int kWallPictureX = spritesheet::kWallPlayfield.X;
+constexpr int kWallPictureY = spritesheet::kWallPlayfield.Y;
 // Tile (tc, tr) is the 10 x 10 square at (kWallTilesX + 10tc, kWallTilesY + 10tr).
-constexpr int kWallTilesX = 240;
-constexpr int kWallTilesY = 520;
+constexpr int kWallTilesX = spritesheet::kWallTiles.X;
+constexpr int kWallTilesY = spritesheet::kWallTiles.Y;
 
 // Sets the state of grid cell (col, row) and copies tile (tileCol, tileRow)
 // onto the cell's square of the playfield picture. Cells outside the grid

@@ -20,31 +20,20 @@ constexpr int kShake = 2;
 constexpr int32_t kWaferTopY = 36;
 constexpr int32_t kLaserRestY = 145;
 
-Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(slot)]; }
-
 void NewWafer(Game& g) { PlaceSprite(g, kWafer, 28 + Random(g, 155), kWaferTopY, 3, 8, 1, false); }
-
-void SetUp(Game& g) {
-    PlaceSprite(g, kRocket, 123, 150, 0, 8, 1, false);
-    NewWafer(g);
-    g.SceneFlags[kDirection] = Random(g, 2);
-    PlaceSprite(g, kLaser, Slot(g, kRocket).X, kLaserRestY, 2, 8, 0, false);
-    g.SceneFlags[kThrown] = 0;
-    g.SceneFlags[kShake] = 0;
-}
 
 // Rocket and wafer jiggle together; no control, no tests, no animation.
 void Shake(Game& g) {
     g.VelY = 0;
     g.SceneFlags[kShake] -= 1;
     const int32_t step = g.SceneFlags[kShake] % 2 == 0 ? -1 : 1;
-    Slot(g, kRocket).X += step;
-    Slot(g, kWafer).X += step;
+    g.Sprites[kRocket].X += step;
+    g.Sprites[kWafer].X += step;
     if (g.SceneFlags[kShake] == 1) NewWafer(g);  // keeps its direction
 }
 
 void ThrowBack(Game& g) {
-    Sprite& wafer = Slot(g, kWafer);
+    Sprite& wafer = g.Sprites[kWafer];
     wafer.Y -= 10;
     if (wafer.Y < 38) {
         wafer.Y = kWaferTopY;
@@ -53,9 +42,9 @@ void ThrowBack(Game& g) {
 }
 
 void NormalPlay(Game& g) {
-    Sprite& rocket = Slot(g, kRocket);
-    Sprite& wafer = Slot(g, kWafer);
-    Sprite& laser = Slot(g, kLaser);
+    Sprite& rocket = g.Sprites[kRocket];
+    Sprite& wafer = g.Sprites[kWafer];
+    Sprite& laser = g.Sprites[kLaser];
 
     rocket.X += g.VelX;
     rocket.Col = g.SceneTick % 2;
@@ -92,10 +81,21 @@ void NormalPlay(Game& g) {
         laser.Y = kLaserRestY;
     }
 
-    ClampToArea(23, 35, 213, 175, rocket.X, rocket.Y, 28, 28);
+    ClampToPlayWindow(rocket.X, rocket.Y, 28, 28);
 }
 
-void Play(Game& g) {
+}  // namespace
+
+void WildWaffersSetUp(Game& g) {
+    PlaceSprite(g, kRocket, 123, 150, 0, 8, 1, false);
+    NewWafer(g);
+    g.SceneFlags[kDirection] = Random(g, 2);
+    PlaceSprite(g, kLaser, g.Sprites[kRocket].X, kLaserRestY, 2, 8, 0, false);
+    g.SceneFlags[kThrown] = 0;
+    g.SceneFlags[kShake] = 0;
+}
+
+void WildWaffersPlay(Game& g) {
     if (g.SceneFlags[kShake] != 0) {
         Shake(g);
     } else if (g.SceneFlags[kThrown] != 0) {
@@ -105,22 +105,7 @@ void Play(Game& g) {
     }
 }
 
-}  // namespace
-
 void WildWaffersInput(Game& g) {
     if (g.KeyFire) g.VelY = -3;
     g.VelX = g.KeyLeft ? -3 : g.KeyRight ? 3 : 0;
-}
-
-void WildWaffersUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "WILD WAFFERS")) {
-        case SubgamePhase::Ended:
-            break;
-        case SubgamePhase::SetUp:
-            SetUp(g);
-            break;
-        case SubgamePhase::Play:
-            Play(g);
-            break;
-    }
 }

@@ -19,10 +19,16 @@ constexpr size_t kLastX = 4;  // X before this frame's move, window-relative
 constexpr size_t kLastY = 5;  // Y before this frame's move, window-relative
 constexpr size_t kCharge = 6;
 
+// Ball positions are on the screen; the grid counts from the play window's corner.
+constexpr int kWindowX = screen::kPlayWindow.X;
+constexpr int kWindowY = screen::kPlayWindow.Y;
+
 // The grid cell under a window-relative point; outside the grid is free.
 bool Blocked(const Game& g, int x, int y) { return WallCellAt(g, x / 10, y / 10) != 0; }
 
-void SetUp(Game& g) {
+}  // namespace
+
+void WipeOutSetUp(Game& g) {
     for (int col = 0; col < kWallColumns; ++col) {
         for (int row = 0; row < kWallRows; ++row) {
             // Two columns each of red, yellow, green and blue blocks.
@@ -38,7 +44,7 @@ void SetUp(Game& g) {
     PlaceSprite(g, kPaddle, 193, 135, 5, 14, 1, false);
 }
 
-void Play(Game& g) {
+void WipeOutPlay(Game& g) {
     Sprite& paddle = g.Sprites[kPaddle];
     auto& f = g.SceneFlags;
 
@@ -46,18 +52,18 @@ void Play(Game& g) {
 
     const int x0 = f[kBallX];
     const int y0 = f[kBallY];
-    f[kLastX] = x0 - 23;
-    f[kLastY] = y0 - 35;
+    f[kLastX] = x0 - kWindowX;
+    f[kLastY] = y0 - kWindowY;
     const int x1 = x0 + 3 * f[kDirX];
     const int y1 = y0 + 3 * f[kDirY];
     f[kBallX] = x1;
     f[kBallY] = y1;
 
-    if (Blocked(g, x1 - 23, y1 - 35)) {
-        if (Blocked(g, f[kLastX], y1 - 35)) f[kDirY] = -f[kDirY];
-        if (Blocked(g, x1 - 23, f[kLastY])) f[kDirX] = -f[kDirX];
+    if (Blocked(g, x1 - kWindowX, y1 - kWindowY)) {
+        if (Blocked(g, f[kLastX], y1 - kWindowY)) f[kDirY] = -f[kDirY];
+        if (Blocked(g, x1 - kWindowX, f[kLastY])) f[kDirX] = -f[kDirX];
         if (f[kCharge] != 0) {
-            SetWallCell(g, (x1 - 23) / 10, (y1 - 35) / 10, 2, 0, 0);
+            SetWallCell(g, (x1 - kWindowX) / 10, (y1 - kWindowY) / 10, 2, 0, 0);
             SetScore(g, g.Score + 10);
         }
         // The ball is not moved back: it may sit inside the brick's cell.
@@ -81,21 +87,11 @@ void Play(Game& g) {
         f[kCharge] = 1;
     }
 
-    ClampToArea(23, 35, 213, 175, paddle.X, paddle.Y, 28, 24);
+    ClampToPlayWindow(paddle.X, paddle.Y, 28, 24);
 }
-
-}  // namespace
 
 void WipeOutInput(Game& g) {
     if (g.KeyUp) g.VelY = -4;
     else if (g.KeyDown) g.VelY = 4;
     else g.VelY = 0;
-}
-
-void WipeOutUpdate(Game& g) {
-    switch (BeginSubgameUpdate(g, "WIPE OUT")) {
-        case SubgamePhase::Ended: return;
-        case SubgamePhase::SetUp: SetUp(g); return;
-        case SubgamePhase::Play: Play(g); return;
-    }
 }

@@ -22,11 +22,14 @@
 #include "render/render.h"
 #include "state/cheats.h"
 #include "state/random.h"
+#include "subgames/subgame_frame.h"
+#include "subgames/subgame_table.h"
 
 namespace {
 
 // The longest a scene may stay current; the title, the corridor and the
-// museum wait for the player and have no limit.
+// museum wait for the player and have no limit. Every subgame lasts until
+// its last update.
 int MaxSceneFrames(int32_t scene) {
     switch (scene) {
         case kSceneCorridor:
@@ -47,12 +50,13 @@ int MaxSceneFrames(int32_t scene) {
         case kSceneLiftDown: return 135;
         case kSceneGameOver: return 200;
         case kSceneReady: return 74;
-        default: return scene >= kSceneTurk && scene <= kSceneScout ? 999 : 0;
+        default: return IsSubgameScene(scene) ? kSubgameLastTick : 0;
     }
 }
 
 bool IsTableContent(int32_t v) {
-    return (v >= 4 && v <= 17) || v == 100 || (v >= 103 && v <= 105) || v == kDoorMuseum || v == kDoorUsed;
+    return IsSubgameScene(v) || v == kSceneBarIntro || (v >= kSceneToilet && v <= kSceneNightmare) ||
+           v == kDoorMuseum || v == kDoorUsed;
 }
 
 struct Player {
@@ -232,8 +236,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
     if (requireAll) {
         std::string missing;
-        for (int32_t code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 100, 101, 102,
-                             103, 104, 105, 500, 501, 502, 503, 600, 601, 602, 603})
+        for (int32_t code : KnownScenes())
             if (!entries.count(code) && code != kSceneTitle) missing += " " + std::to_string(code);
         if (!missing.empty()) {
             std::fprintf(stderr, "dorb-soak: scenes never entered:%s\n", missing.c_str());
