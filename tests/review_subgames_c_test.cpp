@@ -20,7 +20,7 @@ namespace {
 
 std::unique_ptr<Game> EnterScene(int32_t scene, uint64_t seed) {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, seed, "");
+    CreateGame(*g, seed);
     RestartGame(*g);
     SetView(*g, 1);
     SetScene(*g, scene, 0);

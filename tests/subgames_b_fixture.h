@@ -13,7 +13,7 @@ namespace subgames_b {
 
 inline std::unique_ptr<Game> EnterSubgame(int32_t scene, uint64_t seed = 7) {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, seed, "");
+    CreateGame(*g, seed);
     RestartGame(*g);
     SetView(*g, 1);
     PlaceSprite(*g, 10, 140, 185, 5, 0, 1, false);

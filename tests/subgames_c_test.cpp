@@ -18,7 +18,7 @@ namespace {
 
 std::unique_ptr<Game> NewGame(uint64_t seed = 7) {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, seed, "");
+    CreateGame(*g, seed);
     RestartGame(*g);
     return g;
 }

@@ -11,6 +11,8 @@
 #include "state/events.h"
 #include "state/random.h"
 
+class ScoreStore;
+
 // One slot of the sprite table. Visible may hold a small state as long as it
 // stays non-zero while the slot is to be seen (the corridor keeps the enemy's
 // walking direction there).
@@ -136,8 +138,9 @@ struct Game {
     // Tile playfield of The Wall and Wipe Out: column-major, 15 * col + row.
     std::array<uint8_t, kWallColumns * kWallRows> WallGrid{};
 
-    // Directory of the best-score file; empty means no file is read or written.
-    std::string ExeDir;
+    // Where the best score is kept between runs; owned by the front end.
+    // Null: the best score lives only as long as this game record.
+    ScoreStore* HiScoreStore = nullptr;
 
     Bitmap BackSheet;    // the background sheet, as painted
     Bitmap SpriteSheet;  // the sprite sheet, prepared (colour key turned black)
