@@ -469,9 +469,9 @@ TEST_F(HiScoreFile, TwoCopiesSavingAtOnceAlwaysLeaveTheHigherScore) {
             const int32_t score = i == 0 ? 500 + run : 300 + run;
             copies[i] = ::fork();
             if (copies[i] == 0) {
-                ::close(go[1]);
                 HiScoreFileStore store(dir_.string(), [](const std::string&) {});
                 if (store.Load() != 0) ::_exit(1);
+                ::close(go[1]);  // loaded: the moment comes when both copies have
                 char c;
                 (void)!::read(go[0], &c, 1);  // both wait for the same moment
                 store.Save(score);
@@ -480,7 +480,11 @@ TEST_F(HiScoreFile, TwoCopiesSavingAtOnceAlwaysLeaveTheHigherScore) {
         }
         ::close(go[0]);
         ::close(go[1]);  // end of file releases both at once
-        for (pid_t p : copies) ::waitpid(p, nullptr, 0);
+        for (pid_t p : copies) {
+            int status = 0;
+            ::waitpid(p, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << run;
+        }
         if (ReadHiScoreFile(Dir()).Score == 500 + run) ++kept;
         EXPECT_TRUE(Leftovers().empty()) << "run " << run;
     }
@@ -559,7 +563,7 @@ TEST_F(HiScoreFile, AFailedSaveKeepsTheOldFileAndIsSaidOnce) {
 
     // A directory that cannot be made, and one where no file can be made even by root.
     std::ofstream(dir_ / "plain") << "x";
-    for (const std::string place : {(dir_ / "plain" / "deeper").string(), std::string("/proc")}) {
+    for (const std::string& place : {(dir_ / "plain" / "deeper").string(), std::string("/proc")}) {
         WatchedStore w(place);
         EXPECT_EQ(w.store.Load(), 0) << place;
         w.store.Save(900);

@@ -112,6 +112,7 @@ bool WriteAll(int fd, const std::string& bytes) {
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
@@ -154,7 +155,8 @@ void RemoveLeftoverTemps(int dirFd) {
 HiScoreFileState ReadHiScoreFile(const std::string& dir) {
     const Fd dirFd(OpenDir(dir));
     if (!dirFd.Ok()) {
-        if (errno == ENOENT) return {};  // the data directory is made at the first save
+        // No directory (yet): the data directory is made at the first save.
+        if (errno == ENOENT || errno == ENOTDIR) return {};
         return Unreadable("cannot open its directory: " + ErrnoText(errno));
     }
     return ReadAt(dirFd.fd);
@@ -205,13 +207,11 @@ HiScoreSaveResult WriteHiScoreFile(const std::string& dir, int32_t value, const 
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return Result(R::Failed, "cannot create a temporary file: " + ErrnoText(errno));
-    const std::string bytes = EncodeHiScore(value);
-    bool ok = WriteAll(fd, bytes);
-    int error = errno;
-    if (ok && ::fsync(fd) != 0) ok = false, error = errno;
-    if (::close(fd) != 0 && ok) ok = false, error = errno;
-    if (ok && ::renameat(dirFd.fd, temp.c_str(), dirFd.fd, kHiScoreFileName) != 0) ok = false, error = errno;
-    if (!ok) {
+    int error = 0;
+    if (!WriteAll(fd, EncodeHiScore(value)) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::renameat(dirFd.fd, temp.c_str(), dirFd.fd, kHiScoreFileName) != 0) error = errno;
+    if (error != 0) {
         ::unlinkat(dirFd.fd, temp.c_str(), 0);
         return Result(R::Failed, ErrnoText(error));
     }
