@@ -13,7 +13,11 @@ namespace {
 // which the dialog must agree with).
 QString Typed(PokeBox& box, const QString& text) {
     box.clear();
-    QTest::keyClicks(&box, text);
+    for (QChar c : text) {
+        if (c == '\t') QTest::keyClick(&box, Qt::Key_Tab);
+        else if (c == '\n') QTest::keyClick(&box, Qt::Key_Return);
+        else QTest::keyClicks(&box, QString(c));
+    }
     return box.text();
 }
 
