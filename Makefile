@@ -56,9 +56,10 @@ fuzz:
 # folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.
 WEB_BUILD ?= build-web
 WEB_SITE := $(WEB_BUILD)/site
-# The whole core (every source under src/ but the Qt front end), the credit
-# texts (plain C++) and the browser front end.
-WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*')) \
+# The whole core (every source under src/ but the Qt front end and the
+# desktop's best-score file), the credit texts (plain C++) and the browser
+# front end, which keeps the best score in local storage.
+WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -name 'hiscore_file.cpp')) \
   src/about/credits.cpp $(wildcard web/*.cpp)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
 WEB_CXXFLAGS := -std=c++20 -O2 -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP

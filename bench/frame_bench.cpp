@@ -19,7 +19,7 @@ namespace {
 
 std::unique_ptr<Game> NewGame() {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, 7, "");
+    CreateGame(*g, 7);
     RestartGame(*g);
     return g;
 }

@@ -12,7 +12,7 @@ namespace {
 
 std::unique_ptr<Game> NewGame() {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, 3, "");
+    CreateGame(*g, 3);
     RestartGame(*g);
     return g;
 }

@@ -4,13 +4,11 @@
 
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "assets/sheets.h"
 #include "game/frame.h"
@@ -60,9 +58,9 @@ SceneStepPair WatchingTable(int32_t code) {
     }
 }
 
-std::unique_ptr<Game> NewGame(const std::string& dir = "") {
+std::unique_ptr<Game> NewGame() {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, 3, dir);
+    CreateGame(*g, 3);
     RestartGame(*g);
     return g;
 }
@@ -164,19 +162,17 @@ TEST(StepFrame, UnknownSceneCodesRunNothingAndStillDraw) {
 }
 
 TEST(CreateGame, ReadsTheBestScoreResetsTheRunAndPreparesTheSheets) {
-    const auto dir = std::filesystem::temp_directory_path() / ("dorb-create-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(WriteHiScoreFile(dir.string(), 120));
+    MemoryScoreStore store(120);
     auto g = std::make_unique<Game>();
     g->CheatMode = 4;
     g->MuseumPage = 9;
     g->HiScore = 5;
-    CreateGame(*g, 11, dir.string());
-    std::filesystem::remove_all(dir);
+    CreateGame(*g, 11, &store);
     EXPECT_EQ(g->HiScore, 120);
     EXPECT_EQ(g->CheatMode, 0);
     EXPECT_EQ(g->MuseumPage, 0);
-    EXPECT_EQ(g->ExeDir, dir.string());
+    EXPECT_EQ(g->HiScoreStore, &store);
+    EXPECT_EQ(store.Saves, 0) << "start-up only reads";
 
     const PaintedSheets& painted = GetPaintedSheets();
     EXPECT_EQ(g->BackSheet.Pixels, painted.Back.Pixels);
@@ -188,12 +184,12 @@ TEST(CreateGame, ReadsTheBestScoreResetsTheRunAndPreparesTheSheets) {
         ASSERT_EQ(g->SpriteSheet.Pixels[i], was == kKeyYellow ? kBlack : was) << i;
     }
 
-    // Without a directory the best score is 0; the seed alone decides the game.
+    // Without a store the best score is 0; the seed alone decides the game.
     auto a = NewGame(), b = NewGame();
     EXPECT_EQ(a->HiScore, 0);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Random(*a, 1000), Random(*b, 1000));
     auto c = std::make_unique<Game>();
-    CreateGame(*c, 4, "");
+    CreateGame(*c, 4);
     int same = 0;
     for (int i = 0; i < 20; ++i) same += Random(*a, 1000) == Random(*c, 1000) ? 1 : 0;
     EXPECT_LT(same, 5);

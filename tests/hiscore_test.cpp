@@ -1,17 +1,25 @@
-// The best-score file: the bytes written, reading them back, damaged files of
-// every kind, and saving that never loses the old best score.
+// The best score: the bytes of the file, the game's calls on its store, and
+// the file store against damaged and odd files, planted links, a second copy
+// of the game saving at the same time and a save killed halfway.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "state/hiscore.h"
+#include "state/hiscore_file.h"
 
 namespace fs = std::filesystem;
 
@@ -27,23 +35,32 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        std::error_code ec;
+        if (fs::is_regular_file(fs::symlink_status(File(), ec)))
+            fs::permissions(File(), fs::perms::owner_all, ec);
+        fs::remove_all(dir_, ec);
+    }
 
     std::string Dir() const { return dir_.string(); }
     fs::path File() const { return dir_ / "Hiscore.dat"; }
     void Write(const std::string& bytes) const {
         std::ofstream(File(), std::ios::binary) << bytes;
     }
-    std::string Read() const {
-        std::ifstream in(File(), std::ios::binary);
+    static std::string ReadPath(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    int32_t Load() const {
-        auto g = std::make_unique<Game>();
-        g->HiScore = 777;  // must be replaced whatever the file holds
-        g->ExeDir = Dir();
-        LoadHiScore(*g);
-        return g->HiScore;
+    std::string Read() const { return ReadPath(File()); }
+    int32_t Load() const { return ReadHiScoreFile(Dir()).Score; }
+    // Names in the directory other than the file and its lock.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            const std::string name = e.path().filename().string();
+            if (name != "Hiscore.dat" && name != kHiScoreLockName) names.push_back(name);
+        }
+        return names;
     }
 
     fs::path dir_;
@@ -67,13 +84,52 @@ std::string ByHand(const std::string& digits) {
     return s + "\r\n";
 }
 
+// A file store whose complaints are collected instead of printed.
+struct WatchedStore {
+    explicit WatchedStore(const std::string& dir)
+        : store(dir, [this](const std::string& line) { warnings.push_back(line); }) {}
+    std::vector<std::string> warnings;
+    HiScoreFileStore store;
+};
+
+// What stands at a path, without following a link: kind, size and bytes,
+// or a link's target.
+std::string Describe(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (ec || !fs::exists(st)) return "nothing";
+    if (fs::is_symlink(st)) return "link to " + fs::read_symlink(p).string();
+    if (fs::is_directory(st)) return "directory";
+    if (fs::is_fifo(st)) return "fifo";
+    if (!fs::is_regular_file(st)) return "other";
+    std::ifstream in(p, std::ios::binary);
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return "file of " + std::to_string(fs::file_size(p)) + " bytes: " + head;
+}
+
+// Runs body in a child process and returns its exit status (-1: it died).
+template <typename Body>
+int InChild(Body body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int status = 1;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 }  // namespace
 
 TEST_F(HiScoreFile, SavingOneHundredTwentyWritesDigitsCheckByteAndLineBreak) {
-    auto g = std::make_unique<Game>();
-    g->ExeDir = Dir();
-    g->HiScore = 120;
-    SaveHiScore(*g);
+    EXPECT_EQ(WriteHiScoreFile(Dir(), 120).kind, HiScoreSaveResult::Written);
     const std::string bytes = Read();
     ASSERT_EQ(bytes.size(), 6u);
     EXPECT_EQ(bytes[0], Scrambled('1'));
@@ -84,6 +140,9 @@ TEST_F(HiScoreFile, SavingOneHundredTwentyWritesDigitsCheckByteAndLineBreak) {
     EXPECT_EQ(Load(), 120);
     // The scrambling really changes the digits: the file is not plain text.
     EXPECT_EQ(bytes.find("120"), std::string::npos);
+    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::others_write, fs::perms::none);
+    EXPECT_NE(fs::status(File()).permissions() & fs::perms::owner_read, fs::perms::none);
+    EXPECT_TRUE(Leftovers().empty());
 }
 
 TEST_F(HiScoreFile, ScoresRoundTripIncludingAwkwardCheckBytes) {
@@ -97,10 +156,8 @@ TEST_F(HiScoreFile, ScoresRoundTripIncludingAwkwardCheckBytes) {
         {2147483647, 14},
     };
     for (const Case& c : cases) {
-        auto g = std::make_unique<Game>();
-        g->ExeDir = Dir();
-        g->HiScore = c.score;
-        SaveHiScore(*g);
+        fs::remove(File());
+        ASSERT_EQ(WriteHiScoreFile(Dir(), c.score).kind, HiScoreSaveResult::Written) << c.score;
         const std::string bytes = Read();
         ASSERT_GE(bytes.size(), 3u);
         EXPECT_EQ(static_cast<unsigned char>(bytes[bytes.size() - 3]), c.checkByte) << c.score;
@@ -112,13 +169,7 @@ TEST_F(HiScoreFile, ScoresRoundTripIncludingAwkwardCheckBytes) {
     }
 }
 
-TEST_F(HiScoreFile, MissingFileGivesZeroAndCreatesNothing) {
-    EXPECT_EQ(Load(), 0);
-    EXPECT_FALSE(fs::exists(File()));
-    EXPECT_TRUE(fs::is_empty(dir_));
-}
-
-TEST_F(HiScoreFile, DamagedFilesReadAsZero) {
+TEST_F(HiScoreFile, DamagedFilesReadAsZeroAndAreReplacedByTheNextSave) {
     const std::string good = ByHand("4521");
     std::string wrongCheck = good;
     wrongCheck[4] = static_cast<char>(wrongCheck[4] + 1);
@@ -144,11 +195,15 @@ TEST_F(HiScoreFile, DamagedFilesReadAsZero) {
         {"ten nines", ByHand("9999999999")},
         {"bytes after the line", good + "X"},
         {"a second line", good + good},
-        {"huge", std::string(1 << 20, '\x8c')},
+        {"a good line then 64 more bytes", good + std::string(64, ' ')},
     };
     for (const Case& c : cases) {
         Write(c.bytes);
-        EXPECT_EQ(Load(), 0) << c.what;
+        const HiScoreFileState s = ReadHiScoreFile(Dir());
+        EXPECT_EQ(s.kind, HiScoreFileState::Read) << c.what;
+        EXPECT_EQ(s.Score, 0) << c.what;
+        EXPECT_EQ(WriteHiScoreFile(Dir(), 3).kind, HiScoreSaveResult::Written) << c.what;
+        EXPECT_EQ(Read(), ByHand("3")) << c.what;
     }
     // The good line itself loads, so the cases above fail for their damage.
     Write(good);
@@ -167,67 +222,356 @@ TEST_F(HiScoreFile, ChangingAnyOneDigitByteFailsTheCheck) {
     }
 }
 
-TEST_F(HiScoreFile, HugeFileIsNotReadWhole) {
-    // 64 MB of digits: the reader must give up early, not swallow it.
-    {
-        std::ofstream out(File(), std::ios::binary);
-        const std::string chunk(1 << 20, Scrambled('9'));
-        for (int i = 0; i < 64; ++i) out << chunk;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Load(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+TEST_F(HiScoreFile, MissingFileOrDirectoryGivesZeroAndLoadingCreatesNothing) {
+    WatchedStore w(Dir());
+    EXPECT_EQ(w.store.Load(), 0);
+    EXPECT_TRUE(fs::is_empty(dir_)) << "not even the lock file";
+    const fs::path later = dir_ / "share" / "dorb-tumbo";
+    WatchedStore notYet(later.string());
+    EXPECT_EQ(notYet.store.Load(), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "share"));
+    EXPECT_TRUE(w.warnings.empty() && notYet.warnings.empty());
+    // The first save makes the data directory, private to the player.
+    notYet.store.Save(42);
+    EXPECT_EQ(ReadHiScoreFile(later.string()).Score, 42);
+    EXPECT_EQ(fs::status(later).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(notYet.warnings.empty());
 }
 
-TEST_F(HiScoreFile, UnreadableFileGivesZero) {
-    // A directory in the file's place cannot be read as a file (even by root).
-    fs::create_directory(File());
-    EXPECT_EQ(Load(), 0);
-}
-
-TEST_F(HiScoreFile, NoDirectoryMeansNoFileAtAll) {
-    auto g = std::make_unique<Game>();
-    g->HiScore = 55;
-    SaveHiScore(*g);  // ExeDir empty: nothing is written, not even in the working directory
-    EXPECT_FALSE(fs::exists("Hiscore.dat"));
-    LoadHiScore(*g);
-    EXPECT_EQ(g->HiScore, 0);
-}
-
-TEST_F(HiScoreFile, UnwritableDirectoryLeavesTheGameRunning) {
-    const std::string places[] = {
-        (dir_ / "missing" / "deeper").string(),  // no such directory
-        "/proc",                                 // no file can be made there, even by root
+// Odd things at the file's name: loading never blocks and never reads much;
+// what cannot be read as a regular file is no score, is said once, and is
+// never replaced.
+TEST_F(HiScoreFile, OddFilesAtTheNameAreNeverWaitedOnAndNeverReplaced) {
+    const fs::path elsewhere = dir_ / "elsewhere.dat";
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file, const fs::path& elsewhere);
+        HiScoreFileState::Kind kind;
+        int32_t score;
+    } cases[] = {
+        {"nothing", [](const fs::path&, const fs::path&) {}, HiScoreFileState::Missing, 0},
+        {"a good file",
+         [](const fs::path& f, const fs::path&) { std::ofstream(f, std::ios::binary) << ByHand("310"); },
+         HiScoreFileState::Read, 310},
+        {"a FIFO", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         HiScoreFileState::Unreadable, 0},
+        {"a directory", [](const fs::path& f, const fs::path&) { fs::create_directory(f); },
+         HiScoreFileState::Unreadable, 0},
+        {"a link to a device", [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); },
+         HiScoreFileState::Unreadable, 0},
+        {"a link to a good file",
+         [](const fs::path& f, const fs::path& e) {
+             std::ofstream(e, std::ios::binary) << ByHand("310");
+             fs::create_symlink(e, f);
+         },
+         HiScoreFileState::Unreadable, 0},
+        {"a link to nowhere", [](const fs::path& f, const fs::path& e) { fs::create_symlink(e, f); },
+         HiScoreFileState::Unreadable, 0},
+        {"a huge sparse file",
+         [](const fs::path& f, const fs::path&) {
+             std::ofstream(f, std::ios::binary) << ByHand("310");
+             fs::resize_file(f, 8ull << 30);
+         },
+         HiScoreFileState::Read, 0},
     };
-    for (const std::string& place : places) {
-        EXPECT_FALSE(WriteHiScoreFile(place, 900)) << place;
-        auto g = std::make_unique<Game>();
-        g->ExeDir = place;
-        g->HiScore = 900;
-        SaveHiScore(*g);
-        EXPECT_EQ(g->HiScore, 900) << place;  // the new best score stays in memory
+    ::alarm(60);  // a load that waits on a FIFO would hang here: end the run instead
+    for (const Case& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(File(), elsewhere);
+        const std::string before = Describe(File());
+        const std::string elsewhereBefore = Describe(elsewhere);
+
+        WatchedStore w(Dir());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(w.store.Load(), c.score) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.what;
+        EXPECT_EQ(ReadHiScoreFile(Dir()).kind, c.kind) << c.what;
+        w.store.Save(900);
+        w.store.Save(901);
+        if (c.kind == HiScoreFileState::Unreadable) {
+            ASSERT_EQ(w.warnings.size(), 1u) << c.what;
+            EXPECT_NE(w.warnings[0].find("Hiscore.dat"), std::string::npos) << w.warnings[0];
+            EXPECT_FALSE(w.store.MaySave()) << c.what;
+            EXPECT_EQ(Describe(File()), before) << c.what;
+            EXPECT_EQ(WriteHiScoreFile(Dir(), 902).kind, HiScoreSaveResult::Unreadable) << c.what;
+            EXPECT_EQ(Describe(File()), before) << c.what;
+        } else {
+            EXPECT_TRUE(w.warnings.empty()) << c.what << ": " << (w.warnings.empty() ? "" : w.warnings[0]);
+            EXPECT_EQ(Read(), ByHand("901")) << c.what;
+        }
+        EXPECT_EQ(Describe(elsewhere), elsewhereBefore) << c.what;
+        EXPECT_TRUE(Leftovers().empty() || Leftovers() == std::vector<std::string>{"elsewhere.dat"}) << c.what;
     }
+    ::alarm(0);
 }
 
-TEST_F(HiScoreFile, FailedSaveKeepsTheOldBestScore) {
+TEST_F(HiScoreFile, AGrowingFileIsReadOnlyAFewBytesOf) {
+    Write(ByHand("77"));
+    // Another process keeps appending while the game loads.
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(File().c_str(), O_WRONLY | O_APPEND);
+        const std::string chunk(4096, Scrambled('9'));
+        for (;;) (void)!::write(fd, chunk.data(), chunk.size());
+    }
+    ::usleep(20000);
+    for (int i = 0; i < 20; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const HiScoreFileState s = ReadHiScoreFile(Dir());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        EXPECT_EQ(s.kind, HiScoreFileState::Read);
+        EXPECT_EQ(s.Score, 0) << "a file with bytes after the line is damaged";
+    }
+    // A save replaces the name; the writer goes on into the old, unlinked file.
+    EXPECT_EQ(WriteHiScoreFile(Dir(), 5).kind, HiScoreSaveResult::Written);
+    EXPECT_EQ(Read(), ByHand("5"));
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+}
+
+// A file the player cannot read is left exactly as it is. Root reads any
+// file, so as root the game's side runs in a child that gives up root first.
+TEST_F(HiScoreFile, UnreadableFileIsLeftUntouched) {
     Write(ByHand("640"));
-    // Block the temporary file: the write fails before the old file is touched.
-    fs::create_directory(dir_ / "Hiscore.dat.tmp");
-    EXPECT_FALSE(WriteHiScoreFile(Dir(), 9999));
+    fs::permissions(File(), fs::perms::none);
+    fs::permissions(dir_, fs::perms::all);  // the directory stays writable to whoever plays
+    const auto mtime = fs::last_write_time(File());
+    const int status = InChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 77;
+        if (::access(File().c_str(), R_OK) == 0) return 77;
+        WatchedStore w(Dir());
+        if (w.store.Load() != 0) return 2;
+        w.store.Save(9999);
+        w.store.Save(10000);
+        if (w.warnings.size() != 1) return 3;
+        if (w.warnings[0].find("Permission denied") == std::string::npos) return 4;
+        if (WriteHiScoreFile(Dir(), 9999).kind != HiScoreSaveResult::Unreadable) return 5;
+        return 0;
+    });
+    if (status == 77) GTEST_SKIP() << "no user here for whom the file is unreadable";
+    EXPECT_EQ(status, 0) << "2: a score was read, 3: not said once, 4: no reason, 5: replaced";
+    fs::permissions(File(), fs::perms::owner_read);
     EXPECT_EQ(Read(), ByHand("640"));
-    EXPECT_EQ(Load(), 640);
+    EXPECT_EQ(fs::last_write_time(File()), mtime);
+    EXPECT_TRUE(Leftovers().empty());
 }
 
-TEST_F(HiScoreFile, SaveReplacesTheOldFileAndLeavesNoTemporary) {
-    Write(ByHand("99999999"));  // a longer old line must not leave a tail behind
-    EXPECT_TRUE(WriteHiScoreFile(Dir(), 35));
-    EXPECT_EQ(Read(), ByHand("35"));
-    EXPECT_FALSE(fs::exists(dir_ / "Hiscore.dat.tmp"));
-    // A leftover temporary of an earlier crash does no harm either.
-    std::ofstream(dir_ / "Hiscore.dat.tmp") << "junk";
-    EXPECT_TRUE(WriteHiScoreFile(Dir(), 36));
-    EXPECT_EQ(Load(), 36);
-    EXPECT_FALSE(fs::exists(dir_ / "Hiscore.dat.tmp"));
+// Links planted at the lock's and the temporary file's names are never
+// followed: what they point to stays as it was.
+TEST_F(HiScoreFile, LinksPlantedAtTheLockAndTemporaryNamesAreNotFollowed) {
+    const fs::path victim = dir_ / "victim";
+    const fs::path absent = dir_ / "absent";
+    std::ofstream(victim) << "precious";
+    Write(ByHand("10"));
+
+    for (const fs::path& target : {victim, absent}) {
+        fs::create_symlink(target, dir_ / kHiScoreLockName);
+        WatchedStore w(Dir());
+        w.store.Save(20);
+        w.store.Save(21);
+        EXPECT_EQ(ReadPath(victim), "precious");
+        EXPECT_FALSE(fs::exists(absent));
+        EXPECT_EQ(Read(), ByHand("10")) << "no save without the lock";
+        ASSERT_EQ(w.warnings.size(), 1u) << "a failed save is said once";
+        EXPECT_NE(w.warnings[0].find("symbolic link"), std::string::npos) << w.warnings[0];
+        EXPECT_TRUE(w.store.MaySave()) << "a later save may work";
+        fs::remove(dir_ / kHiScoreLockName);
+    }
+    // A FIFO at the lock's name neither blocks nor serves.
+    ASSERT_EQ(::mkfifo((dir_ / kHiScoreLockName).c_str(), 0644), 0);
+    EXPECT_EQ(WriteHiScoreFile(Dir(), 30).kind, HiScoreSaveResult::Failed);
+    fs::remove(dir_ / kHiScoreLockName);
+
+    // The temporary names: the old fixed name and the names the save will try first.
+    const std::string fixed = kHiScoreTempPrefix;
+    const std::string first = fixed + ".first", second = fixed + ".second", third = fixed + ".third";
+    fs::create_symlink(victim, dir_ / fixed);
+    fs::create_symlink(victim, dir_ / first);
+    fs::create_symlink(absent, dir_ / second);
+    ASSERT_EQ(::mkfifo((dir_ / third).c_str(), 0644), 0);
+    std::vector<std::string> tried;
+    const HiScoreSaveResult r = WriteHiScoreFile(Dir(), 40, [&](int attempt) {
+        tried.push_back(attempt < 3 ? std::vector<std::string>{first, second, third}[attempt]
+                                    : fixed + ".fresh");
+        return tried.back();
+    });
+    EXPECT_EQ(r.kind, HiScoreSaveResult::Written) << r.Why;
+    EXPECT_EQ(tried.size(), 4u);
+    EXPECT_EQ(ReadPath(victim), "precious");
+    EXPECT_FALSE(fs::exists(absent));
+    EXPECT_EQ(Read(), ByHand("40"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(File())));
+    // Leftovers of earlier saves are gone (the links themselves, not their targets).
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{"victim"});
+}
+
+TEST_F(HiScoreFile, StaleLockAndTemporaryFilesNeverBlockASave) {
+    Write(ByHand("640"));
+    std::ofstream(dir_ / kHiScoreLockName) << "";
+    fs::permissions(dir_ / kHiScoreLockName, fs::perms::owner_read);
+    std::ofstream(dir_ / kHiScoreTempPrefix) << "junk";
+    std::ofstream(dir_ / (std::string(kHiScoreTempPrefix) + ".0123456789abcdef")) << "junk";
+    EXPECT_EQ(WriteHiScoreFile(Dir(), 641).kind, HiScoreSaveResult::Written);
+    EXPECT_EQ(Load(), 641);
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(HiScoreFile, ASaveWaitsForTheLockAnotherCopyHolds) {
+    std::ofstream(dir_ / kHiScoreLockName) << "";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open((dir_ / kHiScoreLockName).c_str(), O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        ::usleep(300000);
+        // Saves a higher score while holding the lock, as a copy in mid-save would.
+        std::ofstream(dir_ / "Hiscore.dat", std::ios::binary) << ByHand("900");
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    const auto start = std::chrono::steady_clock::now();
+    const HiScoreSaveResult r = WriteHiScoreFile(Dir(), 500);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(r.kind, HiScoreSaveResult::KeptHigher) << "the file is read again under the lock";
+    EXPECT_EQ(Load(), 900);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(HiScoreFile, ALowerScoreNeverReplacesAHigherOne) {
+    Write(ByHand("900"));
+    EXPECT_EQ(WriteHiScoreFile(Dir(), 500).kind, HiScoreSaveResult::KeptHigher);
+    EXPECT_EQ(WriteHiScoreFile(Dir(), 900).kind, HiScoreSaveResult::KeptHigher);
+    EXPECT_EQ(Read(), ByHand("900"));
+    EXPECT_EQ(WriteHiScoreFile(Dir(), 901).kind, HiScoreSaveResult::Written);
+    EXPECT_EQ(Load(), 901);
+}
+
+// Two copies of the game end their games at the same moment, each having
+// loaded the old best score at start: the higher new score must survive.
+// Then two copies save rising scores many times over while a reader checks
+// that the file is never damaged and never goes down.
+TEST_F(HiScoreFile, TwoCopiesSavingAtOnceAlwaysLeaveTheHigherScore) {
+    constexpr int kRuns = 60;
+    int kept = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t copies[2];
+        for (int i = 0; i < 2; ++i) {
+            const int32_t score = i == 0 ? 500 + run : 300 + run;
+            copies[i] = ::fork();
+            if (copies[i] == 0) {
+                HiScoreFileStore store(dir_.string(), [](const std::string&) {});
+                if (store.Load() != 0) ::_exit(1);
+                ::close(go[1]);  // loaded: the moment comes when both copies have
+                char c;
+                (void)!::read(go[0], &c, 1);  // both wait for the same moment
+                store.Save(score);
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // end of file releases both at once
+        for (pid_t p : copies) {
+            int status = 0;
+            ::waitpid(p, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << run;
+        }
+        if (ReadHiScoreFile(Dir()).Score == 500 + run) ++kept;
+        EXPECT_TRUE(Leftovers().empty()) << "run " << run;
+    }
+    EXPECT_EQ(kept, kRuns);
+    RecordProperty("runs_keeping_the_higher_score", std::to_string(kept) + " of " + std::to_string(kRuns));
+    std::printf("two copies at once: the higher score kept in %d of %d runs\n", kept, kRuns);
+
+    constexpr int kSaves = 150;
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    pid_t savers[2];
+    for (int i = 0; i < 2; ++i) {
+        savers[i] = ::fork();
+        if (savers[i] == 0) {
+            for (int n = 1; n <= kSaves; ++n) {
+                const auto r = WriteHiScoreFile(dir_.string(), 2 * n + i);  // odd and even scores
+                if (r.kind == HiScoreSaveResult::Failed) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+    }
+    int32_t last = 0, reads = 0;
+    bool done = false;
+    while (!done) {
+        int status = 0;
+        done = ::waitpid(savers[0], &status, WNOHANG) == savers[0];
+        EXPECT_TRUE(!done || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+        const std::string bytes = Read();
+        if (bytes.empty()) continue;  // not saved yet
+        const int32_t now = DecodeHiScore(bytes);
+        ++reads;
+        ASSERT_GT(now, 0) << "damaged bytes read back after " << reads << " reads";
+        ASSERT_GE(now, last) << "the best score went down";
+        last = now;
+    }
+    int status = 0;
+    ::waitpid(savers[1], &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Load(), 2 * kSaves + 1);
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+// A save killed at any moment leaves the old best score or the new one,
+// never a damaged file, and the next save is not blocked by what it left.
+TEST_F(HiScoreFile, ASaveKilledHalfwayLeavesAGoodFile) {
+    Write(ByHand("1000"));
+    int32_t last = 1000;
+    for (int round = 0; round < 20; ++round) {
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            for (int32_t n = last + 1;; ++n) WriteHiScoreFile(dir_.string(), n);
+        }
+        ::usleep(1000 + 1500 * round);
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        const std::string bytes = Read();
+        const int32_t now = DecodeHiScore(bytes);
+        ASSERT_EQ(bytes, EncodeHiScore(now)) << "round " << round;
+        ASSERT_GE(now, last) << "round " << round;
+        ASSERT_EQ(WriteHiScoreFile(Dir(), now + 1).kind, HiScoreSaveResult::Written) << "round " << round;
+        last = now + 1;
+        EXPECT_TRUE(Leftovers().empty()) << "round " << round;
+    }
+    EXPECT_EQ(Load(), last);
+}
+
+TEST_F(HiScoreFile, AFailedSaveKeepsTheOldFileAndIsSaidOnce) {
+    Write(ByHand("640"));
+    // Every temporary name is taken by a directory: nothing can be written.
+    const std::string blocked = std::string(kHiScoreTempPrefix) + ".blocked";
+    fs::create_directory(dir_ / blocked);
+    const HiScoreSaveResult r = WriteHiScoreFile(Dir(), 9999, [&](int) { return blocked; });
+    EXPECT_EQ(r.kind, HiScoreSaveResult::Failed);
+    EXPECT_FALSE(r.Why.empty());
+    EXPECT_EQ(Read(), ByHand("640"));
+
+    // A directory that cannot be made, and one where no file can be made even by root.
+    std::ofstream(dir_ / "plain") << "x";
+    for (const std::string& place : {(dir_ / "plain" / "deeper").string(), std::string("/proc")}) {
+        WatchedStore w(place);
+        EXPECT_EQ(w.store.Load(), 0) << place;
+        w.store.Save(900);
+        w.store.Save(901);
+        ASSERT_EQ(w.warnings.size(), 1u) << place;
+        EXPECT_NE(w.warnings[0].find("kept"), std::string::npos) << w.warnings[0];
+        EXPECT_TRUE(w.store.MaySave()) << place;
+    }
 }
 
 TEST(HiScoreCodec, DecodeTakesEveryByteBeforeTheFinalLineBreak) {
@@ -241,4 +585,23 @@ TEST(HiScoreCodec, DecodeTakesEveryByteBeforeTheFinalLineBreak) {
     EXPECT_EQ(DecodeHiScore(bare), 310);
     // A lone line feed at the end is not the line break: it is taken as the check byte.
     EXPECT_EQ(DecodeHiScore(bare + "\n"), 0);
+}
+
+TEST(HiScoreStore, TheGameLoadsAtStartUpAndSavesOnlyThroughItsStore) {
+    MemoryScoreStore store(250);
+    auto g = std::make_unique<Game>();
+    g->HiScoreStore = &store;
+    LoadHiScore(*g);
+    EXPECT_EQ(g->HiScore, 250);
+    g->HiScore = 260;
+    SaveHiScore(*g);
+    EXPECT_EQ(store.Best, 260);
+    EXPECT_EQ(store.Saves, 1);
+    // Without a store the best score starts at 0 and saving does nothing anywhere.
+    auto bare = std::make_unique<Game>();
+    bare->HiScore = 55;
+    LoadHiScore(*bare);
+    EXPECT_EQ(bare->HiScore, 0);
+    SaveHiScore(*bare);
+    EXPECT_FALSE(fs::exists("Hiscore.dat"));
 }

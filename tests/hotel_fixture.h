@@ -26,7 +26,7 @@ inline Sprite& Slot(Game& g, int slot) { return g.Sprites[static_cast<size_t>(sl
 // brings back can touch the hero.
 inline std::unique_ptr<Game> InCorridor(uint64_t seed) {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, seed, "");
+    CreateGame(*g, seed);
     RestartGame(*g);
     StepFrame(*g, kNone);
     StepFrame(*g, kFire);

@@ -4,7 +4,6 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +18,9 @@ namespace {
 
 using namespace hotel_fixture;
 
-std::unique_ptr<Game> NewGame(const std::string& hiscoreDir = "") {
+std::unique_ptr<Game> NewGame(ScoreStore* store = nullptr) {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, 7, hiscoreDir);
+    CreateGame(*g, 7, store);
     RestartGame(*g);
     return g;
 }
@@ -40,13 +39,6 @@ void EnemyOnHero(Game& g, int slot) {
 
 // A fresh temporary directory of its own for the best-score file, so test
 // runs side by side never share one.
-std::string TempDir(const std::string& name) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("dorb-hotel-" + name + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return "";
-    return pattern + "/";
-}
-
 }  // namespace
 
 TEST(Title, SetUpFrameShufflesAndPlacesBannerAndBestScore) {
@@ -242,7 +234,7 @@ TEST(GameOver, BestScoreIsSavedOnlyWhenBeatenWithoutCheats) {
         int32_t score;
         int32_t before;
         int32_t after;       // HiScore after the game-over frame
-        int32_t onDisk;      // what the file holds afterwards (0: none)
+        int32_t kept;        // what the store holds afterwards (0: never saved)
     };
     const std::vector<Case> cases = {
         {0, 5, 3, 5, 5},  // beaten: saved
@@ -251,26 +243,23 @@ TEST(GameOver, BestScoreIsSavedOnlyWhenBeatenWithoutCheats) {
         {1, 9, 3, 3, 0},  {2, 9, 3, 3, 0}, {3, 9, 3, 3, 0},
         {4, 9, 3, 3, 0},  {5, 9, 3, 3, 0},
     };
-    int n = 0;
     for (const Case& c : cases) {
-        const std::string dir = TempDir(std::to_string(n++));
-        ASSERT_FALSE(dir.empty());
-        auto g = NewGame(dir);
+        MemoryScoreStore store;
+        auto g = NewGame(&store);
         g->HiScore = c.before;
         g->CheatMode = c.cheat;
         SetScore(*g, c.score);
         SetScene(*g, kSceneGameOver, 0);
         StepFrame(*g, kNone);
         EXPECT_EQ(g->HiScore, c.after) << "cheat " << c.cheat << " score " << c.score;
-        EXPECT_EQ(ReadHiScoreFile(dir), c.onDisk) << "cheat " << c.cheat << " score " << c.score;
-        std::filesystem::remove_all(dir);
+        EXPECT_EQ(store.Best, c.kept) << "cheat " << c.cheat << " score " << c.score;
+        EXPECT_EQ(store.Saves, c.kept ? 1 : 0) << "cheat " << c.cheat << " score " << c.score;
     }
 }
 
 TEST(GameOver, NewBestScoreShowsOnTheNextTitle) {
-    const std::string dir = TempDir("title");
-    ASSERT_FALSE(dir.empty());
-    auto g = NewGame(dir);
+    MemoryScoreStore store;
+    auto g = NewGame(&store);
     SetScore(*g, 12);
     SetScene(*g, kSceneGameOver, 0);
     FramesUntilSceneChanges(*g, kNone);
@@ -278,9 +267,8 @@ TEST(GameOver, NewBestScoreShowsOnTheNextTitle) {
     StepFrame(*g, kNone);
     EXPECT_EQ(g->Sprites[2].Text, "HI\xB0SCORE 12");
     // A later run reads it back.
-    auto next = NewGame(dir);
+    auto next = NewGame(&store);
     EXPECT_EQ(next->HiScore, 12);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Capture, TheCounterIsTestedBeforeItIsLowered) {

@@ -20,7 +20,7 @@ constexpr int kFirstLine = 12;
 
 std::unique_ptr<Game> NewGame() {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, 1, "");
+    CreateGame(*g, 1);
     RestartGame(*g);
     SetLives(*g, 3);
     SetScore(*g, 40);

@@ -18,7 +18,7 @@ constexpr int kTimer = 20;
 
 std::unique_ptr<Game> NewGame(uint64_t seed = 1) {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, seed, "");
+    CreateGame(*g, seed);
     RestartGame(*g);
     return g;
 }

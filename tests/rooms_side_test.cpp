@@ -20,7 +20,7 @@ constexpr int kCaption = 30;
 
 std::unique_ptr<Game> GameInRoom(int32_t scene, uint64_t seed = 1) {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, seed, "");
+    CreateGame(*g, seed);
     RestartGame(*g);
     g->ViewX = 200;
     g->ViewY = 202;

@@ -30,7 +30,7 @@ constexpr Keys kFire{.Fire = true};
 // Created and restarted at the title, nothing stepped.
 inline std::unique_ptr<Game> NewGame(uint64_t seed = 7) {
     auto g = std::make_unique<Game>();
-    CreateGame(*g, seed, "");
+    CreateGame(*g, seed);
     RestartGame(*g);
     return g;
 }

@@ -53,7 +53,6 @@ struct FrontEnd {
     bool TimerArmed = false;
     double Due = -1;         // when the next frame is to start; -1: at once
     double LastStart = -1;   // start of the previous frame; -1 after a pause
-    int32_t StoredHiScore = 0;
     int64_t FramesStepped = 0;
     std::vector<uint32_t> Rgba;  // the screen in the canvas's byte order
     std::array<CreditEntry, kCreditTableSize> Credits;
@@ -136,21 +135,22 @@ bool IsEscape(const EmscriptenKeyboardEvent& e) {
 
 // ---- best score ------------------------------------------------------------
 
-void LoadStoredBest() {
-    char bytes[64];
-    const int n = PageLoadBestBytes(bytes, static_cast<int>(sizeof bytes));
-    fe->game.HiScore = DecodeHiScore(std::string(bytes, static_cast<size_t>(n)));
-    fe->StoredHiScore = fe->game.HiScore;
-}
+// The browser's side of the game's best-score store: the bytes of a
+// "Hiscore.dat" file kept in local storage, damaged bytes reading as 0.
+class LocalStorageScoreStore : public ScoreStore {
+public:
+    int32_t Load() override {
+        char bytes[64];
+        const int n = PageLoadBestBytes(bytes, static_cast<int>(sizeof bytes));
+        return DecodeHiScore(std::string(bytes, static_cast<size_t>(n > 0 ? n : 0)));
+    }
+    void Save(int32_t best) override {
+        const std::string bytes = EncodeHiScore(best);
+        PageStoreBestBytes(bytes.data(), static_cast<int>(bytes.size()));
+    }
+};
 
-// The game raises HiScore only at a game over that beat it; keep the stored
-// line in step with it right away.
-void StoreBestIfChanged() {
-    if (fe->game.HiScore == fe->StoredHiScore) return;
-    fe->StoredHiScore = fe->game.HiScore;
-    const std::string bytes = EncodeHiScore(fe->game.HiScore);
-    PageStoreBestBytes(bytes.data(), static_cast<int>(bytes.size()));
-}
+LocalStorageScoreStore bestStore;
 
 // ---- frames ----------------------------------------------------------------
 
@@ -174,7 +174,6 @@ void RunFrame(const Keys& keys) {
     const double t0 = emscripten_get_now();
     StepFrame(fe->game, keys);
     PlayFrameEvents(fe->game.Events);
-    StoreBestIfChanged();
     Present();
     ++fe->FramesStepped;
     const double cost = emscripten_get_now() - t0;
@@ -415,8 +414,7 @@ int main(int argc, char** argv) {
     fe->Credits = BuildCredits();
     // What creating and showing the window does: the best score (from the
     // browser's storage here), the sheets, the generator, the title.
-    CreateGame(fe->game, seed, std::string());
-    LoadStoredBest();
+    CreateGame(fe->game, seed, &bestStore);
     RestartGame(fe->game);
 
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;

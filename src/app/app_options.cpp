@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 AppOptions ParseAppOptions(const QStringList& args) {
     AppOptions o;
     for (int i = 0; i < args.size(); ++i) {
@@ -43,7 +46,13 @@ AppOptions ParseAppOptions(const QStringList& args) {
     return o;
 }
 
-QString UsageText(const QString& hiscoreDir) {
+bool AsksForHelpOrVersion(const QStringList& args) {
+    for (const QString& a : args)
+        if (a == "--help" || a == "-h" || a == "--version") return true;
+    return false;
+}
+
+QString UsageText(const HiScorePlace& place) {
     QString text =
         "usage: dorb-tumbo [--zoom N] [--fullscreen] [--help] [--version]\n"
         "\n"
@@ -55,33 +64,35 @@ QString UsageText(const QString& hiscoreDir) {
         "Keys: arrows move, space fires, Esc opens the menu,\n"
         "      + and - change the zoom, F11 toggles full screen.\n"
         "\n";
-    if (hiscoreDir.isEmpty())
-        text += "Best-score file: none (no writable directory found)\n";
+    if (place.Dir.isEmpty())
+        text += "Best-score file: none (" + place.Missing + ")\n";
     else
-        text += "Best-score file: " + QDir(hiscoreDir).filePath("Hiscore.dat") + "\n";
+        text += "Best-score file: " + QDir(place.Dir).filePath("Hiscore.dat") + "\n";
     return text;
 }
 
 namespace {
 
-// True when a new file can really be made in dir (permission bits alone can
-// lie on some file systems).
-bool CanWriteIn(const QString& dir) {
-    if (dir.isEmpty()) return false;
-    const QFileInfo info(dir);
-    if (!info.isDir() || !info.isWritable()) return false;
-    QFile probe(QDir(dir).filePath(".dorb-tumbo-write-test"));
-    if (!probe.open(QIODevice::WriteOnly)) return false;
-    probe.close();
-    probe.remove();
-    return true;
+// Install prefixes put programs in directories of these names.
+bool IsInstallProgramDir(const QString& dir) {
+    const QString name = QFileInfo(QDir::cleanPath(dir)).fileName();
+    return name == "bin" || name == "sbin" || name == "games" || name == "libexec";
 }
+
+// Asks the system whether this process may make files in dir, without making one.
+bool MayWriteIn(const QString& dir) {
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) return false;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(dir).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool IsAbsolute(const QString& path) { return path.startsWith('/'); }
 
 }  // namespace
 
-QString PickHiScoreDir(const QString& programDir, const QString& userDataDir) {
-    if (CanWriteIn(programDir)) return programDir;
-    if (userDataDir.isEmpty()) return QString();
-    QDir().mkpath(userDataDir);
-    return CanWriteIn(userDataDir) ? userDataDir : QString();
+HiScorePlace PickHiScoreDir(const QString& programDir, const QString& xdgDataHome, const QString& home) {
+    if (!programDir.isEmpty() && !IsInstallProgramDir(programDir) && MayWriteIn(programDir))
+        return {programDir, {}};
+    if (IsAbsolute(xdgDataHome)) return {QDir::cleanPath(xdgDataHome + "/dorb-tumbo"), {}};
+    if (IsAbsolute(home)) return {QDir::cleanPath(home + "/.local/share/dorb-tumbo"), {}};
+    return {{}, "neither HOME nor XDG_DATA_HOME names a directory, so the best score is not kept"};
 }

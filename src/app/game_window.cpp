@@ -67,7 +67,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
 
     // What creating the window does: best score, pause, cheat mode and
     // museum page reset, sheets, generator, prepared sprite sheet.
-    CreateGame(*game_, setup.Seed, setup.HiScoreDir.toStdString());
+    CreateGame(*game_, setup.Seed, setup.HiScoreStore);
 
     restartAction_ = menu_.addAction("&Restart");
     aboutAction_ = menu_.addAction("&About...");

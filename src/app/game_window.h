@@ -19,7 +19,7 @@
 class AboutDialog;
 
 struct GameWindowSetup {
-    QString HiScoreDir;       // empty: no best-score file
+    ScoreStore* HiScoreStore = nullptr;  // where the best score is kept; null: memory only
     uint64_t Seed = 1;
     int Zoom = 0;             // 0: the default for the screen
     bool FullScreen = false;

@@ -1,14 +1,16 @@
 // Program start: the application, the main window, then the About dialog.
 #include <QApplication>
 #include <QDateTime>
-#include <QStandardPaths>
+#include <QFile>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "about/about_dialog.h"
 #include "app/app_options.h"
 #include "app/game_window.h"
+#include "state/hiscore_file.h"
 
 #ifndef DORB_VERSION
 #define DORB_VERSION "1.0.0"
@@ -31,42 +33,58 @@ void NameApplication() {
     QCoreApplication::setApplicationVersion(DORB_VERSION);
 }
 
-QString HiScoreDir() {
-    return PickHiScoreDir(QCoreApplication::applicationDirPath(),
-                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+HiScorePlace HiScoreDir() {
+    return PickHiScoreDir(QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"),
+                          qEnvironmentVariable("HOME"));
+}
+
+// Reports a command line the game does not understand; exit status 2.
+int RefuseArguments(const QString& error) {
+    std::fprintf(stderr, "dorb-tumbo: %s\n", error.toLocal8Bit().constData());
+    std::fprintf(stderr, "Try 'dorb-tumbo --help'.\n");
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const AppOptions options = ParseAppOptions(args);
-    if (!options.Error.isEmpty()) {
-        std::fprintf(stderr, "dorb-tumbo: %s\n", options.Error.toLocal8Bit().constData());
-        std::fprintf(stderr, "Try 'dorb-tumbo --help'.\n");
-        return 2;
-    }
-    if (options.Version) {
-        std::printf("dorb-tumbo %s\n", DORB_VERSION);
-        return 0;
-    }
-    if (options.Help) {
-        // No window is needed to answer; the paths come from a plain core
-        // application named like the game.
+    QStringList rawArgs;
+    for (int i = 1; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
+    if (AsksForHelpOrVersion(rawArgs)) {
+        // Answered without a window system, so they work without a display.
+        // Qt's own options may stand among them; only ours are read here.
+        if (rawArgs.contains("--version")) {
+            std::printf("dorb-tumbo %s\n", DORB_VERSION);
+            return 0;
+        }
         QCoreApplication core(argc, argv);
         NameApplication();
         std::fputs(UsageText(HiScoreDir()).toLocal8Bit().constData(), stdout);
         return 0;
     }
 
+    // QApplication takes out Qt's own options (-platform, -display, ...); the
+    // rest are the game's.
     QApplication app(argc, argv);
+    const AppOptions options = ParseAppOptions(QCoreApplication::arguments().mid(1));
+    if (!options.Error.isEmpty()) return RefuseArguments(options.Error);
     NameApplication();
     QApplication::setApplicationDisplayName("Dorb Tumbo Zuziva");
     QGuiApplication::setDesktopFileName("io.dorbtumbo.DorbTumbo");
 
+    // The best score: a file when there is a place for one, else memory only.
+    const HiScorePlace place = HiScoreDir();
+    std::unique_ptr<ScoreStore> store;
+    if (place.Dir.isEmpty()) {
+        std::fprintf(stderr, "dorb-tumbo: %s\n", place.Missing.toLocal8Bit().constData());
+        store = std::make_unique<MemoryScoreStore>();
+    } else {
+        store = std::make_unique<HiScoreFileStore>(QFile::encodeName(place.Dir).toStdString(),
+                                                   WarnOnStderr("dorb-tumbo"));
+    }
+
     GameWindowSetup setup;
-    setup.HiScoreDir = HiScoreDir();
+    setup.HiScoreStore = store.get();
     setup.Seed = ClockSeed();
     setup.Zoom = options.Zoom;
     setup.FullScreen = options.FullScreen;

@@ -6,8 +6,8 @@
 #include "state/helpers.h"
 #include "state/hiscore.h"
 
-void CreateGame(Game& g, uint64_t seed, const std::string& hiscoreDir) {
-    g.ExeDir = hiscoreDir;
+void CreateGame(Game& g, uint64_t seed, ScoreStore* hiScoreStore) {
+    g.HiScoreStore = hiScoreStore;
     LoadHiScore(g);
     g.CheatMode = 0;
     g.MuseumPage = 0;

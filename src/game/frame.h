@@ -11,10 +11,11 @@
 // The game's frame period: one frame every 33 ms, whatever front end paces it.
 constexpr int kFramePeriodMs = 33;
 
-// Start-up: reads the best score from hiscoreDir (empty: no file), clears the
-// cheat mode and the museum page, takes the painted sheets,
-// seeds the generator and prepares the sprite sheet.
-void CreateGame(Game& g, uint64_t seed, const std::string& hiscoreDir);
+// Start-up: loads the best score from the front end's store (null: none, the
+// best score starts at 0 and is kept only in memory), clears the cheat mode
+// and the museum page, takes the painted sheets, seeds the generator and
+// prepares the sprite sheet. The store must outlive the game.
+void CreateGame(Game& g, uint64_t seed, ScoreStore* hiScoreStore = nullptr);
 
 // The menu's Restart, and the first showing of the window: empties the sprite
 // table and shows the title scene from its first frame.

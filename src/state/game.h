@@ -11,6 +11,8 @@
 #include "state/events.h"
 #include "state/random.h"
 
+class ScoreStore;
+
 // One slot of the sprite table. Visible may hold a small state as long as it
 // stays non-zero while the slot is to be seen (the corridor keeps the enemy's
 // walking direction there).
@@ -102,8 +104,9 @@ struct Game {
     int32_t MuseumPage = 0;  // the museum goes on where the last visit left off
     Rng Random;
 
-    // Directory of the best-score file; empty means no file is read or written.
-    std::string ExeDir;
+    // Where the best score is kept between runs; owned by the front end.
+    // Null: the best score lives only as long as this game record.
+    ScoreStore* HiScoreStore = nullptr;
 
     // One game: from the title's fire press to "GAME OVER!".
     int32_t Lives = 0;

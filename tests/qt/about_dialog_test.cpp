@@ -17,7 +17,7 @@ namespace {
 struct AboutFixture : ::testing::Test {
     void SetUp() override {
         game = std::make_unique<Game>();
-        CreateGame(*game, 5, "");
+        CreateGame(*game, 5);
         RestartGame(*game);
         dialog = std::make_unique<AboutDialog>(*game);
         dialog->SetUrlOpener([this](const QUrl& url) {
@@ -79,8 +79,8 @@ TEST_F(AboutFixture, ControlsSitWhereTheFormPutsThem) {
     EXPECT_TRUE(dialog->label5->autoFillBackground());
     EXPECT_EQ(dialog->label6->font().family(), "Arial Narrow");
     EXPECT_EQ(dialog->label6->font().pixelSize(), 37);
-    EXPECT_EQ(dialog->edit1->maxLength(), 6);
-    EXPECT_EQ(dialog->edit2->maxLength(), 3);
+    EXPECT_EQ(dialog->edit1->Length(), 6);
+    EXPECT_EQ(dialog->edit2->Length(), 3);
 }
 
 TEST_F(AboutFixture, StackingAndFocusOrder) {
@@ -205,7 +205,7 @@ TEST_F(AboutFixture, LinkOpensOnlyWebAddresses) {
     EXPECT_TRUE(dialog->isVisible()) << "opening a link leaves the dialog as it was";
 }
 
-TEST_F(AboutFixture, AddressBoxFiltersTypedKeysButNotPastedText) {
+TEST_F(AboutFixture, AddressBoxFiltersTypedKeysAndPastedTextAlike) {
     Open();
     const struct {
         const char* typed;
@@ -229,7 +229,7 @@ TEST_F(AboutFixture, AddressBoxFiltersTypedKeysButNotPastedText) {
 
     dialog->edit1->clear();
     dialog->edit1->insert("xyz&hb27a");  // as a paste does
-    EXPECT_EQ(dialog->edit1->text(), "XYZ&HB");
+    EXPECT_EQ(dialog->edit1->text(), "&27");
 
     dialog->edit2->clear();
     QTest::keyClicks(dialog->edit2, "0x1f");

@@ -98,26 +98,56 @@ TEST(CommandLine, Options) {
     }
 }
 
-TEST(HiScoreDir, ProgramDirectoryWhenWritableElseTheUsersDataDirectory) {
-    QTemporaryDir programDir, home;
-    ASSERT_TRUE(programDir.isValid() && home.isValid());
-    const QString userDir = home.filePath("share/dorb-tumbo");
+TEST(HiScoreDir, BesideTheProgramOnlyInItsOwnFolderElseWhereXdgSays) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString r = root.path();
+    for (const char* d : {"build", "prefix/bin", "prefix/games"}) QDir(r).mkpath(d);
+    QFile plain(r + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
 
-    EXPECT_EQ(PickHiScoreDir(programDir.path(), userDir), programDir.path());
-    EXPECT_FALSE(QFileInfo::exists(userDir)) << "the data directory is made only when needed";
-    EXPECT_TRUE(QDir(programDir.path()).isEmpty()) << "the write probe is cleaned up";
+    const struct {
+        QString programDir, xdgDataHome, home;
+        QString dir;  // empty: no file
+    } cases[] = {
+        {r + "/build", "", r + "/home", r + "/build"},                  // a build or unpacked folder
+        {r + "/build/", "/xdg", "/h", r + "/build/"},                   // the program's folder wins
+        {r + "/prefix/bin", "", r + "/home", r + "/home/.local/share/dorb-tumbo"},  // installed
+        {r + "/prefix/bin/", "", r + "/home", r + "/home/.local/share/dorb-tumbo"},
+        {r + "/prefix/games", "", r + "/home", r + "/home/.local/share/dorb-tumbo"},
+        {"/usr/local/bin", "", "/root", "/root/.local/share/dorb-tumbo"},
+        {r + "/prefix/bin", r + "/xdg", r + "/home", r + "/xdg/dorb-tumbo"},
+        {r + "/prefix/bin", "relative/xdg", r + "/home", r + "/home/.local/share/dorb-tumbo"},
+        {r + "/plain", "", r + "/home", r + "/home/.local/share/dorb-tumbo"},   // not a folder
+        {r + "/missing", "", r + "/home", r + "/home/.local/share/dorb-tumbo"},
+        {r + "/prefix/bin", "", "", ""},                     // no HOME and no XDG_DATA_HOME
+        {r + "/prefix/bin", "relative", "relative/home", ""},
+        {"", "", "", ""},
+    };
+    const auto before = QDir(r).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const auto& c : cases) {
+        const HiScorePlace place = PickHiScoreDir(c.programDir, c.xdgDataHome, c.home);
+        const std::string what = (c.programDir + " | " + c.xdgDataHome + " | " + c.home).toStdString();
+        EXPECT_EQ(place.Dir, c.dir) << what;
+        EXPECT_EQ(place.Missing.isEmpty(), !c.dir.isEmpty()) << what;
+        const QString usage = UsageText(place);
+        if (c.dir.isEmpty())
+            EXPECT_TRUE(usage.contains("Best-score file: none (")) << what;
+        else
+            EXPECT_TRUE(usage.contains(QDir(c.dir).filePath("Hiscore.dat"))) << what;
+    }
+    // Deciding made nothing: no probe file, no data directory.
+    EXPECT_EQ(QDir(r).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_TRUE(QDir(r + "/build").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
 
-    // A program directory that cannot hold a file (here: it is a file).
-    const QString notADir = home.filePath("plain-file");
-    QFile f(notADir);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    EXPECT_EQ(PickHiScoreDir(notADir, userDir), userDir);
-    EXPECT_TRUE(QFileInfo(userDir).isDir());
-    EXPECT_EQ(PickHiScoreDir(home.filePath("missing"), userDir), userDir);
-
-    EXPECT_EQ(PickHiScoreDir(notADir, QString()), QString());
-    EXPECT_TRUE(UsageText(userDir).contains(QDir(userDir).filePath("Hiscore.dat")));
+TEST(CommandLine, HelpAndVersionAreSeenAmongQtsOwnOptions) {
+    EXPECT_TRUE(AsksForHelpOrVersion({"-platform", "offscreen", "--help"}));
+    EXPECT_TRUE(AsksForHelpOrVersion({"--version"}));
+    EXPECT_TRUE(AsksForHelpOrVersion({"-h"}));
+    EXPECT_FALSE(AsksForHelpOrVersion({"-platform", "offscreen", "--zoom", "2"}));
+    EXPECT_FALSE(AsksForHelpOrVersion({"--helpme"}));
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 // dorb-sim: the game without a window. See README.md for the command line.
 #include <QImage>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "assets/sheets.h"
 #include "game/frame.h"
 #include "sim.h"
+#include "state/hiscore_file.h"
 
 namespace {
 
@@ -33,6 +37,46 @@ QImage ToImage(const Bitmap& b) {
     return img;
 }
 
+// Reads a key script of at most kMostKeyScriptBytes; a pipe will do. On
+// failure returns false with one line in error.
+bool ReadKeyScript(const std::string& path, std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read key script '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read key script '" + path + "': " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > kMostKeyScriptBytes) {
+            error = "key script '" + path + "' is larger than " +
+                    std::to_string(kMostKeyScriptBytes / (1024 * 1024)) + " MiB";
+            ::close(fd);
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+// Makes dir (and its parents) for output files; false with one line in error.
+bool MakeOutputDir(const std::string& dir, const std::string& what, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) error = "cannot use " + what + " '" + dir + "': " + ec.message();
+    return !ec;
+}
+
 bool ParseNumber(const std::string& s, long long min, long long max, long long& out) {
     if (s.empty() || s.size() > 19) return false;
     size_t used = 0;
@@ -46,7 +90,7 @@ bool ParseNumber(const std::string& s, long long min, long long max, long long& 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     long long seed = 1, frames = 1;
     std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir;
     for (int i = 1; i < argc; ++i) {
@@ -70,9 +114,9 @@ int main(int argc, char** argv) {
         else return Fail("unknown argument '" + arg + "'");
     }
 
+    std::string error;
     if (!exportDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(exportDir, ec);
+        if (!MakeOutputDir(exportDir, "--export-sheets", error)) return Fail(error);
         const PaintedSheets& sheets = GetPaintedSheets();
         if (!ToImage(sheets.Back).save(QString::fromStdString(exportDir + "/back.png")) ||
             !ToImage(sheets.Sprites).save(QString::fromStdString(exportDir + "/sprites.png")))
@@ -83,32 +127,30 @@ int main(int argc, char** argv) {
     std::set<int> pngSet;
     if (pngDir.empty() != pngFrames.empty()) return Fail("--png and --png-frames go together");
     if (!pngDir.empty()) {
-        auto list = ParseFrameList(pngFrames);
-        if (!list) return Fail("bad --png-frames '" + pngFrames + "'");
+        auto list = ParseFrameList(pngFrames, &error);
+        if (!list) return Fail(error);
         pngSet = *list;
-        std::error_code ec;
-        std::filesystem::create_directories(pngDir, ec);
-        if (!std::filesystem::is_directory(pngDir)) return Fail("cannot create '" + pngDir + "'");
     }
 
     std::vector<ScriptEvent> script;
     if (!keysFile.empty()) {
-        // A directory opens as a file here but reads as nothing; say so instead.
-        std::error_code ec;
-        if (std::filesystem::is_directory(keysFile, ec))
-            return Fail("cannot read key script '" + keysFile + "': it is a directory");
-        std::ifstream in(keysFile, std::ios::binary);
-        if (!in) return Fail("cannot read key script '" + keysFile + "'");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto parsed = ParseScript(text.str(), error);
-        if (in.bad()) return Fail("cannot read key script '" + keysFile + "'");
+        std::string text;
+        if (!ReadKeyScript(keysFile, text, error)) return Fail(error);
+        auto parsed = ParseScript(text, error);
         if (!parsed) return Fail(keysFile + ": " + error);
         script = std::move(*parsed);
     }
-    if (!hiscoreDir.empty() && !std::filesystem::is_directory(hiscoreDir))
-        return Fail("no such directory '" + hiscoreDir + "'");
+    if (!hiscoreDir.empty()) {
+        std::error_code ec;
+        const bool isDir = std::filesystem::is_directory(hiscoreDir, ec);
+        if (!ec && !isDir) return Fail("no such directory '" + hiscoreDir + "'");
+        const int fd = ec ? -1 : ::open(hiscoreDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return Fail("cannot use --hiscore-dir '" + hiscoreDir + "': " +
+                        (ec ? ec.message() : std::string(std::strerror(errno))));
+        ::close(fd);
+    }
+    if (!pngDir.empty() && !MakeOutputDir(pngDir, "--png", error)) return Fail(error);
 
     std::unique_ptr<std::ofstream> trace;
     if (!traceFile.empty()) {
@@ -116,8 +158,12 @@ int main(int argc, char** argv) {
         if (!*trace) return Fail("cannot write trace '" + traceFile + "'");
     }
 
+    // Without --hiscore-dir the best score lives for this run only.
+    std::unique_ptr<ScoreStore> store;
+    if (hiscoreDir.empty()) store = std::make_unique<MemoryScoreStore>();
+    else store = std::make_unique<HiScoreFileStore>(hiscoreDir, WarnOnStderr("dorb-sim"));
     auto game = std::make_unique<Game>();
-    CreateGame(*game, static_cast<uint64_t>(seed), hiscoreDir);
+    CreateGame(*game, static_cast<uint64_t>(seed), store.get());
     RestartGame(*game);
 
     Keys held;
@@ -135,4 +181,14 @@ int main(int argc, char** argv) {
     }
     if (trace && !trace->flush()) return Fail("cannot write trace '" + traceFile + "'");
     return 0;
+}
+
+int main(int argc, char** argv) {
+    // Every file-system call above checks its error; this is the last guard,
+    // so that nothing ends in an uncaught exception.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
 }

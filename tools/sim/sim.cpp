@@ -46,7 +46,9 @@ bool ParsePositive(const std::string& s, int& out) {
 
 std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptEvent> events;
-    std::istringstream in(text);
+    // Editors that save UTF-8 with a byte-order mark put it before the first line.
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -110,8 +112,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
     return events;
 }
 
-std::optional<std::set<int>> ParseFrameList(const std::string& text) {
+std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string* error) {
     std::set<int> frames;
+    if (error) *error = "bad --png-frames '" + text + "'";
     // Every comma separates two items, so "1," and ",1" are refused too.
     size_t start = 0;
     for (;;) {
@@ -125,7 +128,10 @@ std::optional<std::set<int>> ParseFrameList(const std::string& text) {
         } else if (!ParsePositive(item.substr(0, dash), a) || !ParsePositive(item.substr(dash + 1), b) || b < a) {
             return std::nullopt;
         }
-        if (b - a > 1000000) return std::nullopt;
+        if (b - a >= kMostPngFrames || frames.size() + static_cast<size_t>(b - a) >= kMostPngFrames) {
+            if (error) *error = "--png-frames names more than " + std::to_string(kMostPngFrames) + " frames";
+            return std::nullopt;
+        }
         for (int f = a; f <= b; ++f) frames.insert(f);
         if (comma == std::string::npos) break;
         start = comma + 1;

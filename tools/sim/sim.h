@@ -21,8 +21,13 @@ struct ScriptEvent {
 // Parses a key script; on error returns nullopt and sets error to one line.
 std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error);
 
-// Parses "1,5,10-20" into frame numbers; nullopt on a malformed list.
-std::optional<std::set<int>> ParseFrameList(const std::string& text);
+// The most frames --png-frames may name in all, and the largest key script.
+constexpr size_t kMostPngFrames = 100000;
+constexpr size_t kMostKeyScriptBytes = 16 * 1024 * 1024;
+
+// Parses "1,5,10-20" into frame numbers; nullopt on a malformed list or one
+// naming more than kMostPngFrames frames, with the reason in error.
+std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string* error = nullptr);
 
 // One trace line (without the line break) for the game after a frame.
 std::string TraceLine(const Game& g, int frame);

@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     while ((frameLimit == 0 || frames < frameLimit) && (seconds == 0 || elapsed() < seconds)) {
         const uint64_t gameSeed = static_cast<uint64_t>(seed) * 1000003ULL + static_cast<uint64_t>(games);
         *g = Game{};
-        CreateGame(*g, gameSeed, "");
+        CreateGame(*g, gameSeed);
         RestartGame(*g);
         SeedRandom(p.rng, gameSeed ^ 0x5eed5eedULL);
         p.spanLeft = 0;
