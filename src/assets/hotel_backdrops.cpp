@@ -31,8 +31,10 @@ void PaintTelevisionRoom(Bitmap& b) {
     FillRect(b, ox, oy + 224, 290, 1, pal::NearBlack);
     for (int x = 0; x < 290; x += 23) FillRect(b, ox + x, oy + 225, 1, 6, pal::DeepPurple);
 
-    // The set: a rounded yellow cabinet on two short feet.
-    const int tx = ox + 8, ty = oy + 18, tw = 252, th = 164;
+    // The set: a rounded yellow cabinet on two short feet. Its top edge runs
+    // just above the screen's rim, below the captions, the score and their
+    // icons (view y 10..29), so they all stand on plain wall.
+    const int tx = ox + 8, ty = oy + 30, tw = 252, th = 152;
     FillRect(b, tx + 14, ty + th, 14, 5, pal::NearBlack);
     FillRect(b, tx + tw - 28, ty + th, 14, 5, pal::NearBlack);
     FillRect(b, tx + 3, ty + 4, tw, th, pal::SlateGreen);  // its shadow on the wall

@@ -2,6 +2,7 @@
 // the night picture of moon, palm, ladder and house. The boxes where the
 // girls stand and the ground lie where the game puts its figures.
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,17 +33,6 @@ void PaintedLadder(Bitmap& b, int x0, int y0, int y1, Colour rail, Colour rung) 
     }
 }
 
-// A crescent: the disc (cx, cy, r) less a disc shifted toward the upper left.
-void Crescent(Bitmap& b, int cx, int cy, int r, Colour c) {
-    for (int y = -r; y <= r; ++y)
-        for (int x = -r; x <= r; ++x) {
-            const bool inDisc = x * x + y * y <= r * r;
-            const int dx = x + 5, dy = y + 3;
-            const bool inShadow = dx * dx + dy * dy <= r * r;
-            if (inDisc && !inShadow) b.Set(cx + x, cy + y, c);
-        }
-}
-
 // The stars twinkle anywhere in window x 53..212, y 35..124 (canvas x 30 and
 // right, rows 0..89): that band is plain sky of two colours, and the moon,
 // the hills, the palm and the house all stand below it.
@@ -58,15 +48,19 @@ void PaintNightPicture(Bitmap& sprites) {
         for (int x = (y % 2); x < kW; x += 4) b.Set(x, y, pal::NearBlack);
 
     // A big moon rising behind the hills at the right.
-    Crescent(b, 128, kSkyBottom + 12, 11, pal::Ice);
-    Crescent(b, 128, kSkyBottom + 12, 9, pal::White);
+    FillCircle(b, 128, kSkyBottom + 11, 10, pal::Ice);
+    FillCircle(b, 127, kSkyBottom + 10, 8, pal::White);
+    FillCircle(b, 124, kSkyBottom + 7, 2, pal::Ice);
+    FillCircle(b, 131, kSkyBottom + 12, 1, pal::Ice);
 
     // Two rows of hills on the horizon.
     for (int x = 0; x < kW; ++x) {
-        const int far = kSkyBottom + 4 + (std::abs((x % 70) - 35)) / 5;
+        // The hills dip where the moon rises.
+        const int dip = std::max(0, 24 - std::abs(x - 128)) / 2;
+        const int far = kSkyBottom + 4 + (std::abs((x % 70) - 35)) / 5 + dip;
         FillRect(b, x, far, 1, kH - far, pal::SlateGreen);
         b.Set(x, far, pal::Teal);
-        const int nearTop = kSkyBottom + 14 + (std::abs(((x + 40) % 90) - 45)) / 6;
+        const int nearTop = kSkyBottom + 14 + (std::abs(((x + 40) % 90) - 45)) / 6 + dip / 2;
         FillRect(b, x, nearTop, 1, kH - nearTop, pal::Olive);
     }
 
