@@ -82,13 +82,17 @@ void PaintTitleLine(Bitmap& b, int x, int y, const std::string& phrase, Colour c
     DrawTinyText(b, x + 1, y, line, c);
 }
 
-// The title picture: a big word on orange between lines of small text. It
+const char* LogoGlyph(char c);
+
+// The title picture: a quiet word on orange between lines of small text. It
 // scrolls round horizontally, so nothing in it may break at its left and
 // right edges: the bands run across, the word stands clear of the edges.
+// The logo slides over the middle, so the word behind it is only a shade
+// lighter than the orange; the best score (screen y 200..219) stands on a
+// plain strip of the lower band.
 void PaintTitlePicture(Bitmap& b) {
     const int ox = backsheet::kTitleBackdrop.X, oy = backsheet::kTitleBackdrop.Y;
-    GradientRect(b, ox, oy, 290, 115, pal::Brown, pal::Orange, 6);
-    GradientRect(b, ox, oy + 115, 290, 116, pal::Orange, pal::Brown, 6);
+    FillRect(b, ox, oy, 290, 231, pal::Orange);
     // Framing rules and text lines above and below.
     FillRect(b, ox, oy + 2, 290, 1, pal::Yellow);
     FillRect(b, ox, oy + 3, 290, 25, pal::DarkBrown);
@@ -96,25 +100,27 @@ void PaintTitlePicture(Bitmap& b) {
     PaintTitleLine(b, ox, oy + 6, "DORB TUMBO ZUZIVA ", pal::Yellow);
     PaintTitleLine(b, ox, oy + 13, "FOUR FLOORS, 24 DOORS - ", pal::Tan);
     PaintTitleLine(b, ox, oy + 20, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Skin);
-    FillRect(b, ox, oy + 188, 290, 1, pal::Yellow);
-    FillRect(b, ox, oy + 189, 290, 39, pal::DarkBrown);
-    FillRect(b, ox, oy + 228, 290, 1, pal::Yellow);
-    PaintTitleLine(b, ox, oy + 192, "PUSH FIRE ! ", pal::Orange);
-    PaintTitleLine(b, ox, oy + 201, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Skin);
-    PaintTitleLine(b, ox, oy + 210, "FOUR FLOORS, 24 DOORS - ", pal::Tan);
-    PaintTitleLine(b, ox, oy + 219, "DORB TUMBO ZUZIVA ", pal::Yellow);
-    // Thin stripes through the middle band.
-    for (int y = oy + 34; y < oy + 186; y += 6) FillRect(b, ox, y, 290, 1, pal::Tan);
-    // The big word, pressed into the backdrop, for the logo to stand out on.
+    FillRect(b, ox, oy + 186, 290, 1, pal::Yellow);
+    FillRect(b, ox, oy + 187, 290, 44, pal::DarkBrown);
+    PaintTitleLine(b, ox, oy + 190, "PUSH FIRE ! ", pal::Tan);
+    FillRect(b, ox, oy + 197, 290, 1, pal::Brown);
+    FillRect(b, ox, oy + 222, 290, 1, pal::Brown);
+    PaintTitleLine(b, ox, oy + 224, "DORB TUMBO ZUZIVA ", pal::Brown);
+    // Soft stripes through the middle band.
+    for (int y = oy + 34; y < oy + 184; y += 6) DitherRect(b, ox, y, 290, 1, pal::Orange, pal::Tan);
+    // The word, in the logo's clean capitals, a shade off the orange.
     const std::string word = "DORB";
-    const int scale = 14;
-    const int wx = ox + (290 - TinyTextWidth(word, scale)) / 2, wy = oy + 80;
-    DrawTinyText(b, wx + 3, wy + 3, word, pal::Tan, scale);
-    DrawTinyText(b, wx, wy, word, pal::DarkBrown, scale);
-    DrawTinyText(b, wx - 2, wy - 2, word, pal::Brown, scale);
+    const int scale = 7, advance = 6 * scale;
+    const int wx = ox + (290 - advance * static_cast<int>(word.size()) + scale) / 2, wy = oy + 82;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char* glyph = LogoGlyph(word[i]);
+        for (int k = 0; k < 35; ++k)
+            if (glyph[k] == '#')
+                FillRect(b, wx + advance * static_cast<int>(i) + (k % 5) * scale, wy + (k / 5) * scale,
+                         scale, scale, pal::Tan);
+    }
 }
 
-// The side rooms' wall: plain olive with a dark floor line near the bottom.
 void PaintRoomWall(Bitmap& b) {
     const int ox = backsheet::kSideRoomWall.X, oy = backsheet::kSideRoomWall.Y;
     FillRect(b, ox, oy, 290, 230, pal::Olive);
