@@ -97,12 +97,14 @@ void PaintTitlePicture(Bitmap& b) {
     FillRect(b, ox, oy + 2, 290, 1, pal::Yellow);
     FillRect(b, ox, oy + 3, 290, 25, pal::DarkBrown);
     FillRect(b, ox, oy + 28, 290, 1, pal::Yellow);
-    PaintTitleLine(b, ox, oy + 6, "DORB TUMBO ZUZIVA ", pal::Yellow);
-    PaintTitleLine(b, ox, oy + 13, "FOUR FLOORS, 24 DOORS - ", pal::Tan);
-    PaintTitleLine(b, ox, oy + 20, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Skin);
+    // The museum prints its cards over the bands too, so their small text
+    // stays a quiet shade of the band's brown.
+    PaintTitleLine(b, ox, oy + 6, "DORB TUMBO ZUZIVA ", pal::Ochre);
+    PaintTitleLine(b, ox, oy + 13, "FOUR FLOORS, 24 DOORS - ", pal::Brown);
+    PaintTitleLine(b, ox, oy + 20, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Brown);
     FillRect(b, ox, oy + 186, 290, 1, pal::Yellow);
     FillRect(b, ox, oy + 187, 290, 44, pal::DarkBrown);
-    PaintTitleLine(b, ox, oy + 190, "PUSH FIRE ! ", pal::Tan);
+    PaintTitleLine(b, ox, oy + 190, "PUSH FIRE ! ", pal::Ochre);
     FillRect(b, ox, oy + 197, 290, 1, pal::Brown);
     FillRect(b, ox, oy + 222, 290, 1, pal::Brown);
     PaintTitleLine(b, ox, oy + 224, "DORB TUMBO ZUZIVA ", pal::Brown);
@@ -116,8 +118,8 @@ void PaintTitlePicture(Bitmap& b) {
         const char* glyph = LogoGlyph(word[i]);
         for (int k = 0; k < 35; ++k)
             if (glyph[k] == '#')
-                FillRect(b, wx + advance * static_cast<int>(i) + (k % 5) * scale, wy + (k / 5) * scale,
-                         scale, scale, pal::Tan);
+                DitherRect(b, wx + advance * static_cast<int>(i) + (k % 5) * scale, wy + (k / 5) * scale,
+                           scale, scale, pal::Tan, pal::Orange);
     }
 }
 
