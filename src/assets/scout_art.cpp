@@ -128,7 +128,6 @@ void PaintScoutCave(Bitmap& s) {
                 else if (openBeside) c = pal::DarkBrown;
                 else if (!deep) c = pal::Brown;
                 else if ((v + static_cast<int>(ArtNoise(u / 6, v / 5) % 4)) % 7 == 0) c = pal::Brown;
-                else if (ArtNoise(u, v) % 19 == 0) c = pal::Tan;
                 else c = pal::Orange;
             }
             s.Set(x0 + u, y0 + v, c);
