@@ -68,7 +68,8 @@ void FillEllipse(Bitmap& b, int cx, int cy, int rx, int ry, Colour c);
 void DrawEllipse(Bitmap& b, int cx, int cy, int rx, int ry, Colour c);
 // Even-odd scanline fill of a closed polygon.
 void FillPolygon(Bitmap& b, const std::vector<Point>& points, Colour c);
-// Vertical gradient from top to bottom in `bands` flat steps.
+// Vertical gradient from top to bottom in `bands` steps, each an ordered
+// dither of the two colours.
 void GradientRect(Bitmap& b, int x, int y, int w, int h, Colour top, Colour bottom, int bands);
 // Two-colour checkerboard dither.
 void DitherRect(Bitmap& b, int x, int y, int w, int h, Colour a, Colour c);

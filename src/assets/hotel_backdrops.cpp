@@ -70,7 +70,7 @@ void PaintTelevisionRoom(Bitmap& b) {
         FillRect(b, cx + 2 + 9 * k, oy + 152, 7, 6, pal::Outline);
         FillRect(b, cx + 3 + 9 * k, oy + 153, 5, 4, k == 0 ? pal::Red : pal::SteelGrey);
     }
-    FillCircle(b, cx + 14, oy + 168, 2, pal::PureRed);
+    FillCircle(b, cx + 14, oy + 168, 2, pal::Pink);
 }
 
 // A text line of the title picture: the phrase repeated to exactly 72

@@ -165,7 +165,7 @@ void PaintRedBalloonsArt(Bitmap& s) {
              "............",  //
          },
          {{'k', pal::Outline}, {'g', pal::SteelGrey}, {'W', pal::White}, {'E', pal::Tan},
-          {'r', pal::PureRed}});
+          {'r', pal::Pink}});
 
     // The balloon on its string; the two cells differ in the string's wiggle.
     const PixelRows balloonTop = {
@@ -182,7 +182,7 @@ void PaintRedBalloonsArt(Bitmap& s) {
         "...kdk...",  //
     };
     const PixelPalette balloonPalette = {
-        {'k', pal::Outline}, {'R', pal::PureRed}, {'d', pal::Red}, {'w', pal::Pink},
+        {'k', pal::Outline}, {'R', pal::Pink}, {'d', pal::Red}, {'w', pal::Pink},
         {'s', pal::Ice}};
     PaintPixelCell(s, 4, 11,
          JoinRows(balloonTop, {"....s....", ".....s...", ".....s...", "....s....", "...s.....",
