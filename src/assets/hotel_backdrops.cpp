@@ -132,6 +132,32 @@ void PaintRoomWall(Bitmap& b) {
     FillRect(b, ox, oy + 208, 290, 2, pal::NearBlack);
     FillRect(b, ox, oy + 210, 290, 20, pal::DarkBrown);
     for (int x = 11; x < 290; x += 37) FillRect(b, ox + x, oy + 211, 1, 19, pal::DeepPurple);
+
+    // A window onto the night with a sill, and a framed landscape, so the
+    // wall above the fixtures is not bare.
+    const int wx = ox + 160, wy = oy + 62, ww = 70, wh = 80;
+    FillRect(b, wx - 3, wy - 3, ww + 6, wh + 6, pal::Outline);
+    FillRect(b, wx - 2, wy - 2, ww + 4, wh + 4, pal::Tan);
+    GradientRect(b, wx, wy, ww, wh, pal::Indigo, pal::SeaBlue, 5);
+    FillCircle(b, wx + 50, wy + 18, 6, pal::Ice);
+    for (const Point star : {Point{12, 10}, {30, 24}, {22, 44}, {58, 40}, {8, 60}})
+        b.Set(wx + star.x, wy + star.y, pal::White);
+    FillRect(b, wx + ww / 2 - 1, wy, 3, wh, pal::Tan);
+    FillRect(b, wx, wy + wh / 2 - 1, ww, 3, pal::Tan);
+    FillRect(b, wx - 6, wy + wh + 2, ww + 12, 4, pal::Brown);
+    FillRect(b, wx - 6, wy + wh + 2, ww + 12, 1, pal::Tan);
+    FillRect(b, wx - 6, wy + wh + 6, ww + 12, 1, pal::Outline);
+
+    const int px = ox + 60, py = oy + 70, pw = 44, ph = 32;
+    FillRect(b, px - 3, py - 3, pw + 6, ph + 6, pal::Outline);
+    FillRect(b, px - 2, py - 2, pw + 4, ph + 4, pal::Ochre);
+    FillRect(b, px, py, pw, ph, pal::SkyBlue);
+    FillRect(b, px, py + 20, pw, ph - 20, pal::Green);
+    FillPolygon(b, {{px, py + 22}, {px + 16, py + 8}, {px + 30, py + 22}}, pal::SteelGrey);
+    FillPolygon(b, {{px + 12, py + 12}, {px + 16, py + 8}, {px + 20, py + 12}}, pal::White);
+    FillCircle(b, px + 36, py + 8, 3, pal::Yellow);
+    DrawLine(b, px + pw / 2, py - 3, px + pw / 2 - 10, py - 14, pal::Outline);
+    DrawLine(b, px + pw / 2, py - 3, px + pw / 2 + 10, py - 14, pal::Outline);
 }
 
 // The big letters of the logo, 5 x 7 each.
