@@ -8,10 +8,11 @@
 // are the one exception: those screens had pure primaries of their own.
 //
 // Outline: every figure of the sprite sheet (cells, glyphs, the logo, the
-// side-room pictures) is ringed with the outline grey (73, 73, 73), the same
-// grey that draws the darkest lines of the backgrounds' furniture; dark
-// parts inside a figure use NearBlack. Shots, lasers and balls, which are
-// light rather than things, are drawn bright without a ring.
+// side-room pictures) is ringed with the outline grey (73, 73, 73); dark
+// parts inside a figure use NearBlack, never pure black, which is
+// transparent. Shots, lasers and balls, which are light rather than things,
+// are drawn bright without a ring. Pictures on the background sheet ring
+// their furniture (frames, sills, the television) with the same grey.
 #pragma once
 
 #include "render/bitmap.h"
