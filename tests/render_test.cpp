@@ -339,7 +339,8 @@ const Bitmap& PaintedSprites() { return GetPaintedSheets().Sprites; }
 
 Colour FontPixel(int p, int x, int y) { return PaintedSprites().At(150 + 10 * p + x, 107 + y); }
 
-bool IsBody(Colour c) { return c == pal::White || c == pal::PureRed; }
+// Letters are white; digits red with a light top on each stroke.
+bool IsBody(Colour c) { return c == pal::White || c == pal::Pink || c == pal::Skin; }
 
 // Rows [top, bottom] of a glyph's body; top > bottom when it has none.
 std::pair<int, int> BodyRows(int p) {
@@ -366,7 +367,8 @@ TEST(FontStrip, LettersWhiteDigitsRedOutlinedOnTheKey) {
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 10; ++x) {
                 const Colour c = FontPixel(p, x, y);
-                ASSERT_TRUE(c == pal::Key || c == pal::Outline || c == (digit ? pal::PureRed : pal::White))
+                const bool ownBody = digit ? (c == pal::Pink || c == pal::Skin) : c == pal::White;
+                ASSERT_TRUE(c == pal::Key || c == pal::Outline || ownBody)
                     << "'" << ch << "' pixel " << x << "," << y;
                 if (!IsBody(c)) continue;
                 ++body;
@@ -415,7 +417,7 @@ TEST(FontStrip, IconsNoGlyphBoxAndKeyAroundThem) {
             for (int x = x0; x < x0 + w; ++x) n += pred(s.At(x, y)) ? 1 : 0;
         return n;
     };
-    auto red = [](Colour c) { return ((c >> 16) & 255) > 200 && ((c >> 8) & 255) < 80 && (c & 255) < 80; };
+    auto red = [](Colour c) { return ((c >> 16) & 255) > 160 && ((c >> 8) & 255) < 100 && (c & 255) < 110; };
     auto yellowish = [](Colour c) {
         return c != pal::Key && ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 180 && (c & 255) < 120;
     };

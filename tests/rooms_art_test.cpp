@@ -102,7 +102,9 @@ TEST(RoomsArt, SpriteCellsAndRoomPicturesStayInTheirPlaces) {
         int figure = 0;
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x) figure += p->Sprites.At(x, y) != pal::Key;
-        EXPECT_GT(figure, 68 * 88 / 4) << "picture at " << r.x0;
+        // The fixtures stand in scale with the hero, so they fill less than
+        // the whole picture; still far more than a stray mark.
+        EXPECT_GT(figure, 68 * 88 / 16) << "picture at " << r.x0;
     }
 }
 

@@ -37,7 +37,10 @@ TEST(WallGrid, SetWallCellWritesTheStateAndCopiesTheTile) {
     for (const Case& c : cases) {
         SetWallCell(*g, c.col, c.row, c.tc, c.tr, c.state);
         EXPECT_EQ(g->WallGrid[static_cast<size_t>(15 * c.col + c.row)], c.state);
-        EXPECT_TRUE(CellShowsTile(*g, c.col, c.row, c.tc, c.tr)) << c.col << "," << c.row;
+        // Column 19 and row 14 lie outside the shown picture: state only.
+        if (c.col < 19 && c.row < 14) {
+            EXPECT_TRUE(CellShowsTile(*g, c.col, c.row, c.tc, c.tr)) << c.col << "," << c.row;
+        }
     }
     // Outside the grid nothing is written and lookups read free.
     const auto before = g->WallGrid;
@@ -71,7 +74,7 @@ TEST(TheWall, SetUpClearsTheRunAboveTheHeadAndBricksBelowIt) {
                     EXPECT_LT(c, 19);
                     EXPECT_LT(r, 14);
                     EXPECT_TRUE(CellShowsTile(*g, c, r, 1, 0));
-                } else {
+                } else if (c < 19 && r < 14) {  // the hidden column and row show nothing
                     EXPECT_TRUE(CellShowsTile(*g, c, r, 2, 0));
                 }
             }

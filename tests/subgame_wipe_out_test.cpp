@@ -41,7 +41,9 @@ TEST(WipeOut, SetUpLaysEightColumnsOfColouredBricks) {
     for (int c = 0; c < kWallColumns; ++c) {
         for (int r = 0; r < kWallRows; ++r) {
             EXPECT_EQ(Cell(*g, c, r), c < 8 ? 1 : 0);
-            EXPECT_TRUE(c < 8 ? CellShowsTile(*g, c, r, c / 2, 2) : CellShowsTile(*g, c, r, 2, 0));
+            if (c < 19 && r < 14) {  // the hidden column and row show nothing
+                EXPECT_TRUE(c < 8 ? CellShowsTile(*g, c, r, c / 2, 2) : CellShowsTile(*g, c, r, 2, 0));
+            }
         }
     }
     EXPECT_EQ(std::make_pair(Slot(*g, 11).X, Slot(*g, 11).Y), std::make_pair(193, 135));

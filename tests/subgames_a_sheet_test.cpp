@@ -219,7 +219,9 @@ TEST(ResQCave, EveryPersonCanBeReachedAndTwoStandInRock) {
 
 // The picture is black water and rock of oranges and browns, nothing else.
 TEST(ResQCave, PictureIsWaterAndOrangeBrownRock) {
-    const std::set<Colour> rock = {pal::Orange, pal::Tan, pal::Brown, pal::DarkBrown, pal::Skin};
+    // Rock, and the dark hollows of the two niches, which are rock too.
+    const std::set<Colour> rock = {pal::Orange, pal::Tan,       pal::Brown,     pal::DarkBrown,
+                                   pal::Skin,   pal::NearBlack, pal::DeepPurple};
     int water = 0;
     for (int y = 128; y <= 267; ++y) {
         for (int x = 281; x <= 470; ++x) {

@@ -32,8 +32,10 @@ const CellArt kCells[] = {
     {6, 11, 11, 39, "ladder"},           {7, 11, 9, 9, "egg"},
     {0, 12, 9, 21, "bird left"},         {1, 12, 9, 21, "bird left"},
     {2, 12, 9, 21, "bird right"},        {3, 12, 9, 21, "bird right"},
-    {4, 12, 26, 16, "green car"},        {5, 12, 26, 16, "red car"},
-    {6, 12, 26, 16, "pink car"},         {7, 12, 26, 16, "lorry"},
+    // The vehicles are narrower than their 26-pixel collision box, so that
+    // they stay inside the play window where the lanes wrap round.
+    {4, 12, 20, 15, "green car"},        {5, 12, 20, 15, "red car"},
+    {6, 12, 20, 15, "pink car"},         {7, 12, 20, 15, "lorry"},
     {0, 13, 15, 15, "invader A"},        {1, 13, 15, 15, "invader A"},
     {2, 13, 15, 14, "invader B"},        {3, 13, 15, 14, "invader B"},
     {4, 13, 15, 8, "turret"},            {5, 13, 3, 5, "laser"},

@@ -99,24 +99,19 @@ void FillPolygon(Bitmap& b, const std::vector<Point>& points, Colour c) {
     }
 }
 
-namespace {
-
-Colour Mix(Colour a, Colour d, int num, int den) {
-    auto ch = [&](int shift) {
-        const int ca = static_cast<int>((a >> shift) & 255), cd = static_cast<int>((d >> shift) & 255);
-        return ca + (cd - ca) * num / den;
-    };
-    return Rgb(ch(16), ch(8), ch(0));
-}
-
-}  // namespace
-
 void GradientRect(Bitmap& b, int x, int y, int w, int h, Colour top, Colour bottom, int bands) {
     if (h <= 0) return;
     bands = std::max(1, std::min(bands, h));
+    // The steps between the two colours are ordered dithers of them, so a
+    // gradient stays within the palette.
+    static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     for (int row = 0; row < h; ++row) {
         const int band = row * bands / h;
-        FillRect(b, x, y + row, w, 1, Mix(top, bottom, band, std::max(bands - 1, 1)));
+        const int share = band * 16 / std::max(bands - 1, 1);  // 0: all top, 16: all bottom
+        for (int col = 0; col < w; ++col) {
+            const int px = x + col, py = y + row;
+            b.Set(px, py, kBayer[((py % 4) + 4) % 4][((px % 4) + 4) % 4] < share ? bottom : top);
+        }
     }
 }
 

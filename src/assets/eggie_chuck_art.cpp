@@ -53,6 +53,14 @@ void PaintGirderPicture(Bitmap& sprites) {
             if (spot && c == pal::LightGreen) b.Set(x, y, pal::Green);
         }
 
+    // Steel posts at both ends carry the girders, so the lowest one, of
+    // which the window shows only two rows, reads as part of the frame.
+    for (int x : {0, kW - 4}) {
+        FillRect(b, x, 0, 4, kH, pal::Brown);
+        FillRect(b, x + 1, 0, 1, kH, pal::Tan);
+        FillRect(b, x + 3, 0, 1, kH, pal::DarkBrown);
+    }
+
     // Four girders: the man's feet rest on their top rows (window rows 173,
     // 137, 101 and 65, one below the feet of a man at Y 152, 116, 80, 44).
     for (int level = 0; level < 4; ++level) {

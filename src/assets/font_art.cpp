@@ -141,9 +141,10 @@ void PaintNoGlyph(Bitmap& sprites) {
     FillRect(sprites, kStripX + 2, kStripY + 5, 6, 1, pal::SteelGrey);
 }
 
-// Paints one glyph body in `fill` with a one-pixel outline all round,
-// including the corners, into the 10 x 20 cell at (cx, cy).
-void PaintGlyph(Bitmap& sprites, int cx, int cy, const GlyphArt& art, Colour fill) {
+// Paints one glyph body in `fill`, the top of its strokes in `light`, with a
+// one-pixel outline all round, including the corners, into the 10 x 20 cell
+// at (cx, cy).
+void PaintGlyph(Bitmap& sprites, int cx, int cy, const GlyphArt& art, Colour fill, Colour light) {
     bool body[kGlyphH][kGlyphW] = {};
     const bool doubled = art.Rows.size() == 7;
     int y = kBodyY;
@@ -156,7 +157,9 @@ void PaintGlyph(Bitmap& sprites, int cx, int cy, const GlyphArt& art, Colour fil
     for (int py = 0; py < kGlyphH; ++py) {
         for (int px = 0; px < kGlyphW; ++px) {
             if (body[py][px]) {
-                sprites.Set(cx + px, cy + py, fill);
+                // The top of every stroke catches the light.
+                const bool lit = py == 0 || !body[py - 1][px];
+                sprites.Set(cx + px, cy + py, lit ? light : fill);
                 continue;
             }
             bool edge = false;
@@ -181,13 +184,15 @@ void PaintFont(Bitmap& sprites) {
     for (const GlyphArt& art : Glyphs()) {
         const size_t p = order.find(art.Ch) + 1;
         const bool digit = art.Ch >= '0' && art.Ch <= '9';
+        // Digits are the palette's brightest red with a light top, so that
+        // counters stay readable on the red doors and carpets.
         PaintGlyph(sprites, kStripX + kGlyphW * static_cast<int>(p), kStripY, art,
-                   digit ? pal::PureRed : pal::White);
+                   digit ? pal::Pink : pal::White, digit ? pal::Skin : pal::White);
     }
 
     // The two icons span the glyph pairs "[" "]" and "(" ")".
     const PixelPalette heroColours = {
-        {'k', pal::Outline}, {'r', pal::PureRed}, {'d', pal::Red},      {'w', pal::Pink},
+        {'k', pal::Outline}, {'r', pal::Pink},    {'d', pal::Red},      {'w', pal::Skin},
         {'h', pal::Brown},   {'s', pal::Skin},    {'S', pal::Tan},      {'p', pal::Rose},
         {'n', pal::NearBlack}, {'e', pal::White}, {'m', pal::DarkBrown}};
     DrawPixelMap(sprites, kStripX + kGlyphW * static_cast<int>(order.find('[') + 1), kStripY,

@@ -85,7 +85,7 @@ void PaintSaucer(Bitmap& s, int col, bool swapLights) {
     const Colour b = swapLights ? pal::Yellow : pal::Cyan;
     for (int i = 0; i < 6; ++i) {
         const Colour c = i % 2 == 0 ? a : b;
-        FillRect(s, x + 3 + 4 * i, y + 12, 2, 2, i == 2 || i == 3 ? pal::PureRed : c);
+        FillRect(s, x + 3 + 4 * i, y + 12, 2, 2, i == 2 || i == 3 ? pal::Pink : c);
     }
     OutlineFigure(s, x, y, 39, 39);
 }

@@ -31,8 +31,10 @@ void PaintTelevisionRoom(Bitmap& b) {
     FillRect(b, ox, oy + 224, 290, 1, pal::NearBlack);
     for (int x = 0; x < 290; x += 23) FillRect(b, ox + x, oy + 225, 1, 6, pal::DeepPurple);
 
-    // The set: a rounded yellow cabinet on two short feet.
-    const int tx = ox + 8, ty = oy + 18, tw = 252, th = 164;
+    // The set: a rounded yellow cabinet on two short feet. Its top edge runs
+    // just above the screen's rim, below the captions, the score and their
+    // icons (view y 10..29), so they all stand on plain wall.
+    const int tx = ox + 8, ty = oy + 30, tw = 252, th = 152;
     FillRect(b, tx + 14, ty + th, 14, 5, pal::NearBlack);
     FillRect(b, tx + tw - 28, ty + th, 14, 5, pal::NearBlack);
     FillRect(b, tx + 3, ty + 4, tw, th, pal::SlateGreen);  // its shadow on the wall
@@ -68,7 +70,7 @@ void PaintTelevisionRoom(Bitmap& b) {
         FillRect(b, cx + 2 + 9 * k, oy + 152, 7, 6, pal::Outline);
         FillRect(b, cx + 3 + 9 * k, oy + 153, 5, 4, k == 0 ? pal::Red : pal::SteelGrey);
     }
-    FillCircle(b, cx + 14, oy + 168, 2, pal::PureRed);
+    FillCircle(b, cx + 14, oy + 168, 2, pal::Pink);
 }
 
 // A text line of the title picture: the phrase repeated to exactly 72
@@ -80,39 +82,47 @@ void PaintTitleLine(Bitmap& b, int x, int y, const std::string& phrase, Colour c
     DrawTinyText(b, x + 1, y, line, c);
 }
 
-// The title picture: a big word on orange between lines of small text. It
+const char* LogoGlyph(char c);
+
+// The title picture: a quiet word on orange between lines of small text. It
 // scrolls round horizontally, so nothing in it may break at its left and
 // right edges: the bands run across, the word stands clear of the edges.
+// The logo slides over the middle, so the word behind it is only a shade
+// lighter than the orange; the best score (screen y 200..219) stands on a
+// plain strip of the lower band.
 void PaintTitlePicture(Bitmap& b) {
     const int ox = backsheet::kTitleBackdrop.X, oy = backsheet::kTitleBackdrop.Y;
-    GradientRect(b, ox, oy, 290, 115, pal::Brown, pal::Orange, 6);
-    GradientRect(b, ox, oy + 115, 290, 116, pal::Orange, pal::Brown, 6);
+    FillRect(b, ox, oy, 290, 231, pal::Orange);
     // Framing rules and text lines above and below.
     FillRect(b, ox, oy + 2, 290, 1, pal::Yellow);
     FillRect(b, ox, oy + 3, 290, 25, pal::DarkBrown);
     FillRect(b, ox, oy + 28, 290, 1, pal::Yellow);
-    PaintTitleLine(b, ox, oy + 6, "DORB TUMBO ZUZIVA ", pal::Yellow);
-    PaintTitleLine(b, ox, oy + 13, "FOUR FLOORS, 24 DOORS - ", pal::Tan);
-    PaintTitleLine(b, ox, oy + 20, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Skin);
-    FillRect(b, ox, oy + 188, 290, 1, pal::Yellow);
-    FillRect(b, ox, oy + 189, 290, 39, pal::DarkBrown);
-    FillRect(b, ox, oy + 228, 290, 1, pal::Yellow);
-    PaintTitleLine(b, ox, oy + 192, "PUSH FIRE ! ", pal::Orange);
-    PaintTitleLine(b, ox, oy + 201, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Skin);
-    PaintTitleLine(b, ox, oy + 210, "FOUR FLOORS, 24 DOORS - ", pal::Tan);
-    PaintTitleLine(b, ox, oy + 219, "DORB TUMBO ZUZIVA ", pal::Yellow);
-    // Thin stripes through the middle band.
-    for (int y = oy + 34; y < oy + 186; y += 6) FillRect(b, ox, y, 290, 1, pal::Tan);
-    // The big word, pressed into the backdrop, for the logo to stand out on.
+    // The museum prints its cards over the bands too, so their small text
+    // stays a quiet shade of the band's brown.
+    PaintTitleLine(b, ox, oy + 6, "DORB TUMBO ZUZIVA ", pal::Ochre);
+    PaintTitleLine(b, ox, oy + 13, "FOUR FLOORS, 24 DOORS - ", pal::Brown);
+    PaintTitleLine(b, ox, oy + 20, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Brown);
+    FillRect(b, ox, oy + 186, 290, 1, pal::Yellow);
+    FillRect(b, ox, oy + 187, 290, 44, pal::DarkBrown);
+    PaintTitleLine(b, ox, oy + 190, "PUSH FIRE ! ", pal::Ochre);
+    FillRect(b, ox, oy + 197, 290, 1, pal::Brown);
+    FillRect(b, ox, oy + 222, 290, 1, pal::Brown);
+    PaintTitleLine(b, ox, oy + 224, "DORB TUMBO ZUZIVA ", pal::Brown);
+    // Soft stripes through the middle band.
+    for (int y = oy + 34; y < oy + 184; y += 6) DitherRect(b, ox, y, 290, 1, pal::Orange, pal::Tan);
+    // The word, in the logo's clean capitals, a shade off the orange.
     const std::string word = "DORB";
-    const int scale = 14;
-    const int wx = ox + (290 - TinyTextWidth(word, scale)) / 2, wy = oy + 80;
-    DrawTinyText(b, wx + 3, wy + 3, word, pal::Tan, scale);
-    DrawTinyText(b, wx, wy, word, pal::DarkBrown, scale);
-    DrawTinyText(b, wx - 2, wy - 2, word, pal::Brown, scale);
+    const int scale = 7, advance = 6 * scale;
+    const int wx = ox + (290 - advance * static_cast<int>(word.size()) + scale) / 2, wy = oy + 82;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char* glyph = LogoGlyph(word[i]);
+        for (int k = 0; k < 35; ++k)
+            if (glyph[k] == '#')
+                DitherRect(b, wx + advance * static_cast<int>(i) + (k % 5) * scale, wy + (k / 5) * scale,
+                           scale, scale, pal::Tan, pal::Orange);
+    }
 }
 
-// The side rooms' wall: plain olive with a dark floor line near the bottom.
 void PaintRoomWall(Bitmap& b) {
     const int ox = backsheet::kSideRoomWall.X, oy = backsheet::kSideRoomWall.Y;
     FillRect(b, ox, oy, 290, 230, pal::Olive);
@@ -122,6 +132,32 @@ void PaintRoomWall(Bitmap& b) {
     FillRect(b, ox, oy + 208, 290, 2, pal::NearBlack);
     FillRect(b, ox, oy + 210, 290, 20, pal::DarkBrown);
     for (int x = 11; x < 290; x += 37) FillRect(b, ox + x, oy + 211, 1, 19, pal::DeepPurple);
+
+    // A window onto the night with a sill, and a framed landscape, so the
+    // wall above the fixtures is not bare.
+    const int wx = ox + 160, wy = oy + 62, ww = 70, wh = 80;
+    FillRect(b, wx - 3, wy - 3, ww + 6, wh + 6, pal::Outline);
+    FillRect(b, wx - 2, wy - 2, ww + 4, wh + 4, pal::Tan);
+    GradientRect(b, wx, wy, ww, wh, pal::Indigo, pal::SeaBlue, 5);
+    FillCircle(b, wx + 50, wy + 18, 6, pal::Ice);
+    for (const Point star : {Point{12, 10}, {30, 24}, {22, 44}, {58, 40}, {8, 60}})
+        b.Set(wx + star.x, wy + star.y, pal::White);
+    FillRect(b, wx + ww / 2 - 1, wy, 3, wh, pal::Tan);
+    FillRect(b, wx, wy + wh / 2 - 1, ww, 3, pal::Tan);
+    FillRect(b, wx - 6, wy + wh + 2, ww + 12, 4, pal::Brown);
+    FillRect(b, wx - 6, wy + wh + 2, ww + 12, 1, pal::Tan);
+    FillRect(b, wx - 6, wy + wh + 6, ww + 12, 1, pal::Outline);
+
+    const int px = ox + 60, py = oy + 70, pw = 44, ph = 32;
+    FillRect(b, px - 3, py - 3, pw + 6, ph + 6, pal::Outline);
+    FillRect(b, px - 2, py - 2, pw + 4, ph + 4, pal::Ochre);
+    FillRect(b, px, py, pw, ph, pal::SkyBlue);
+    FillRect(b, px, py + 20, pw, ph - 20, pal::Green);
+    FillPolygon(b, {{px, py + 22}, {px + 16, py + 8}, {px + 30, py + 22}}, pal::SteelGrey);
+    FillPolygon(b, {{px + 12, py + 12}, {px + 16, py + 8}, {px + 20, py + 12}}, pal::White);
+    FillCircle(b, px + 36, py + 8, 3, pal::Yellow);
+    DrawLine(b, px + pw / 2, py - 3, px + pw / 2 - 10, py - 14, pal::Outline);
+    DrawLine(b, px + pw / 2, py - 3, px + pw / 2 + 10, py - 14, pal::Outline);
 }
 
 // The big letters of the logo, 5 x 7 each.

@@ -198,10 +198,10 @@ Bitmap Machine(int stride) {
     // Dial with its needle.
     FillCircle(b, 15, 18, 4, pal::Outline);
     FillCircle(b, 15, 18, 3, pal::Ice);
-    DrawLine(b, 15, 18, stride == 0 ? 13 : 17, 16, pal::PureRed);
+    DrawLine(b, 15, 18, stride == 0 ? 13 : 17, 16, pal::Pink);
     b.Set(15, 18, pal::NearBlack);
     // Lamps, a slot and a vent.
-    b.Set(22, 15, pal::PureRed);
+    b.Set(22, 15, pal::Pink);
     b.Set(24, 15, stride == 0 ? pal::Yellow : pal::Orange);
     b.Set(26, 15, pal::Cyan);
     FillRect(b, 21, 19, 6, 2, pal::NearBlack);
@@ -209,7 +209,7 @@ Bitmap Machine(int stride) {
     // Antenna with a blinking bulb.
     DrawLine(b, 23, 10, 23, 4, pal::SteelGrey);
     DrawLine(b, 20, 10, 26, 10, pal::DimGrey);
-    FillCircle(b, 23, 3, 2, stride == 0 ? pal::PureRed : pal::Pink);
+    FillCircle(b, 23, 3, 2, stride == 0 ? pal::Pink : pal::Pink);
     b.Set(22, 2, pal::White);
     return b;
 }

@@ -50,24 +50,25 @@ void PaintRoadPicture(Bitmap& sprites) {
 }  // namespace
 
 void PaintJayWalkArt(Bitmap& s) {
-    // A small car facing right, 26 x 16; X is its body colour, x the shade.
+    // A small car facing right, 20 x 15; X is its body colour, x the shade.
+    // Cars are drawn narrower than their 26-pixel collision box so that a car
+    // stays inside the play window at every X its lane gives it (up to 193).
     const PixelRows car = {
-        "........kkkkkkkkk.........",  //
-        ".......kXXXXXXXXXk........",  //
-        "......kXkcckXkcccXk.......",  //
-        ".....kXkccckXkccccXk......",  //
-        "....kXkcccckXkcccccXk.....",  //
-        "..kkkXXXXXXXXXXXXXXXXkkkk.",  //
-        ".kXXXXXXXXXXXXXXXXXXXXXXXk",  //
-        "kXXXXXXXXXkXXXXXXXXXXXXXyk",  //
-        "kXXXXXXXXXkXXXXXXXXXXXXXyk",  //
-        "kxxxxxxxxxkxxxxxxxxxxxxxxk",  //
-        "kxxxxkkkkxxxxxxxxxkkkkxxxk",  //
-        "kkkkknnnnkkkkkkkkknnnnkkkk",  //
-        "....nnggnn.......nnggnn...",  //
-        "....nggggn.......nggggn...",  //
-        "....nnggnn.......nnggnn...",  //
-        ".....nnnn.........nnnn....",  //
+        "......kkkkkkkk......",  //
+        ".....kXcckXccXk.....",  //
+        "....kXccckXcccXk....",  //
+        "...kXcccckXccccXk...",  //
+        ".kkXXXXXXXXXXXXXXkk.",  //
+        "kXXXXXXXXXXXXXXXXXXk",  //
+        "kXXXXXXXkXXXXXXXXXyk",  //
+        "kXXXXXXXkXXXXXXXXXyk",  //
+        "kxxxxxxxkxxxxxxxxxxk",  //
+        "kxxkkkkxxxxxxkkkkxxk",  //
+        "kkknnnnkkkkkknnnnkkk",  //
+        "..nnggnn....nnggnn..",  //
+        "..nggggn....nggggn..",  //
+        "..nnggnn....nnggnn..",  //
+        "...nnnn......nnnn...",  //
     };
     auto carPalette = [](Colour body, Colour shade) {
         return PixelPalette{{'k', pal::Outline}, {'X', body},          {'x', shade},
@@ -75,27 +76,26 @@ void PaintJayWalkArt(Bitmap& s) {
                             {'g', pal::SteelGrey}};
     };
     PaintPixelCell(s, 4, 12, car, carPalette(pal::LightGreen, pal::Green));
-    PaintPixelCell(s, 5, 12, car, carPalette(pal::PureRed, pal::Red));
+    PaintPixelCell(s, 5, 12, car, carPalette(pal::Pink, pal::Red));
     // The middle lane drives left: its pink car and lorry face left.
-    PaintPixelCell(s, 6, 12, MirrorRows(car), carPalette(pal::Rose, pal::Pink));
+    PaintPixelCell(s, 6, 12, MirrorRows(car), carPalette(pal::Rose, pal::Purple));
     PaintPixelCell(s, 7, 12,
          {
-             "....kkkkkk................",  //
-             "...kXXXXXk.kkkkkkkkkkkkkkk",  //
-             "..kXkcccXkkBBBBBBBBBBBBBBk",  //
-             ".kXkccccXkkBbbbbbbbbbbbbBk",  //
-             ".kXkccccXkkBbbbbbbbbbbbbBk",  //
-             "kXXXXXXXXkkBbbbbbbbbbbbbBk",  //
-             "kyXXXXXXXkkBbbbbbbbbbbbbBk",  //
-             "kyXXXXXXXkkBbbbbbbbbbbbbBk",  //
-             "kXXXXXXXXkkBbbbbbbbbbbbbBk",  //
-             "kxxxxxxxxkkBBBBBBBBBBBBBBk",  //
-             "kxxkkkkxxkkkkkkkkkkkkkkkkk",  //
-             "kkknnnnkkkkkkkknnnnkknnnnk",  //
-             "..nnggnn.....nnggnnnnggnn.",  //
-             "..nggggn.....nggggnnggggn.",  //
-             "..nnggnn.....nnggnnnnggnn.",  //
-             "...nnnn.......nnnn..nnnn..",  //
+             "...kkkkk............",  //
+             "..kXXXXk.kkkkkkkkkkk",  //
+             ".kXcccXkkBBBBBBBBBBk",  //
+             "kXccccXkkBbbbbbbbbBk",  //
+             "kXccccXkkBbbbbbbbbBk",  //
+             "kXXXXXXkkBbbbbbbbbBk",  //
+             "kyXXXXXkkBbbbbbbbbBk",  //
+             "kyXXXXXkkBbbbbbbbbBk",  //
+             "kXXXXXXkkBbbbbbbbbBk",  //
+             "kxxxxxxkkBBBBBBBBBBk",  //
+             "kkkkkkkkkkkkkkkkkkkk",  //
+             ".nnggnn....nnggnn...",  //
+             ".nggggn....nggggn...",  //
+             ".nnggnn....nnggnn...",  //
+             "..nnnn......nnnn....",  //
          },
          {{'k', pal::Outline}, {'X', pal::Brown}, {'x', pal::DarkBrown}, {'c', pal::Cyan},
           {'y', pal::Yellow}, {'n', pal::NearBlack}, {'g', pal::SteelGrey}, {'B', pal::Ochre},

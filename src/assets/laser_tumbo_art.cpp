@@ -16,7 +16,7 @@ namespace {
 void PaintLaserTumboArt(Bitmap& s) {
     const PixelPalette green = {{'k', pal::Outline}, {'G', pal::Green},  {'g', pal::LightGreen},
                                 {'D', pal::Olive},   {'w', pal::White},  {'n', pal::NearBlack},
-                                {'r', pal::PureRed}};
+                                {'r', pal::Pink},      {'W', pal::SteelGrey}};
     // Row A and C: a frog-like invader on two legs; the frames move the legs.
     const PixelRows frogTop = {
         "...kkk...kkk...",  //
@@ -58,16 +58,16 @@ void PaintLaserTumboArt(Bitmap& s) {
          JoinRows(crabTop, {"kGkkGGGGGGGkkDk", ".kk.kGk.kGk.kk.", "...kGk...kGk...",
                         "..kGk.....kGk..", "..kkk.....kkk.."}),
          green);
-    // The turret: a green dome, 15 x 8.
+    // The turret: a steel barrel on a green dome, 15 x 8, outlined all round.
     PaintPixelCell(s, 4, 13,
          {
-             "......kkk......",  //
-             ".....kgwGk.....",  //
-             "....kgGGGDk....",  //
-             "..kkgGGGGGDkk..",  //
+             "......kwk......",  //
+             "......kWk......",  //
+             ".....kkWkk.....",  //
+             "...kkgGGGDkk...",  //
+             "..kgGwGGGGGDk..",  //
              ".kgGGGGGGGGGDk.",  //
-             "kgGGGGGGGGGGGDk",  //
-             "kGGGGGGGGGGGDDk",  //
+             "kGGGGGGGGGGGGDk",  //
              "kkkkkkkkkkkkkkk",  //
          },
          green);

@@ -2,6 +2,7 @@
 // the night picture of moon, palm, ladder and house. The boxes where the
 // girls stand and the ground lie where the game puts its figures.
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,81 +33,80 @@ void PaintedLadder(Bitmap& b, int x0, int y0, int y1, Colour rail, Colour rung) 
     }
 }
 
-// A crescent: the disc (cx, cy, r) less a disc shifted toward the upper left.
-void Crescent(Bitmap& b, int cx, int cy, int r, Colour c) {
-    for (int y = -r; y <= r; ++y)
-        for (int x = -r; x <= r; ++x) {
-            const bool inDisc = x * x + y * y <= r * r;
-            const int dx = x + 5, dy = y + 3;
-            const bool inShadow = dx * dx + dy * dy <= r * r;
-            if (inDisc && !inShadow) b.Set(cx + x, cy + y, c);
-        }
-}
+// The stars twinkle anywhere in window x 53..212, y 35..124 (canvas x 30 and
+// right, rows 0..89): that band is plain sky of two colours, and the moon,
+// the hills, the palm and the house all stand below it.
+constexpr int kSkyBottom = 90;   // first canvas row below the stars' band
+constexpr int kSkyLeft = 30;     // first canvas column of the stars' band
 
 void PaintNightPicture(Bitmap& sprites) {
     Bitmap b(kW, kH, pal::NearBlack);
-    // The night sky deepens toward the top.
-    GradientRect(b, 0, 0, kW, 100, pal::NearBlack, pal::Indigo, 6);
+    // The night sky lightens toward the horizon in three dithered steps.
+    FillRect(b, 0, 40, kW, kH - 40, pal::Indigo);
+    DitherRect(b, 0, 40, kW, 25, pal::NearBlack, pal::Indigo);
+    for (int y = 65; y < 75; ++y)
+        for (int x = (y % 2); x < kW; x += 4) b.Set(x, y, pal::NearBlack);
 
-    Crescent(b, 130, 22, 11, pal::Ice);
-    Crescent(b, 130, 22, 9, pal::White);
+    // A big moon rising behind the hills at the right.
+    FillCircle(b, 128, kSkyBottom + 11, 10, pal::Ice);
+    FillCircle(b, 127, kSkyBottom + 10, 8, pal::White);
+    FillCircle(b, 124, kSkyBottom + 7, 2, pal::Ice);
+    FillCircle(b, 131, kSkyBottom + 12, 1, pal::Ice);
 
-    // Dark hills on the horizon, below the stars.
+    // Two rows of hills on the horizon.
     for (int x = 0; x < kW; ++x) {
-        const int far = 96 - (std::abs((x % 70) - 35) * 2) / 5;
+        // The hills dip where the moon rises.
+        const int dip = std::max(0, 24 - std::abs(x - 128)) / 2;
+        const int far = kSkyBottom + 4 + (std::abs((x % 70) - 35)) / 5 + dip;
         FillRect(b, x, far, 1, kH - far, pal::SlateGreen);
-        const int nearTop = 108 - (std::abs(((x + 40) % 90) - 45)) / 4;
+        b.Set(x, far, pal::Teal);
+        const int nearTop = kSkyBottom + 14 + (std::abs(((x + 40) % 90) - 45)) / 6 + dip / 2;
         FillRect(b, x, nearTop, 1, kH - nearTop, pal::Olive);
     }
 
-    // A palm leaning over the ground.
-    for (int y = 60; y < 129; ++y) {
-        const int x = 78 + (129 - y) * (129 - y) / 260;
-        FillRect(b, x, y, 4, 1, (y % 4 == 0) ? pal::DarkBrown : pal::Brown);
+    // A small palm leaning over the ground.
+    for (int y = 110; y < 129; ++y) {
+        const int x = 70 + (129 - y) * (129 - y) / 60;
+        FillRect(b, x, y, 3, 1, (y % 3 == 0) ? pal::DarkBrown : pal::Brown);
     }
-    // Six fronds arch out of the crown and droop, leaflets hanging below
-    // each rib.
-    const int px = 96, py = 58;
+    const int px = 76, py = 108;
     struct Frond {
         int dir, len, rise;
     };
-    const Frond fronds[] = {{-1, 26, 10}, {-1, 18, 16}, {-1, 10, 14},
-                            {1, 10, 14},  {1, 18, 16},  {1, 26, 10}};
+    const Frond fronds[] = {{-1, 16, 6}, {-1, 10, 9}, {1, 10, 9}, {1, 16, 6}};
     for (const Frond& f : fronds) {
         for (int i = 0; i <= f.len; ++i) {
-            // A parabola: up by `rise` at first, then bending down past the crown.
             const int x = px + f.dir * i;
-            const int y = py - (f.rise * i * (f.len + 6 - i)) / ((f.len + 6) * f.len / 2 + 1) + i / 3;
-            const int leaflet = 2 + (i * 4) / (f.len + 1) - (i > f.len - 3 ? 2 : 0);
+            const int y = py - (f.rise * i * (f.len + 4 - i)) / ((f.len + 4) * f.len / 2 + 1) + i / 3;
+            const int leaflet = 1 + (i * 3) / (f.len + 1);
             DrawLine(b, x, y + 1, x - f.dir, y + 1 + leaflet, (i % 2) ? pal::Green : pal::Olive);
             b.Set(x, y, pal::LightGreen);
-            b.Set(x, y - 1, pal::Teal);
         }
     }
-    FillCircle(b, px - 2, py + 3, 2, pal::DarkBrown);
-    FillCircle(b, px + 2, py + 4, 2, pal::Brown);
+    FillCircle(b, px, py + 2, 2, pal::DarkBrown);
 
     // The red ground the man walks on: his feet rest on window row 163.
     FillRect(b, 0, 164 - kTop, kW, kH - (164 - kTop), pal::Red);
     DitherRect(b, 0, 167 - kTop, kW, 1, pal::Red, pal::DarkBrown);
     FillRect(b, 0, 164 - kTop, kW, 1, pal::Pink);
 
-    // The house at the bottom right; the lower girl stands in its doorway,
-    // a white-framed box around window x 190..198, y 142..162.
-    FillRect(b, 172 - kLeft, 128 - kTop, 41, 36, pal::Ochre);
-    DitherRect(b, 172 - kLeft, 160 - kTop, 41, 4, pal::Ochre, pal::DarkOlive);
-    FillPolygon(b, {{166 - kLeft, 129 - kTop}, {192 - kLeft, 112 - kTop}, {213 - kLeft, 112 - kTop},
-                    {213 - kLeft, 129 - kTop}},
+    // The house at the bottom right under a low roof; the lower girl stands
+    // in its doorway, a white-framed box around window x 190..198, y 142..162.
+    FillRect(b, 168 - kLeft, 132 - kTop, 45, 32, pal::Ochre);
+    DitherRect(b, 168 - kLeft, 160 - kTop, 45, 4, pal::Ochre, pal::DarkOlive);
+    FillPolygon(b, {{162 - kLeft, 133 - kTop}, {180 - kLeft, kSkyBottom}, {213 - kLeft, kSkyBottom},
+                    {213 - kLeft, 133 - kTop}},
                 pal::DarkBrown);
-    DrawLine(b, 166 - kLeft, 128 - kTop, 192 - kLeft, 111 - kTop, pal::Brown);
-    FillRect(b, 175 - kLeft, 137 - kTop, 7, 7, pal::Yellow);
-    DrawRect(b, 175 - kLeft, 137 - kTop, 7, 7, pal::NearBlack);
+    DrawLine(b, 162 - kLeft, 132 - kTop, 180 - kLeft, kSkyBottom, pal::Brown);
+    DrawLine(b, 180 - kLeft, kSkyBottom, 213 - kLeft, kSkyBottom, pal::Brown);
+    FillRect(b, 173 - kLeft, 140 - kTop, 7, 7, pal::Yellow);
+    DrawRect(b, 173 - kLeft, 140 - kTop, 7, 7, pal::NearBlack);
     FramedBox(b, 185, 137, 204, 163, pal::NearBlack);
 
     // The box at the top left where the upper girl waits (window x 34..42,
-    // y 43..63), a blue ladder below it down to the ground, and the wire of
-    // the top walk along the man's feet at window row 61.
-    FillRect(b, 0, 62 - kTop, kW, 1, pal::DimGrey);
+    // y 43..63), a blue ladder below it down to the ground, and the ledge
+    // under her box, which stops short of the stars' band.
+    FillRect(b, 0, 62 - kTop, kSkyLeft, 1, pal::DimGrey);
     FramedBox(b, 28, 38, 49, 64, pal::NearBlack);
     PaintedLadder(b, 33, 65, 163, pal::Blue, pal::SkyBlue);
 
@@ -165,7 +165,7 @@ void PaintRedBalloonsArt(Bitmap& s) {
              "............",  //
          },
          {{'k', pal::Outline}, {'g', pal::SteelGrey}, {'W', pal::White}, {'E', pal::Tan},
-          {'r', pal::PureRed}});
+          {'r', pal::Pink}});
 
     // The balloon on its string; the two cells differ in the string's wiggle.
     const PixelRows balloonTop = {
@@ -182,7 +182,7 @@ void PaintRedBalloonsArt(Bitmap& s) {
         "...kdk...",  //
     };
     const PixelPalette balloonPalette = {
-        {'k', pal::Outline}, {'R', pal::PureRed}, {'d', pal::Red}, {'w', pal::Pink},
+        {'k', pal::Outline}, {'R', pal::Pink}, {'d', pal::Red}, {'w', pal::Pink},
         {'s', pal::Ice}};
     PaintPixelCell(s, 4, 11,
          JoinRows(balloonTop, {"....s....", ".....s...", ".....s...", "....s....", "...s.....",

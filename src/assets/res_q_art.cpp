@@ -222,14 +222,37 @@ Colour RockColour(int x, int y, const std::vector<uint8_t>& open) {
         light = pal::Skin;
         dark = pal::Orange;
     }
-    // Light from the top left of each boulder, shade at its lower right.
-    const int jitter = static_cast<int>(Hash(x, y) % 7);
+    // Light from the top left of each boulder, shade at its lower right,
+    // in flat bands like every other surface of the game.
     const Boulders left = NearestBoulder(x - 3, y - 3);
     const Boulders right = NearestBoulder(x + 3, y + 3);
-    if (left.nearest != b.nearest && jitter < 5) return light;
-    if (right.nearest != b.nearest && jitter < 5) return dark;
-    if (jitter == 0) return dark;
+    if (left.nearest != b.nearest) return light;
+    if (right.nearest != b.nearest) return dark;
     return base;
+}
+
+// The two people who stand half in rock (at window (38, 145) and (178, 43))
+// stand in niches: dark hollows cut into the rock around them. A niche is
+// still rock to the game (only pure black is water), so the rules stay.
+struct Niche {
+    int left, top, width, height;  // picture pixels; the top is a round arch
+};
+constexpr Niche kNiches[] = {{12, 104, 30, 36}, {151, 2, 30, 36}};
+
+// 0 outside every niche, 1 on a niche's rim, 2 inside it.
+int NicheAt(int x, int y) {
+    for (const Niche& n : kNiches) {
+        const int r = n.width / 2, cx = n.left + r, archY = n.top + r;
+        auto inside = [&](int px, int py, int shrink) {
+            if (px < n.left + shrink || px >= n.left + n.width - shrink || py >= n.top + n.height) return false;
+            if (py >= archY) return true;
+            const int dx = px - cx, dy = py - archY, rr = r - shrink;
+            return dx * dx + dy * dy <= rr * rr;
+        };
+        if (inside(x, y, 1)) return 2;
+        if (inside(x, y, 0)) return 1;
+    }
+    return 0;
 }
 
 void PaintResQCave(Bitmap& sprites) {
@@ -240,7 +263,13 @@ void PaintResQCave(Bitmap& sprites) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const bool water = open[static_cast<size_t>(y) * kWidth + x] != 0;
-            sprites.Set(kLeft + x, kTop + y, water ? pal::Black : RockColour(x, y, open));
+            Colour c = water ? pal::Black : RockColour(x, y, open);
+            if (!water) {
+                const int niche = NicheAt(x, y);
+                if (niche == 1) c = pal::DarkBrown;
+                if (niche == 2) c = ((x + y) % 2 != 0 && y % 3 == 0) ? pal::DeepPurple : pal::NearBlack;
+            }
+            sprites.Set(kLeft + x, kTop + y, c);
         }
     }
 }

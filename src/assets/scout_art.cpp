@@ -60,14 +60,15 @@ void PaintRider(Bitmap& s, int col) {
 void PaintPad(Bitmap& s, int col, Colour rim, Colour deck, Colour lattice, Colour highlight) {
     PrepareCell(s, col, kRow);
     const int x = CellX(col), y = CellY();
-    FillRect(s, x, y, 28, 8, rim);
-    FillRect(s, x + 1, y + 1, 26, 6, deck);
-    for (int i = 0; i < 26; ++i) {
+    FillRect(s, x, y, 28, 8, pal::Outline);
+    FillRect(s, x + 1, y + 1, 26, 6, rim);
+    FillRect(s, x + 2, y + 2, 24, 4, deck);
+    for (int i = 0; i < 24; ++i) {
         // Crossed diagonal struts every six pixels make the lattice.
-        for (int r = 0; r < 6; ++r)
-            if ((i + r) % 6 == 0 || (i - r + 30) % 6 == 0) s.Set(x + 1 + i, y + 1 + r, lattice);
+        for (int r = 0; r < 4; ++r)
+            if ((i + r) % 6 == 0 || (i - r + 30) % 6 == 0) s.Set(x + 2 + i, y + 2 + r, lattice);
     }
-    FillRect(s, x + 1, y + 1, 26, 1, highlight);
+    FillRect(s, x + 2, y + 1, 24, 1, highlight);
     s.Set(x, y, pal::Key);
     s.Set(x + 27, y, pal::Key);
 }
@@ -128,7 +129,6 @@ void PaintScoutCave(Bitmap& s) {
                 else if (openBeside) c = pal::DarkBrown;
                 else if (!deep) c = pal::Brown;
                 else if ((v + static_cast<int>(ArtNoise(u / 6, v / 5) % 4)) % 7 == 0) c = pal::Brown;
-                else if (ArtNoise(u, v) % 19 == 0) c = pal::Tan;
                 else c = pal::Orange;
             }
             s.Set(x0 + u, y0 + v, c);

@@ -167,10 +167,34 @@ void Picture(Bitmap& s, const SheetRect& place, void (*paint)(Bitmap&, int, int)
     paint(s, place.X, place.Y);
 }
 
+// A fixture painted at twice its size, shrunk to half and stood on the
+// picture's floor line, centred: in scale with the 35-pixel hero. Each 2 x 2
+// block keeps the outline where it borders the key, so the ring survives.
+void HalfSizePicture(Bitmap& s, const SheetRect& place, void (*paint)(Bitmap&, int, int)) {
+    Bitmap big(place.W, place.H, pal::Key);
+    paint(big, 0, 0);
+    FillRect(s, place.X, place.Y, place.W, place.H, pal::Key);
+    const int left = place.X + place.W / 4, top = place.Y + place.H / 2;
+    for (int y = 0; y < place.H / 2; ++y)
+        for (int x = 0; x < place.W / 2; ++x) {
+            bool key = false, outline = false;
+            Colour colour = pal::Key;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Colour c = big.At(2 * x + dx, 2 * y + dy);
+                    if (c == pal::Key) key = true;
+                    else if (c == pal::Outline) outline = true;
+                    else if (colour == pal::Key) colour = c;
+                }
+            if (outline && (key || colour == pal::Key)) colour = pal::Outline;
+            s.Set(left + x, top + y, colour);
+        }
+}
+
 }  // namespace
 
 void PaintSideRoomPictures(Bitmap& sprites) {
-    Picture(sprites, spritesheet::kToilet, PaintToilet);
-    Picture(sprites, spritesheet::kCleaningKit, PaintCleaningKit);
+    HalfSizePicture(sprites, spritesheet::kToilet, PaintToilet);
+    HalfSizePicture(sprites, spritesheet::kCleaningKit, PaintCleaningKit);
     Picture(sprites, spritesheet::kBed, PaintBed);
 }

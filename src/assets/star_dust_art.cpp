@@ -27,7 +27,7 @@ void PaintShip(Bitmap& s, int col) {
     FillEllipse(s, x + 12, y + 16, 2, 1, pal::Ice);
     // Red and green lights along the base; the two frames swap them.
     for (int i = 0; i < 6; ++i) {
-        FillRect(s, x + 3 + 4 * i, y + 22, 2, 2, (i + col) % 2 ? pal::LightGreen : pal::PureRed);
+        FillRect(s, x + 3 + 4 * i, y + 22, 2, 2, (i + col) % 2 ? pal::LightGreen : pal::Pink);
     }
     OutlineFigure(s, x, y + 9, 28, 19);
 }
@@ -66,8 +66,9 @@ void PaintPlanet(Bitmap& s, int col, Colour shade, Colour base, Colour light, Co
 void PaintBurst(Bitmap& s, int col, Colour chip, Colour chipShade) {
     const int x = CellX(col), y = CellY(6);
     PrepareCell(s, col, 6);
-    FillCircle(s, x + 13, y + 14, 9, pal::Red);
-    FillCircle(s, x + 12, y + 15, 7, pal::DarkBrown);
+    // A bright crescent of the broken planet, lit from the blast.
+    FillCircle(s, x + 13, y + 14, 9, pal::Orange);
+    FillCircle(s, x + 12, y + 15, 7, pal::Yellow);
     FillCircle(s, x + 17, y + 10, 8, pal::Key);
     DrawLine(s, x + 6, y + 12, x + 9, y + 16, pal::NearBlack);
     DrawLine(s, x + 9, y + 16, x + 8, y + 20, pal::NearBlack);
@@ -89,6 +90,6 @@ void PaintStarDustArt(Bitmap& sprites) {
     PaintBolts(sprites);
     PaintPlanet(sprites, 3, pal::Indigo, pal::Blue, pal::SkyBlue, pal::SeaBlue);
     PaintPlanet(sprites, 4, pal::DeepPurple, pal::Red, pal::Pink, pal::DarkBrown);
-    PaintBurst(sprites, 5, pal::PureRed, pal::Red);
+    PaintBurst(sprites, 5, pal::Pink, pal::Red);
     PaintBurst(sprites, 6, pal::White, pal::SteelGrey);
 }

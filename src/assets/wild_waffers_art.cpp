@@ -16,8 +16,8 @@ void PaintRocket(Bitmap& s, int col) {
     // Fins.
     FillPolygon(s, {{x + 1, y + 22}, {x + 8, y + 12}, {x + 8, y + 22}}, pal::DimGrey);
     FillPolygon(s, {{x + 25, y + 22}, {x + 18, y + 12}, {x + 18, y + 22}}, pal::DimGrey);
-    FillRect(s, x + 2, y + 21, 6, 1, pal::PureRed);
-    FillRect(s, x + 19, y + 21, 6, 1, pal::PureRed);
+    FillRect(s, x + 2, y + 21, 6, 1, pal::Pink);
+    FillRect(s, x + 19, y + 21, 6, 1, pal::Pink);
     // Hull and nose.
     FillRect(s, x + 8, y + 7, 10, 15, pal::Grey);
     FillPolygon(s, {{x + 8, y + 8}, {x + 13, y + 0}, {x + 18, y + 8}}, pal::Grey);

@@ -1,6 +1,8 @@
 // The tile playfield of The Wall and Wipe Out.
 #include "subgames/wall_grid.h"
 
+#include "render/sheet_layout.h"
+
 namespace {
 
 bool InGrid(int col, int row) {
@@ -9,14 +11,27 @@ bool InGrid(int col, int row) {
 
 size_t CellIndex(int col, int row) { return static_cast<size_t>(kWallRows * col + row); }
 
+// The grid is one column and one row larger than the picture the television
+// shows; the squares of that last column and row lie outside the picture,
+// on other artwork of the sheet (the title logo), so they keep their state
+// but are never painted.
+bool SquareShown(int col, int row) {
+    const int size = spritesheet::kWallTileSize;
+    return size * (col + 1) <= spritesheet::kWallPlayfield.W &&
+           size * (row + 1) <= spritesheet::kWallPlayfield.H;
+}
+
 }  // namespace
 
 void SetWallCell(Game& g, int col, int row, int tileCol, int tileRow, uint8_t state) {
     if (!InGrid(col, row)) return;
     g.WallGrid[CellIndex(col, row)] = state;
+    if (!SquareShown(col, row)) return;
     // The tiles live in the same prepared sheet, so the copy keeps its colours.
-    CopyBlock(g.SpriteSheet, kWallTilesX + 10 * tileCol, kWallTilesY + 10 * tileRow, 10, 10,
-              g.SpriteSheet, kWallPictureX + 10 * col, kWallPictureY + 10 * row);
+    const int size = spritesheet::kWallTileSize;
+    CopyBlock(g.SpriteSheet, spritesheet::kWallTiles.X + size * tileCol,
+              spritesheet::kWallTiles.Y + size * tileRow, size, size, g.SpriteSheet,
+              spritesheet::kWallPlayfield.X + size * col, spritesheet::kWallPlayfield.Y + size * row);
 }
 
 uint8_t WallCellAt(const Game& g, int col, int row) {
