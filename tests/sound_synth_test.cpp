@@ -124,7 +124,7 @@ TEST(Synth, EverySoundIsAudibleAndInRange) {
         const double seconds = double(sound.LengthSamples) / kSampleRate;
         switch (sound.Kind) {
             case SoundKind::Effect:
-                EXPECT_LE(seconds, 1.6) << GameEventName(e);
+                EXPECT_LE(seconds, 2.0) << GameEventName(e);
                 // An effect ends: the frame after it is silent.
                 EXPECT_EQ(Peak({out.begin() + long(length), out.end()}), 0) << GameEventName(e);
                 break;

@@ -3,6 +3,7 @@
 #include "sound/synth.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -115,9 +116,8 @@ void StartSound(Synth& s, GameEvent e) {
     for (size_t v = 0; v < kVoiceCount; ++v) {
         if (sound.Voices[v].empty()) continue;
         Channel& c = s.Channels[v];
-        // A repeat within the gap lets the running sound go on.
-        if (c.EffectEvent == e && c.Effect.Tones != nullptr && c.EffectAge < sound.RetriggerGapSamples)
-            continue;
+        // A repeat within the gap is not heard: the first one goes on.
+        if (c.EffectEvent == e && c.EffectAge < sound.RetriggerGapSamples) continue;
         StartOscillator(c.Effect, sound.Voices[v], false);
         c.EffectEvent = e;
         c.EffectAge = 0;
@@ -136,8 +136,8 @@ void RenderSound(Synth& s, int16_t* out, int count) {
             const Voice voice = static_cast<Voice>(v);
             // The music runs on under an effect so that it keeps its time.
             const int32_t music = NextSample(c.Music, voice);
+            if (c.EffectAge < UINT32_MAX) ++c.EffectAge;
             if (c.Effect.Tones != nullptr) {
-                ++c.EffectAge;
                 mix += NextSample(c.Effect, voice);
             } else {
                 mix += music;

@@ -43,7 +43,7 @@ struct Channel {
     Oscillator Effect;  // wins over the music while it plays
     Oscillator Music;
     GameEvent EffectEvent = GameEvent::None;
-    uint32_t EffectAge = 0;  // samples since the effect started
+    uint32_t EffectAge = UINT32_MAX;  // samples since the last effect started
 };
 
 struct Synth {

@@ -12,12 +12,15 @@
 #include "assets/sheets.h"
 #include "game/frame.h"
 #include "sim.h"
+#include "sound/synth.h"
+#include "wav_writer.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: dorb-sim [--seed N] [--frames N] [--keys FILE] [--trace FILE]\n"
-    "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n";
+    "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n"
+    "                [--audio FILE.wav]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dorb-sim: %s\n", message.c_str());
@@ -48,7 +51,7 @@ bool ParseNumber(const std::string& s, long long min, long long max, long long& 
 
 int main(int argc, char** argv) {
     long long seed = 1, frames = 1;
-    std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir;
+    std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
         else if (arg == "--png-frames") pngFrames = value;
         else if (arg == "--hiscore-dir") hiscoreDir = value;
         else if (arg == "--export-sheets") exportDir = value;
+        else if (arg == "--audio") audioFile = value;
         else return Fail("unknown argument '" + arg + "'");
     }
 
@@ -116,6 +120,16 @@ int main(int argc, char** argv) {
         if (!*trace) return Fail("cannot write trace '" + traceFile + "'");
     }
 
+    // The whole run's sound: each frame's events start their sounds, then
+    // one frame period of samples is mixed.
+    std::unique_ptr<WavWriter> audio;
+    auto synth = std::make_unique<Synth>();
+    std::vector<int16_t> frameSound(kSamplesPerFrame);
+    if (!audioFile.empty()) {
+        audio = std::make_unique<WavWriter>();
+        if (!audio->Open(audioFile, kSampleRate)) return Fail("cannot write audio '" + audioFile + "'");
+    }
+
     auto game = std::make_unique<Game>();
     CreateGame(*game, static_cast<uint64_t>(seed), hiscoreDir);
     RestartGame(*game);
@@ -126,6 +140,10 @@ int main(int argc, char** argv) {
         held = ApplyScriptFrame(*game, script, cursor, frame, held);
         StepFrame(*game, held);
         if (trace) *trace << TraceLine(*game, frame) << '\n';
+        if (audio) {
+            RenderFrameSound(*synth, game->Events, frameSound.data());
+            if (!audio->Write(frameSound.data(), kSamplesPerFrame)) return Fail("cannot write audio '" + audioFile + "'");
+        }
         if (pngSet.count(frame)) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame-%05d.png", frame);
@@ -134,5 +152,6 @@ int main(int argc, char** argv) {
         }
     }
     if (trace && !trace->flush()) return Fail("cannot write trace '" + traceFile + "'");
+    if (audio && !audio->Finish()) return Fail("cannot write audio '" + audioFile + "'");
     return 0;
 }
