@@ -46,6 +46,7 @@ struct AudioOut::Impl {
     Synth Voices;
     Stats Measured;
     double WaitSumMs = 0;
+    bool SeenFirst = false;
 
     bool Open = false;
     bool Running = false;
@@ -61,6 +62,11 @@ struct AudioOut::Impl {
             const FrameMessage& m = Ring[tail % kRingSize];
             for (int i = 0; i < m.Count; ++i) StartSound(Voices, m.Items[static_cast<size_t>(i)]);
             const double waitMs = double(now - m.PushedNs) / 1e6;
+            // The first frame waits for the device to start; it is no measure.
+            if (!SeenFirst) {
+                SeenFirst = true;
+                continue;
+            }
             Measured.FramesWithEvents += 1;
             WaitSumMs += waitMs;
             if (waitMs > Measured.MaxWaitMs) Measured.MaxWaitMs = waitMs;
