@@ -75,6 +75,7 @@ void SetLives(Game& g, int32_t n) {
 }
 
 void SetScore(Game& g, int32_t n) {
+    if (n > g.Score) RaiseEvent(g, GameEvent::ScoreAdded);
     g.Score = n;
     PlaceSprite(g, 7, 10, 10, 0, 0, 1, false);
     g.Sprites[7].Text = "()#" + std::to_string(n);
