@@ -164,6 +164,8 @@ void AudioOut::SetRunning(bool running) {
 #endif
 }
 
+bool AudioOut::Running() const { return impl_->Running; }
+
 void AudioOut::SetSoundOn(bool on) { soundOn_.store(on); }
 
 AudioOut::Stats AudioOut::GetStats() const {

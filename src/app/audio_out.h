@@ -29,6 +29,7 @@ public:
     // Running: the game is being stepped. Stopped (paused, in the menu or the
     // About dialog), the device is paused and every sound waits where it is.
     void SetRunning(bool running);
+    bool Running() const;
     // The M key: sound off keeps the synthesizer going (so the title tune is
     // there when it comes back on) but outputs silence.
     void SetSoundOn(bool on);
