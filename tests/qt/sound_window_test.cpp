@@ -79,10 +79,12 @@ TEST_F(SoundWindowFixture, MTurnsTheSoundOffAndOnAndIsRemembered) {
     EXPECT_FALSE(window->audio().SoundOn());
     // A new window (a new run) starts with the sound off.
     about.reset();
+    window.reset();
     window = std::make_unique<GameWindow>(GameWindowSetup{});
     EXPECT_FALSE(window->audio().SoundOn());
     PressM();
     EXPECT_TRUE(window->audio().SoundOn());
+    window.reset();
     window = std::make_unique<GameWindow>(GameWindowSetup{});
     EXPECT_TRUE(window->audio().SoundOn());
 }
