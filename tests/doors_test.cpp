@@ -1,13 +1,17 @@
-// The door table: what a fill holds whatever the shuffle, which door the
-// hero stands at, marking doors used, and the two cheat modes that act here.
+// The door table: what a fill holds whatever the shuffle, the order in which
+// it is laid out and swapped, which door the hero stands at, marking doors
+// used, and the two cheat modes that act here.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "state/doors.h"
+#include "state/helpers.h"
+#include "state/random.h"
 
 namespace {
 
@@ -155,4 +159,40 @@ TEST(MarkDoorUsed, CheatModeOneNeverUsesADoor) {
         }
     EXPECT_EQ(g->DoorsLeft, 24);
     EXPECT_EQ(Count(*g), FreshFill());
+}
+
+TEST(ShuffleDoors, FillIsLaidOutByFloorsAndSwappedInTheDrawOrder) {
+    // The table before the shuffle, floor by floor, columns left to right.
+    const int32_t unshuffled[4][6] = {
+        {4, 5, 6, 7, 8, 9},
+        {10, 11, 12, 13, 14, 15},
+        {16, 17, 100, 103, 104, 105},
+        {600, 600, 600, 600, 600, 600},
+    };
+    for (uint64_t seed = 0; seed < 12; ++seed) {
+        auto shuffled = std::make_unique<Game>();
+        auto replay = std::make_unique<Game>();
+        SeedRandom(shuffled->Random, seed);
+        SeedRandom(replay->Random, seed);
+        ShuffleDoors(*shuffled);
+
+        // The same draws from the same generator: two columns, then two
+        // floors, each pair of entries swapped, 51 times.
+        int32_t want[6][4];
+        for (int c = 0; c < 6; ++c)
+            for (int f = 0; f < 4; ++f) want[c][f] = unshuffled[f][c];
+        for (int n = 0; n < 51; ++n) {
+            const int a = Random(*replay, 6);
+            const int b = Random(*replay, 6);
+            const int c = Random(*replay, 4);
+            const int d = Random(*replay, 4);
+            std::swap(want[a][c], want[b][d]);
+        }
+        for (int c = 0; c < 6; ++c)
+            for (int f = 0; f < 4; ++f)
+                EXPECT_EQ(shuffled->Doors[c][f], want[c][f])
+                    << "seed " << seed << " column " << c << " floor " << f;
+        // Nothing more is drawn: both generators are at the same place.
+        EXPECT_EQ(Random(*shuffled, 1000000), Random(*replay, 1000000)) << "seed " << seed;
+    }
 }

@@ -1,9 +1,12 @@
-// The corridor: walking, jumping, the enemies, doors and the lift, and the
+// The corridor: walking, jumping, the enemies (also during a lift ride),
+// the pauses in which everything stands still, doors and the lift, and the
 // way through a door and back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/frame.h"
@@ -17,15 +20,6 @@ namespace {
 using namespace hotel_fixture;
 
 std::unique_ptr<Game> InCorridor() { return hotel_fixture::InCorridor(11); }
-
-int FramesUntilSceneChanges(Game& g, const Keys& keys, int limit = 2000) {
-    const int32_t scene = g.Scene;
-    for (int n = 1; n <= limit; ++n) {
-        StepFrame(g, keys);
-        if (g.Scene != scene) return n;
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -430,5 +424,84 @@ TEST(Return, TheLastDoorOfATableGivesOnePointAndAFreshTable) {
             EXPECT_EQ(std::count(all.begin(), all.end(), kDoorMuseum), 6);
             EXPECT_EQ(std::count(all.begin(), all.end(), kDoorUsed), 0);
         }
+    }
+}
+
+TEST(Lift, EnemiesPatrolThroughTheRideAndTurnTowardsTheHeroFirst) {
+    auto g = hotel_fixture::InCorridor(23);
+    PutHero(*g, 330, 2);
+    // One enemy on the hero's floor walking away from him, one beyond the
+    // patrol end.
+    Slot(*g, 4) = Sprite{};
+    PlaceSprite(*g, 4, 500, 249, 0, 3, 2, true);
+    PlaceSprite(*g, 3, 100, 148, 0, 2, 2, true);
+    // The ride's first update runs in the frame that calls the lift.
+    StepFrame(*g, kFireLeft);
+    ASSERT_EQ(g->Scene, kSceneLiftUp);
+    ASSERT_EQ(g->SceneTick, 1);
+    EXPECT_EQ(Slot(*g, 4).Visible, 1) << "turned towards the hero";
+    EXPECT_EQ(Slot(*g, 4).X, 498);
+    EXPECT_EQ(Slot(*g, 3).Visible, 2) << "the hero is to its right";
+    EXPECT_EQ(Slot(*g, 3).X, 102);
+
+    // The enemy walks straight through the hero in the lift: no capture.
+    int32_t x = Slot(*g, 4).X;
+    for (int t = 2; t <= 134; ++t) {
+        if (t == 20) {
+            Slot(*g, 4).X = 332;
+            Slot(*g, 4).Y = Slot(*g, 1).Y;
+            x = 332;
+        }
+        StepFrame(*g, kNone);
+        ASSERT_EQ(g->Scene, kSceneLiftUp) << "tick " << t;
+        x -= 2;
+        EXPECT_EQ(Slot(*g, 4).X, x) << "tick " << t;
+    }
+    // The view went up with the hero.
+    EXPECT_EQ(g->ViewY, Slot(*g, 1).Y - 110);
+    EXPECT_EQ(Slot(*g, 1).Y, 148);
+}
+
+TEST(Corridor, NothingMovesWhileTheHeroIsCaughtReadyOrAtADoor) {
+    enum class Pause { Caught, Ready, Door };
+    for (Pause pause : {Pause::Caught, Pause::Ready, Pause::Door}) {
+        auto g = hotel_fixture::InCorridor(23);
+        PutHero(*g, 230, 1);
+        g->Doors[2][1] = 5;  // a subgame behind the door at the hero
+        PlaceSprite(*g, 2, 500, 47, 0, 1, 1, true);
+        PlaceSprite(*g, 5, 150, 350, 0, 4, 2, true);
+        int frames = 0;
+        if (pause == Pause::Caught) {
+            PlaceSprite(*g, 3, 228, 148, 0, 2, 2, true);
+            StepFrame(*g, kNone);
+            ASSERT_EQ(g->Scene, kSceneCaught);
+            frames = 29;
+        } else if (pause == Pause::Ready) {
+            SetScene(*g, kSceneReady, 0);
+            frames = 73;
+        } else {
+            StepFrame(*g, kFireDown);  // also the opening's first update
+            ASSERT_EQ(g->Scene, kSceneDoorOpening);
+            // An enemy right on the hero catches nobody behind a door.
+            PlaceSprite(*g, 3, 230, 148, 0, 2, 2, true);
+            frames = 28;
+        }
+        const int32_t viewX = g->ViewX, viewY = g->ViewY;
+        std::array<std::pair<int32_t, int32_t>, 4> enemies;
+        for (int i = 0; i < 4; ++i) enemies[static_cast<size_t>(i)] = {Slot(*g, 2 + i).X, Slot(*g, 2 + i).Y};
+        const int32_t scene = g->Scene;
+        for (int n = 0; n < frames; ++n) {
+            StepFrame(*g, kNone);
+            ASSERT_EQ(g->Scene, scene) << "frame " << n + 1;
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Slot(*g, 2 + i).X, enemies[static_cast<size_t>(i)].first) << "enemy " << i;
+            EXPECT_EQ(Slot(*g, 2 + i).Y, enemies[static_cast<size_t>(i)].second) << "enemy " << i;
+        }
+        EXPECT_EQ(g->ViewX, viewX);
+        EXPECT_EQ(g->ViewY, viewY) << "the view does not follow a flung hero";
+        // The pause then ends as it should.
+        StepFrame(*g, kNone);
+        EXPECT_NE(g->Scene, scene);
     }
 }

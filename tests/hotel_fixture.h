@@ -1,5 +1,6 @@
-// Shared set-up of the hotel tests: the key combinations and a game brought
-// through the title and "READY!" into the corridor.
+// Shared set-up of the hotel tests: the key combinations, a game brought
+// through the title and "READY!" into the corridor, and a count of frames
+// until the scene changes.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,16 @@ inline void PutHero(Game& g, int32_t x, int floor) {
     Slot(g, 1).Y = 101 * floor + 47;
     g.VelX = 0;
     g.VelY = 10;
+}
+
+// Runs frames until the scene changes; the number of frames it took.
+inline int FramesUntilSceneChanges(Game& g, const Keys& keys, int limit = 2000) {
+    const int32_t scene = g.Scene;
+    for (int n = 1; n <= limit; ++n) {
+        StepFrame(g, keys);
+        if (g.Scene != scene) return n;
+    }
+    return -1;
 }
 
 }  // namespace hotel_fixture

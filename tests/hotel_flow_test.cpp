@@ -1,5 +1,5 @@
-// The frame of a game: title, start, "READY!", capture, four lives, game over
-// and the best score.
+// The frame of a game: title, start, "READY!", capture (the lives counter is
+// tested before it is lowered), four lives, game over and the best score.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "game/frame.h"
+#include "hotel_fixture.h"
 #include "hotel/hotel.h"
 #include "state/helpers.h"
 #include "state/hiscore.h"
 
 namespace {
 
-const Keys kNone{};
-const Keys kFire{false, false, false, false, true};
+using namespace hotel_fixture;
 
 std::unique_ptr<Game> NewGame(const std::string& hiscoreDir = "") {
     auto g = std::make_unique<Game>();
@@ -30,16 +30,6 @@ std::unique_ptr<Game> NewGame(const std::string& hiscoreDir = "") {
 void StartGame(Game& g) {
     StepFrame(g, kNone);
     StepFrame(g, kFire);
-}
-
-// Runs frames until the scene changes; the number of frames it took.
-int FramesUntilSceneChanges(Game& g, const Keys& keys, int limit = 2000) {
-    const int32_t scene = g.Scene;
-    for (int n = 1; n <= limit; ++n) {
-        StepFrame(g, keys);
-        if (g.Scene != scene) return n;
-    }
-    return -1;
 }
 
 // Puts enemy `slot` on top of the hero, so the next corridor frame catches him.
@@ -291,4 +281,42 @@ TEST(GameOver, NewBestScoreShowsOnTheNextTitle) {
     auto next = NewGame(dir);
     EXPECT_EQ(next->HiScore, 12);
     std::filesystem::remove_all(dir);
+}
+
+TEST(Capture, TheCounterIsTestedBeforeItIsLowered) {
+    struct Case {
+        int32_t lives;
+        int32_t cheat;
+        int32_t nextScene;
+        int32_t livesAfter;
+    };
+    const std::vector<Case> cases = {
+        {3, 0, kSceneReady, 2},
+        {1, 0, kSceneReady, 0},
+        {0, 0, kSceneGameOver, 0},
+        {1, 2, kSceneReady, 1},
+        // The cheat entered with the counter already at 0 saves nothing.
+        {0, 2, kSceneGameOver, 0},
+    };
+    for (const Case& c : cases) {
+        auto g = InCorridor(23);
+        PutHero(*g, 200, 2);
+        SetLives(*g, c.lives);
+        g->CheatMode = c.cheat;
+        // The enemy of floor 2 walks into the hero on the next step.
+        Slot(*g, 4).X = 198;
+        Slot(*g, 4).Y = 249;
+        Slot(*g, 4).Visible = 2;
+        StepFrame(*g, kNone);
+        ASSERT_EQ(g->Scene, kSceneCaught) << "lives " << c.lives << " cheat " << c.cheat;
+        int frames = 0;
+        while (g->Scene == kSceneCaught && frames < 100) {
+            StepFrame(*g, kNone);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 30);
+        EXPECT_EQ(g->Scene, c.nextScene) << "lives " << c.lives << " cheat " << c.cheat;
+        EXPECT_EQ(g->Lives, c.livesAfter) << "lives " << c.lives << " cheat " << c.cheat;
+        EXPECT_EQ(Slot(*g, 6).Text, "[]#" + std::to_string(c.livesAfter));
+    }
 }

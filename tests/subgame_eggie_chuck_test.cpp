@@ -1,43 +1,33 @@
 // Eggie Chuck: the keys, the climb up all three ladders to the top girder,
 // walking only on girders, the eggs and the new set, the birds' beats, and
-// the bird's touch that carries the man off and ends the game early.
+// the bird's touch that carries the man off and ends the game early (also
+// in the frame of the last egg), and his pictures on girders and ladders.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "subgames/subgames.h"
-#include "subgames_b_fixture.h"
+#include "subgame_fixture.h"
 
 namespace {
 
-using namespace subgames_b;
+using namespace subgame_fixture;
 
 constexpr int kMan = 27;
 constexpr int kEggSlots[] = {15, 16, 17, 18, 19, 21, 22};
 constexpr int kLadderSlots[] = {12, 13, 14};
 
-std::unique_ptr<Game> Started() {
-    auto g = EnterSubgame(kSceneEggieChuck);
-    StepFrame(*g, NoKeys());  // set-up frame
-    return g;
-}
-
 // Takes the birds and eggs out of the man's way (birds keep their Y).
 void ClearTheWay(Game& g) {
-    for (int i = 0; i < 4; ++i) SlotOf(g, 23 + i).Y = 400;
-    for (int slot : kEggSlots) SlotOf(g, slot).Y = 400;
+    for (int i = 0; i < 4; ++i) Slot(g, 23 + i).Y = 400;
+    for (int slot : kEggSlots) Slot(g, slot).Y = 400;
 }
-
-const Keys kLeft = Held(true, false, false, false, false);
-const Keys kRight = Held(false, true, false, false, false);
-const Keys kUp = Held(false, false, true, false, false);
-const Keys kDown = Held(false, false, false, true, false);
 
 // Walks to the foot of the ladder and climbs it until he stands on the next
 // girder; returns false if he gets nowhere in 200 frames.
 bool ClimbLadder(Game& g, int ladderSlot) {
-    Sprite& man = SlotOf(g, kMan);
-    const Sprite& ladder = SlotOf(g, ladderSlot);
+    Sprite& man = Slot(g, kMan);
+    const Sprite& ladder = Slot(g, ladderSlot);
     const int32_t startY = man.Y;
     for (int i = 0; i < 200 && std::abs(man.X - ladder.X) > 8; ++i)
         StepFrame(g, man.X < ladder.X ? kRight : kLeft);
@@ -52,22 +42,18 @@ TEST(EggieChuck, KeysUpAndLeftWinTheirPairs) {
         int32_t velX, velY;
     };
     const Case cases[] = {
-        {NoKeys(), 0, 0},
-        {Held(true, true, false, false, true), -2, 0},
-        {Held(false, true, false, false, false), 2, 0},
-        {Held(false, false, true, true, false), 0, -3},
-        {Held(false, false, false, true, false), 0, 3},
-        {Held(true, false, false, true, false), -2, 3},
+        {kNone, 0, 0},
+        {Keys{true, true, false, false, true}, -2, 0},
+        {kRight, 2, 0},
+        {Keys{false, false, true, true, false}, 0, -3},
+        {kDown, 0, 3},
+        {Keys{true, false, false, true, false}, -2, 3},
     };
     for (const Case& c : cases) {
         Game g;
         g.VelX = 9;
         g.VelY = 9;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyUp = c.keys.Up;
-        g.KeyDown = c.keys.Down;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         EggieChuckInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);
@@ -75,19 +61,19 @@ TEST(EggieChuck, KeysUpAndLeftWinTheirPairs) {
 }
 
 TEST(EggieChuck, TheThreeLaddersLeadFromTheLowestGirderToTheTop) {
-    auto g = Started();
+    auto g = StartSubgame(kSceneEggieChuck);
     ClearTheWay(*g);
-    Sprite& man = SlotOf(*g, kMan);
+    Sprite& man = Slot(*g, kMan);
     ASSERT_EQ(man.X, 33);
     ASSERT_EQ(man.Y, 152);
     const int32_t girders[] = {116, 80, 44};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(ClimbLadder(*g, kLadderSlots[i])) << "ladder slot " << kLadderSlots[i];
         EXPECT_EQ(man.Y, girders[i]);
-        EXPECT_EQ(man.X, SlotOf(*g, kLadderSlots[i]).X + 2) << "he stepped onto the ladder";
+        EXPECT_EQ(man.X, Slot(*g, kLadderSlots[i]).X + 2) << "he stepped onto the ladder";
         // Every ladder stands inside the window, where he can walk.
-        EXPECT_GE(SlotOf(*g, kLadderSlots[i]).X, 23);
-        EXPECT_LE(SlotOf(*g, kLadderSlots[i]).X + 10, 212);
+        EXPECT_GE(Slot(*g, kLadderSlots[i]).X, 23);
+        EXPECT_LE(Slot(*g, kLadderSlots[i]).X + 10, 212);
     }
     // On the top girder he walks again, and cannot climb down the top ladder.
     const int32_t x = man.X;
@@ -100,10 +86,10 @@ TEST(EggieChuck, TheThreeLaddersLeadFromTheLowestGirderToTheTop) {
 }
 
 TEST(EggieChuck, HeWalksOnlyOnGirdersAndSinksBelowTheLowestOne) {
-    auto g = Started();
+    auto g = StartSubgame(kSceneEggieChuck);
     ClearTheWay(*g);
-    Sprite& man = SlotOf(*g, kMan);
-    const Sprite& ladder = SlotOf(*g, 12);
+    Sprite& man = Slot(*g, kMan);
+    const Sprite& ladder = Slot(*g, 12);
     for (int i = 0; i < 100 && std::abs(man.X - ladder.X) > 8; ++i) StepFrame(*g, kRight);
     StepFrame(*g, kUp);
     ASSERT_EQ(man.Y, 149);
@@ -126,16 +112,16 @@ TEST(EggieChuck, HeWalksOnlyOnGirdersAndSinksBelowTheLowestOne) {
 }
 
 TEST(EggieChuck, EachEggScoresTenAndTheSeventhLaysOutANewSet) {
-    auto g = Started();
+    auto g = StartSubgame(kSceneEggieChuck);
     ClearTheWay(*g);
     // All seven eggs along the lowest girder, in his way.
     int x = 50;
     for (int slot : kEggSlots) {
-        SlotOf(*g, slot).X = x;
-        SlotOf(*g, slot).Y = 164;
+        Slot(*g, slot).X = x;
+        Slot(*g, slot).Y = 164;
         x += 17;
     }
-    Sprite& man = SlotOf(*g, kMan);
+    Sprite& man = Slot(*g, kMan);
     int taken = 0;
     for (int frame = 0; frame < 200 && taken < 7; ++frame) {
         const int32_t score = g->Score;
@@ -156,22 +142,22 @@ TEST(EggieChuck, EachEggScoresTenAndTheSeventhLaysOutANewSet) {
     EXPECT_EQ(man.Y, 152);
     const int ks[] = {0, 1, 2, 3, 4, 6, 7};
     for (int i = 0; i < 7; ++i) {
-        const Sprite& egg = SlotOf(*g, kEggSlots[i]);
+        const Sprite& egg = Slot(*g, kEggSlots[i]);
         EXPECT_EQ(egg.Visible, 1);
         EXPECT_EQ(egg.Y, 164 - 36 * (ks[i] / 2));
         EXPECT_GE(egg.X, 53);
         EXPECT_LE(egg.X, 182);
     }
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(SlotOf(*g, 23 + i).X, 123);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(*g, 23 + i).X, 123);
 }
 
 TEST(EggieChuck, BirdsPaceTheirBeats) {
-    auto g = Started();
+    auto g = StartSubgame(kSceneEggieChuck);
     int32_t lo[4] = {1000, 1000, 1000, 1000}, hi[4] = {-1000, -1000, -1000, -1000};
     for (int frame = 0; frame < 400; ++frame) {
-        StepFrame(*g, NoKeys());
+        StepFrame(*g, kNone);
         for (int i = 0; i < 4; ++i) {
-            const Sprite& bird = SlotOf(*g, 23 + i);
+            const Sprite& bird = Slot(*g, 23 + i);
             lo[i] = std::min(lo[i], bird.X);
             hi[i] = std::max(hi[i], bird.X);
             ASSERT_EQ(bird.Y, 152 - 36 * i);
@@ -196,18 +182,18 @@ TEST(EggieChuck, BirdsPaceTheirBeats) {
 }
 
 TEST(EggieChuck, ABirdOnTheGirderAboveNeverCatchesHim) {
-    auto g = Started();
-    Sprite& man = SlotOf(*g, kMan);
+    auto g = StartSubgame(kSceneEggieChuck);
+    Sprite& man = Slot(*g, kMan);
     for (int frame = 0; frame < 60; ++frame) {
-        SlotOf(*g, 24).X = man.X;  // bird 1 walks on the girder above
-        StepFrame(*g, NoKeys());
+        Slot(*g, 24).X = man.X;  // bird 1 walks on the girder above
+        StepFrame(*g, kNone);
     }
     EXPECT_EQ(g->SceneFlags[10], 0);
 }
 
 TEST(EggieChuck, ABirdsTouchCarriesHimOffAndEndsTheGameEarly) {
-    auto g = Started();
-    Sprite& man = SlotOf(*g, kMan);
+    auto g = StartSubgame(kSceneEggieChuck);
+    Sprite& man = Slot(*g, kMan);
     int frames = 0;
     while (g->SceneFlags[10] == 0 && frames < 200) {
         StepFrame(*g, kRight);
@@ -215,11 +201,11 @@ TEST(EggieChuck, ABirdsTouchCarriesHimOffAndEndsTheGameEarly) {
     }
     ASSERT_EQ(g->SceneFlags[10], 1);
     int32_t birds[4];
-    for (int i = 0; i < 4; ++i) birds[i] = SlotOf(*g, 23 + i).X;
+    for (int i = 0; i < 4; ++i) birds[i] = Slot(*g, 23 + i).X;
     std::string lastTime;
     while (g->Scene == kSceneEggieChuck && frames < 400) {
         const int32_t x = man.X;
-        lastTime = SlotOf(*g, 20).Text;
+        lastTime = Slot(*g, 20).Text;
         StepFrame(*g, kRight);
         ++frames;
         if (g->Scene != kSceneEggieChuck) break;
@@ -229,12 +215,75 @@ TEST(EggieChuck, ABirdsTouchCarriesHimOffAndEndsTheGameEarly) {
         } else {
             ASSERT_EQ(g->SceneTick, 998) << "ends once he is at the left";
         }
-        for (int i = 0; i < 4; ++i) ASSERT_EQ(SlotOf(*g, 23 + i).X, birds[i]);
+        for (int i = 0; i < 4; ++i) ASSERT_EQ(Slot(*g, 23 + i).X, birds[i]);
         ASSERT_EQ(g->Score, 0);
     }
     EXPECT_EQ(g->Scene, kSceneSubgameOver);
-    EXPECT_EQ(SlotOf(*g, 20).Text, lastTime) << "the counter stays at its last play frame";
+    EXPECT_EQ(Slot(*g, 20).Text, lastTime) << "the counter stays at its last play frame";
     EXPECT_NE(lastTime, "TIME 1");
+}
+
+// Eggie Chuck's man picks his walking picture from where he stood before the
+// step; on a ladder the climbing picture follows the Y after the climb, and a
+// ladder is climbed only from its lower end.
+TEST(EggieChuck, PicturesStepsAndLadderZone) {
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        Keys keys;
+        int32_t endX, endY, col;
+    };
+    // The lowest ladder stands at X 163, from the girder at Y 152 to 116.
+    const Case cases[] = {
+        {"right on a girder", 100, 152, kRight, 102, 152, 2},
+        {"left on a girder", 100, 152, kLeft, 98, 152, 0},
+        {"standing", 100, 152, kNone, 100, 152, 1},
+        {"up at the ladder foot", 170, 152, kUp, 165, 149, 4},
+        {"up on the ladder", 165, 149, kUp, 165, 146, 5},
+        {"right on the ladder", 165, 149, kRight, 165, 149, 4},
+        {"down at the ladder top", 160, 116, kDown, 160, 116, 1},
+        {"up at the ladder top", 160, 116, kUp, 160, 116, 1},
+    };
+    for (const Case& c : cases) {
+        auto g = StartSubgame(kSceneEggieChuck);
+        for (int i = 0; i < 4; ++i) Slot(*g, 23 + i).Y = 400;
+        for (int slot : {15, 16, 17, 18, 19, 21, 22}) Slot(*g, slot).Y = 400;
+        Sprite& man = Slot(*g, 27);
+        man.X = c.x;
+        man.Y = c.y;
+        man.Col = 1;
+        StepFrame(*g, c.keys);
+        EXPECT_EQ(man.X, c.endX) << c.what;
+        EXPECT_EQ(man.Y, c.endY) << c.what;
+        EXPECT_EQ(man.Col, c.col) << c.what;
+    }
+}
+
+// The last egg and a bird's touch in one frame: the egg scores and the new
+// set puts him back at X 33, but he stays caught, so the next update turns
+// the clock to 998 at once and the one after ends the game.
+TEST(EggieChuck, LastEggAndABirdInTheSameFrame) {
+    auto g = StartSubgame(kSceneEggieChuck);
+    Sprite& man = Slot(*g, 27);
+    man.X = 100;
+    man.Y = 152;
+    for (int slot : {16, 17, 18, 19, 21, 22}) Slot(*g, slot).Visible = 0;
+    g->SceneFlags[0] = 1;
+    Slot(*g, 15).X = 100;
+    Slot(*g, 15).Y = 164;
+    Slot(*g, 23).X = 104;  // bird 0, on his girder
+    StepFrame(*g, kNone);
+    EXPECT_EQ(g->Score, 10);
+    EXPECT_EQ(g->SceneFlags[0], 7);
+    EXPECT_EQ(man.X, 33);
+    EXPECT_EQ(g->SceneFlags[10], 1);
+    const int32_t tick = g->SceneTick;
+    StepFrame(*g, kNone);
+    EXPECT_EQ(g->SceneTick, 998) << "from tick " << tick;
+    EXPECT_EQ(man.X, 33);
+    StepFrame(*g, kNone);
+    EXPECT_EQ(g->Scene, kSceneSubgameOver);
+    EXPECT_EQ(g->Score, 10);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "subgames/subgames.h"
-#include "subgames_a_fixture.h"
+#include "subgame_fixture.h"
 
-using namespace subgames_a;
+using namespace subgame_fixture;
 
 namespace {
 
@@ -31,9 +31,7 @@ TEST(Reflex, InputLeftWins) {
     } cases[] = {{kLeft, -5}, {kRight, 5}, {{true, true, false, false, false}, -5}, {kFire, 0}};
     for (const Case& c : cases) {
         Game g;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         ReflexInput(g);
         EXPECT_EQ(g.VelX, c.velX);
     }
@@ -95,7 +93,7 @@ TEST(Reflex, PaddleBandEdges) {
         Put(*g, kFirstDumbbell, c.x, c.y);
         g->SceneFlags[0] = 1;
         g->SceneFlags[4] = 1;
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
         EXPECT_EQ(g->Score, c.scores ? 10 : 0);
         EXPECT_EQ(g->SceneFlags[4], c.scores ? 0 : 1);
     }
@@ -110,10 +108,10 @@ TEST(Reflex, SideHitScoresEachFrameInTheBand) {
     Put(*g, kFirstDumbbell, 70, 142);  // moving up and right, out of reach
     g->SceneFlags[0] = 1;
     g->SceneFlags[4] = 0;
-    StepFrame(*g, kNoKeys);  // at (73, 139): 27 left of the paddle, no touch
+    StepFrame(*g, kNone);  // at (73, 139): 27 left of the paddle, no touch
     ASSERT_EQ(g->Score, 0);
     Put(*g, kFirstDumbbell, 85, 145);  // swept in from the side, low in the band
-    for (int n = 0; n < 6; ++n) StepFrame(*g, kNoKeys);
+    for (int n = 0; n < 6; ++n) StepFrame(*g, kNone);
     EXPECT_EQ(g->Score, 40);  // at 142, 139, 136 and 133
 }
 
@@ -126,9 +124,9 @@ TEST(Reflex, MissedDumbbellReturnsAtTheTop) {
     Put(*g, kFirstDumbbell, 150, 154);
     g->SceneFlags[0] = 0;
     g->SceneFlags[4] = 1;
-    StepFrame(*g, kNoKeys);
+    StepFrame(*g, kNone);
     EXPECT_EQ(Slot(*g, kFirstDumbbell).Y, 157);
-    StepFrame(*g, kNoKeys);
+    StepFrame(*g, kNone);
     EXPECT_EQ(Slot(*g, kFirstDumbbell).Y, 43);
     EXPECT_EQ(Slot(*g, kFirstDumbbell).X, 144);
     EXPECT_EQ(g->SceneFlags[4], 1);
@@ -154,7 +152,7 @@ TEST(Reflex, TurnsAtWallsAndTop) {
         Put(*g, kFirstDumbbell, c.x, c.y);
         g->SceneFlags[0] = c.across;
         g->SceneFlags[4] = c.down;
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
         EXPECT_EQ(Slot(*g, kFirstDumbbell).X, c.afterX) << c.x << "," << c.y;
         EXPECT_EQ(Slot(*g, kFirstDumbbell).Y, c.afterY) << c.x << "," << c.y;
         EXPECT_EQ(g->SceneFlags[0], c.afterAcross);

@@ -1,14 +1,15 @@
 // Res Q: the diver's keys, facing and sinking, rescues and the new layout
 // after the fourth, and the early end: a touch of rock hauls the diver up
-// and ends the game with the time counter frozen.
+// and ends the game with the time counter frozen; the last rescue lays
+// the cave out anew in the middle of the people loop, which then goes on.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "subgames/subgames.h"
-#include "subgames_a_fixture.h"
+#include "subgame_fixture.h"
 
-using namespace subgames_a;
+using namespace subgame_fixture;
 
 namespace {
 
@@ -29,11 +30,7 @@ TEST(ResQ, InputLeftAndUpWin) {
     };
     for (const Case& c : cases) {
         Game g;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyUp = c.keys.Up;
-        g.KeyDown = c.keys.Down;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         ResQInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);
@@ -71,7 +68,7 @@ TEST(ResQ, FacingAndWaving) {
         StepFrame(*g, c.keys);
         EXPECT_EQ(Slot(*g, kDiver).Col, c.firstCol + g->SceneTick % 2);
         const int32_t col = Slot(*g, kDiver).Col;
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
         EXPECT_EQ(Slot(*g, kDiver).Col, col) << "no move, no change";
     }
     auto g = StartSubgame(kSceneResQ);
@@ -88,7 +85,7 @@ TEST(ResQ, SinksOnePixelEveryThirtyTicks) {
     auto g = StartSubgame(kSceneResQ);
     for (int frame = 2; frame <= 95; ++frame) {
         const int32_t y = Slot(*g, kDiver).Y;
-        StepFrame(*g, frame == 60 ? kLeft : kNoKeys);  // moving across still sinks
+        StepFrame(*g, frame == 60 ? kLeft : kNone);  // moving across still sinks
         ASSERT_EQ(Slot(*g, kDiver).Y - y, frame % 30 == 0 ? 1 : 0) << frame;
     }
 }
@@ -106,7 +103,7 @@ TEST(ResQ, RescuesAndNewLayout) {
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
         Put(*g, kDiver, visits[n].diverX, visits[n].diverY);
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
         score += 30;
         EXPECT_EQ(g->Score, score);
         EXPECT_EQ(g->SceneFlags[1], 0) << "the diver was put in open water";
@@ -122,10 +119,10 @@ TEST(ResQ, RescuesAndNewLayout) {
     EXPECT_EQ(Slot(*g, kDiver).Col, 0);
     // A hidden person is not rescued twice.
     Put(*g, kDiver, 140, 45);
-    StepFrame(*g, kNoKeys);
+    StepFrame(*g, kNone);
     Slot(*g, 15).Visible = 0;
     const int32_t before = g->Score;
-    StepFrame(*g, kNoKeys);
+    StepFrame(*g, kNone);
     EXPECT_EQ(g->Score, before);
 }
 
@@ -164,4 +161,39 @@ TEST(ResQ, RockEndsTheGameEarly) {
     EXPECT_EQ(Slot(*g, 20).Text, "TIME " + std::to_string(999 - lastPlayTick));
     EXPECT_EQ(g->Score, 0);
     EXPECT_EQ(g->Lives, 3);
+}
+
+// The last rescue lays the cave out anew in the middle of the people loop;
+// the loop then goes on, so the people after the rescued one wave in this
+// frame's phase while the rescued one and those before it keep the fresh
+// layout's cell (4, 9).
+TEST(ResQ, LoopGoesOnAfterTheLastRescue) {
+    struct Case {
+        int lastSlot;            // the one person still to rescue
+        int32_t diverX, diverY;  // a free place within its reach
+    } cases[] = {{12, 75, 52}, {15, 140, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastSlot);
+        auto g = StartSubgame(kSceneResQ);
+        // Tick 14 in the rescue frame: the phase gives slots 12 and 14
+        // cell 5, slots 13 and 15 cell 4.
+        while (g->SceneTick < 13) StepFrame(*g, kNone);
+        for (int i = 12; i <= 15; ++i) {
+            if (i != c.lastSlot) Slot(*g, i).Visible = 0;
+        }
+        g->SceneFlags[0] = 1;
+        Put(*g, kDiver, c.diverX, c.diverY);
+        StepFrame(*g, kNone);
+        ASSERT_EQ(g->SceneTick, 14);
+        EXPECT_EQ(g->Score, 30);
+        EXPECT_EQ(g->SceneFlags[0], 4);
+        EXPECT_EQ(g->SceneFlags[1], 0) << "back at the start, in open water";
+        EXPECT_EQ(Slot(*g, kDiver).X, 163);
+        EXPECT_EQ(Slot(*g, kDiver).Y, 125);
+        for (int i = 12; i <= 15; ++i) {
+            EXPECT_NE(Slot(*g, i).Visible, 0) << i;
+            const int32_t expected = i <= c.lastSlot ? 4 : 4 + ((14 / 10 + i % 2) % 2);
+            EXPECT_EQ(Slot(*g, i).Col, expected) << i;
+        }
+    }
 }

@@ -1,14 +1,15 @@
 // Star Dust: the ship's keys and bounds, shots and their flight, the burst
 // of a shot planet (six frames, ship held still), the crash (thirteen
-// frames, the ship shaking), and new planets.
+// frames, the ship shaking, a shot in flight ended for good), and new
+// planets.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "subgames/subgames.h"
-#include "subgames_a_fixture.h"
+#include "subgame_fixture.h"
 
-using namespace subgames_a;
+using namespace subgame_fixture;
 
 namespace {
 
@@ -28,14 +29,12 @@ TEST(StarDust, InputStepsAndFireRequest) {
         {kRight, 0, 3, 0},
         {{true, true, false, false, false}, 0, -3, 0},
         {kFire, 0, 0, -3},
-        {kNoKeys, -3, 0, -3},  // a shot in flight is not cleared by the keys
+        {kNone, -3, 0, -3},  // a shot in flight is not cleared by the keys
     };
     for (const Case& c : cases) {
         Game g;
         g.VelY = c.velYBefore;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         StarDustInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);
@@ -144,11 +143,11 @@ TEST(StarDust, BurstingPlanetCanBeHitAgain) {
     auto g = StartSubgame(kSceneStarDust);
     Put(*g, kShip, 100, 145);
     Put(*g, kPlanet, 100, 130);
-    StepFrame(*g, kNoKeys);  // crash: the planet bursts at (95, 125)
+    StepFrame(*g, kNone);  // crash: the planet bursts at (95, 125)
     ASSERT_EQ(g->SceneFlags[1], 12);
     StepFrame(*g, kFire);  // a shot leaves the ship at the end of this frame
     ASSERT_NE(Slot(*g, kShot).Visible, 0);
-    StepFrame(*g, kNoKeys);  // ... and overlaps the planet when tested
+    StepFrame(*g, kNone);  // ... and overlaps the planet when tested
     EXPECT_EQ(g->Score, 10);
     EXPECT_EQ(g->SceneFlags[1], 5);
 }
@@ -168,4 +167,22 @@ TEST(StarDust, ShipBounds) {
     }
     EXPECT_EQ(Slot(*g, kShip).X, 185);
     EXPECT_EQ(Slot(*g, kShip).Y, 145);
+}
+
+// A crash ends a shot in flight: the shot is hidden and the request is
+// dropped, so no new shot leaves the ship in that frame or the next unless
+// fire is pressed again.
+TEST(StarDust, CrashEndsTheShotInFlight) {
+    auto g = StartSubgame(kSceneStarDust);
+    Put(*g, kShip, 100, 145);
+    Put(*g, kPlanet, 110, 130);
+    PlaceSprite(*g, kShot, 30, 90, 2, 6, 1, false);  // far from the planet
+    g->VelY = -3;
+    StepFrame(*g, kNone);
+    EXPECT_EQ(g->SceneFlags[2], 12) << "the crash set the ship shaking";
+    EXPECT_EQ(g->VelY, 0);
+    EXPECT_EQ(Slot(*g, kShot).Visible, 0);
+    StepFrame(*g, kNone);
+    EXPECT_EQ(Slot(*g, kShot).Visible, 0);
+    EXPECT_EQ(g->Score, 0);
 }

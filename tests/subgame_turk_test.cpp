@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "subgames/subgames.h"
-#include "subgames_a_fixture.h"
+#include "subgame_fixture.h"
 
-using namespace subgames_a;
+using namespace subgame_fixture;
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(Turk, InputWalksOnlyOnTheFloorAndLeftWins) {
         {kLeft, 0, -3, 0},
         {kRight, 0, 3, 0},
         {{true, true, false, false, false}, 0, -3, 0},
-        {kNoKeys, 0, 0, 0},
+        {kNone, 0, 0, 0},
         {{false, true, false, false, true}, 0, 0, -3},  // fire stops the walk at once
         {kLeft, -3, 0, -3},                             // rising: no walking
         {kFire, -3, 0, -3},                             // fire while rising: ignored
@@ -40,9 +40,7 @@ TEST(Turk, InputWalksOnlyOnTheFloorAndLeftWins) {
         Game g;
         g.VelX = 99;
         g.VelY = c.velYBefore;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         TurkInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);
@@ -70,7 +68,7 @@ TEST(Turk, TurkeyRunsA116FrameCycle) {
     auto g = StartSubgame(kSceneTurk);
     std::vector<std::pair<int32_t, int32_t>> path;
     for (int frame = 0; frame < 400; ++frame) {
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
         path.emplace_back(Slot(*g, kTurkey).X, Slot(*g, kTurkey).Y);
     }
     int32_t maxX = 0, maxY = 0;
@@ -111,7 +109,7 @@ TEST(Turk, CatchAndKnockBack) {
         Put(*g, kFork, c.forkX, c.forkY);
         Put(*g, kCreature, c.creatureX, c.creatureY);
         g->VelY = c.forkVelY;
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
         EXPECT_EQ(g->Score, c.score);
         EXPECT_EQ(Slot(*g, 7).Text, "()#" + std::to_string(c.score));
         EXPECT_EQ(Slot(*g, kTurkey).X, c.turkeyAfterX);

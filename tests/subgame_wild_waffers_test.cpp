@@ -1,14 +1,15 @@
 // Wild Waffers: the rocket's keys and bounds, the laser's flight, a hit and
-// the wafer thrown back up, a crash and its thirty shaking frames, and the
-// wafer's zigzag on its 3-pixel lattice.
+// the wafer thrown back up, a crash and its thirty shaking frames (nothing
+// animated or clamped meanwhile), and the wafer's zigzag on its 3-pixel
+// lattice.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "subgames/subgames.h"
-#include "subgames_a_fixture.h"
+#include "subgame_fixture.h"
 
-using namespace subgames_a;
+using namespace subgame_fixture;
 
 namespace {
 
@@ -26,13 +27,11 @@ TEST(WildWaffers, InputStepsAndFireRequest) {
         {kLeft, -3, 0},
         {kRight, 3, 0},
         {{true, true, false, false, true}, -3, -3},
-        {kNoKeys, 0, 0},
+        {kNone, 0, 0},
     };
     for (const Case& c : cases) {
         Game g;
-        g.KeyLeft = c.keys.Left;
-        g.KeyRight = c.keys.Right;
-        g.KeyFire = c.keys.Fire;
+        HoldKeys(g, c.keys);
         WildWaffersInput(g);
         EXPECT_EQ(g.VelX, c.velX);
         EXPECT_EQ(g.VelY, c.velY);
@@ -43,7 +42,7 @@ TEST(WildWaffers, InputStepsAndFireRequest) {
 // back at the rocket, hidden, in the frame it would reach 37.
 TEST(WildWaffers, MissedLaserFliesToTheTop) {
     auto g = StartSubgame(kSceneWildWaffers);
-    StepFrame(*g, kNoKeys);  // the first play frame lifts the rocket to 147
+    StepFrame(*g, kNone);  // the first play frame lifts the rocket to 147
     EXPECT_EQ(Slot(*g, kRocket).Y, 147);
     Put(*g, kRocket, 30, 147);
     Put(*g, kLaser, 30, 145);  // the laser waits where the rocket was
@@ -55,7 +54,7 @@ TEST(WildWaffers, MissedLaserFliesToTheTop) {
     std::vector<int32_t> ys;
     while (Slot(*g, kLaser).Visible && ys.size() < 100) {
         ys.push_back(Slot(*g, kLaser).Y);
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
     }
     EXPECT_EQ(ys.back(), 40);
     EXPECT_EQ(ys.size(), 35u);  // 142, 139, ..., 40
@@ -69,13 +68,13 @@ TEST(WildWaffers, MissedLaserFliesToTheTop) {
 // as play resumes.
 TEST(WildWaffers, HitThrowsTheWaferBack) {
     auto g = StartSubgame(kSceneWildWaffers);
-    StepFrame(*g, kNoKeys);
+    StepFrame(*g, kNone);
     Put(*g, kRocket, 100, 147);
     PlaceSprite(*g, kLaser, 100, 100, 2, 8, 1, false);
     g->VelY = -3;
     Put(*g, kWafer, 90, 75);  // moves to (93, 78): 22 above the beam, across it
     g->SceneFlags[0] = 0;
-    StepFrame(*g, kNoKeys);
+    StepFrame(*g, kNone);
     EXPECT_EQ(g->Score, 10);
     EXPECT_EQ(g->SceneFlags[1], 1);
     EXPECT_EQ(Slot(*g, kLaser).Visible, 0);
@@ -104,13 +103,13 @@ TEST(WildWaffersEdges, HitNeedsTheBeam) {
     } cases[] = {{89, true}, {88, false}, {107, true}, {108, false}};
     for (const auto& c : cases) {
         auto g = StartSubgame(kSceneWildWaffers);
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
         Put(*g, kRocket, 30, 147);
         PlaceSprite(*g, kLaser, 100, 90, 2, 8, 1, false);
         g->VelY = -3;
         Put(*g, kWafer, c.waferX - 3, 75);
         g->SceneFlags[0] = 0;
-        StepFrame(*g, kNoKeys);
+        StepFrame(*g, kNone);
         EXPECT_EQ(g->Score, c.hit ? 10 : 0) << c.waferX;
     }
 }
@@ -120,11 +119,11 @@ TEST(WildWaffersEdges, HitNeedsTheBeam) {
 // the 29th frame; in the 31st a held fire key shoots.
 TEST(WildWaffers, CrashShakesThirtyFrames) {
     auto g = StartSubgame(kSceneWildWaffers);
-    StepFrame(*g, kNoKeys);
+    StepFrame(*g, kNone);
     Put(*g, kRocket, 100, 147);
     Put(*g, kWafer, 97, 123);  // moves to (100, 126): 21 above the rocket
     g->SceneFlags[0] = 0;
-    StepFrame(*g, kNoKeys);
+    StepFrame(*g, kNone);
     ASSERT_EQ(g->SceneFlags[2], 30);
     const Keys fireRight{false, true, false, false, true};
     for (int n = 1; n <= 30; ++n) {
@@ -175,4 +174,46 @@ TEST(WildWaffers, WholeGameBounds) {
         hits += g->Score != before;
     }
     EXPECT_GT(hits, 0);
+}
+
+// While rocket and wafer shake after a crash nothing is animated and the
+// rocket is not clamped (at the right edge the first jiggle stands it at
+// 186); the wafer made in the 29th frame keeps the old direction and takes
+// the last jiggle step in the 30th.
+TEST(WildWaffers, ShakingFramesNeitherAnimateNorClamp) {
+    struct Case {
+        int32_t rocketX, waferX;  // the wafer before its move of 3 to the right
+        int32_t directionAfter;   // the wafer bounces off the right side at 185
+    } cases[] = {{100, 97, 0}, {185, 182, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rocketX);
+        auto g = StartSubgame(kSceneWildWaffers);
+        StepFrame(*g, kNone);
+        Put(*g, kRocket, c.rocketX, 147);
+        Put(*g, kWafer, c.waferX, 123);
+        g->SceneFlags[0] = 0;
+        StepFrame(*g, kNone);
+        ASSERT_EQ(g->SceneFlags[2], 30);
+        ASSERT_EQ(g->SceneFlags[0], c.directionAfter);
+        const int32_t rocketCol = Slot(*g, kRocket).Col;
+        const int32_t waferCol = Slot(*g, kWafer).Col;
+        StepFrame(*g, kRight);
+        EXPECT_EQ(Slot(*g, kRocket).X, c.rocketX + 1) << "a jiggle, not a step, and no clamp";
+        int32_t newWaferX = 0;
+        for (int n = 2; n <= 30; ++n) {
+            StepFrame(*g, kRight);
+            EXPECT_EQ(Slot(*g, kRocket).Col, rocketCol) << n;
+            EXPECT_EQ(Slot(*g, kRocket).Y, 147) << n;
+            EXPECT_EQ(g->SceneFlags[0], c.directionAfter) << n;
+            if (n == 29) {
+                EXPECT_EQ(Slot(*g, kWafer).Col, 3) << "a new wafer";
+                newWaferX = Slot(*g, kWafer).X;
+            } else if (n < 29) {
+                EXPECT_EQ(Slot(*g, kWafer).Col, waferCol) << n;
+            }
+        }
+        EXPECT_EQ(Slot(*g, kWafer).X, newWaferX - 1) << "the 30th frame's jiggle";
+        EXPECT_EQ(Slot(*g, kWafer).Y, 36);
+        EXPECT_EQ(Slot(*g, kRocket).X, c.rocketX);
+    }
 }

@@ -13,9 +13,9 @@
 
 #include "assets/canvas.h"
 #include "assets/sheets.h"
-#include "subgames_a_fixture.h"
+#include "subgame_fixture.h"
 
-using namespace subgames_a;
+using namespace subgame_fixture;
 
 namespace {
 

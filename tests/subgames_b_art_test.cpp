@@ -9,11 +9,11 @@
 
 #include "assets/canvas.h"
 #include "assets/sheets.h"
-#include "subgames_b_fixture.h"
+#include "subgame_fixture.h"
 
 namespace {
 
-using namespace subgames_b;
+using namespace subgame_fixture;
 
 struct CellArt {
     int col, row;
@@ -134,14 +134,14 @@ Rect FrameAround(const Picture& p, const Sprite& s, int w, int h) {
 
 std::unique_ptr<Game> AfterSetUpFrame(int32_t scene) {
     auto g = EnterSubgame(scene);
-    StepFrame(*g, NoKeys());
+    StepFrame(*g, kNone);
     return g;
 }
 
 TEST(SecondSubgameArt, NightPictureGroundBoxesAndLadder) {
     auto g = AfterSetUpFrame(kSceneRedBalloons);
     const Picture p{g->SpriteSheet, 472, 128};
-    const Sprite& man = SlotOf(*g, 11);
+    const Sprite& man = Slot(*g, 11);
     // The red ground starts right under the man's feet on the ground walk.
     const int ground = man.Y + 21;
     for (int x = 23; x <= 212; ++x) {
@@ -149,8 +149,8 @@ TEST(SecondSubgameArt, NightPictureGroundBoxesAndLadder) {
         for (int y = ground; y <= 174; ++y)
             ASSERT_TRUE(OneOf(p.At(x, y), {pal::Red, pal::Pink, pal::DarkBrown})) << x << "," << y;
     }
-    const Rect top = FrameAround(p, SlotOf(*g, 16), 9, 21);
-    FrameAround(p, SlotOf(*g, 17), 9, 21);
+    const Rect top = FrameAround(p, Slot(*g, 16), 9, 21);
+    FrameAround(p, Slot(*g, 17), 9, 21);
     // The top walk (Y 41) passes the upper box where the girl stands.
     EXPECT_LE(top.y0, 41);
     EXPECT_GE(top.y1, 41 + 20);
@@ -183,7 +183,7 @@ TEST(SecondSubgameArt, GirdersLieUnderTheWalkingLevelsAndTheLaddersJoinThem) {
     // below up past the top of the girder above, inside the window.
     const int ladderSlots[] = {12, 13, 14};
     for (int i = 0; i < 3; ++i) {
-        const Sprite& l = SlotOf(*g, ladderSlots[i]);
+        const Sprite& l = Slot(*g, ladderSlots[i]);
         EXPECT_LE(l.Y, tops[static_cast<size_t>(i) + 1]) << "slot " << ladderSlots[i];
         EXPECT_GE(l.Y + 38, tops[static_cast<size_t>(i)]) << "slot " << ladderSlots[i];
         EXPECT_GE(l.X, 23);
@@ -196,14 +196,14 @@ TEST(SecondSubgameArt, RoadLanesVergesAndBoxes) {
     const Picture p{g->SpriteSheet, 512, 269};
     std::set<int> laneRows;
     for (int slot : {12, 16, 26}) {
-        const int y0 = SlotOf(*g, slot).Y;
+        const int y0 = Slot(*g, slot).Y;
         for (int y = y0; y < y0 + 16; ++y) laneRows.insert(y);
     }
     ASSERT_EQ(laneRows.size(), 48u);
     for (int y : laneRows)
         for (int x = 23; x <= 212; ++x) ASSERT_EQ(p.At(x, y), pal::Black) << x << "," << y;
-    const Rect a = FrameAround(p, SlotOf(*g, 24), 9, 21);
-    const Rect b = FrameAround(p, SlotOf(*g, 25), 9, 21);
+    const Rect a = FrameAround(p, Slot(*g, 24), 9, 21);
+    const Rect b = FrameAround(p, Slot(*g, 25), 9, 21);
     auto inBox = [&](int x, int y) {
         for (const Rect& r : {a, b})
             if (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1) return true;
