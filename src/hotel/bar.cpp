@@ -55,6 +55,7 @@ void MoveDrunk(Game& g) {
         drunk.Col = (drunk.X / 12) % 2 + 2;
         drunk.X += 1;
     }
+    if (drunk.X % 24 == 0) RaiseEvent(g, GameEvent::BarDrunkStep);
     if (drunk.X < kPatrolMin || drunk.X > kPatrolMax) g.SceneFlags[0] = 1 - g.SceneFlags[0];
 }
 
@@ -68,7 +69,10 @@ void MoveBarman(Game& g) {
         barman.Col = 7;
         barman.X += 2;
     }
-    if (barman.X < kPatrolMin || barman.X > kPatrolMax) g.SceneFlags[1] = 1 - g.SceneFlags[1];
+    if (barman.X < kPatrolMin || barman.X > kPatrolMax) {
+        g.SceneFlags[1] = 1 - g.SceneFlags[1];
+        RaiseEvent(g, GameEvent::BarServe);
+    }
 }
 
 void SetUpBar(Game& g) {
@@ -94,6 +98,7 @@ void PlayFrame(Game& g) {
     if (g.VelY < 10) {
         g.VelY += 1;
         hero.Y += g.VelY;
+        if (g.VelY == 10) RaiseEvent(g, GameEvent::Land);
     }
 
     MoveDrunk(g);
@@ -106,6 +111,7 @@ void PlayFrame(Game& g) {
     if (BoxesOverlap(hero.X, hero.Y, drunk.X, drunk.Y, 30, 30, 30, 30, 2, 2)) {
         hero.X = g.SceneFlags[0] == 0 ? drunk.X - 30 : drunk.X + 30;
         g.VelX = -g.VelX;
+        RaiseEvent(g, GameEvent::BarFall);
     }
 
     // A drink: fire pressed in this very frame with the hero level with the
@@ -114,6 +120,7 @@ void PlayFrame(Game& g) {
     Sprite& bubble = g.Sprites[kBubbleSlot];
     if (BoxesOverlap(hero.X, hero.Y, barman.X, barman.Y, 5, 39, 5, 39, 0, 0) &&
         g.SceneFlags[2] == kFirePressed) {
+        RaiseEvent(g, GameEvent::BarDrink);
         SetScore(g, g.Score + 10);
         bubble.Visible = 10;
         bubble.Y = barman.Y - 30;
@@ -150,7 +157,10 @@ void BarIntroUpdate(Game& g) {
 void BarInput(Game& g) {
     if (g.KeyLeft) g.VelX = -3;
     if (g.KeyRight) g.VelX = 3;
-    if (g.KeyUp && g.VelY >= 10) g.VelY = -11;
+    if (g.KeyUp && g.VelY >= 10) {
+        g.VelY = -11;
+        RaiseEvent(g, GameEvent::Jump);
+    }
     if (!g.KeyFire) g.SceneFlags[2] = kFireUp;
     else g.SceneFlags[2] = g.SceneFlags[2] == kFireUp ? kFirePressed : kFireHeld;
 }
@@ -172,6 +182,7 @@ void BarOverUpdate(Game& g) {
     if (g.SceneTick == 1) {
         SetView(g, 2);
         PlaceText(g, kBarmanSlot, 100, 95, "GAME OVER!");
+        RaiseEvent(g, GameEvent::TimeUp);
     }
     if (g.SceneTick == kCardFrames) {
         HideText(g, kBarmanSlot);

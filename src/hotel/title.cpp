@@ -32,6 +32,7 @@ void TitleInput(Game& g) {
 void TitleUpdate(Game& g) {
     g.SceneTick += 1;
     if (g.SceneTick == 1) {
+        RaiseEvent(g, GameEvent::TitleShown);
         ShuffleDoors(g);
         g.LogoSlide = 0;
         g.VelX = 23;  // the logo's sliding speed, one less each frame
@@ -78,6 +79,7 @@ void ResetCorridor(Game& g) {
 
 void ReadyUpdate(Game& g) {
     g.SceneTick += 1;
+    if (g.SceneTick == 1) RaiseEvent(g, GameEvent::Ready);
     if (g.SceneTick % 5 < 3) {
         PlaceSprite(g, 11, 120, 95, 0, 0, 1, false);
         g.Sprites[11].Text = "READY!";
@@ -97,10 +99,12 @@ void GameOverUpdate(Game& g) {
         SetView(g, 2);
         PlaceSprite(g, 11, 100, 95, 0, 0, 1, false);
         g.Sprites[11].Text = "GAME OVER!";
+        RaiseEvent(g, GameEvent::GameOver);
         // A best score only counts in an honest game.
         if (g.CheatMode == 0 && g.Score > g.HiScore) {
             g.HiScore = g.Score;
             SaveHiScore(g);
+            RaiseEvent(g, GameEvent::NewBestScore);
         }
     }
     if (g.SceneTick == 200) {
