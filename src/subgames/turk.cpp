@@ -46,6 +46,7 @@ void Play(Game& g) {
     // The catch is tested before the knock-back, so a fork touching both
     // scores and is already back on the floor when the creature is tested.
     if (BoxesOverlap(turkey.X, turkey.Y, fork.X, fork.Y, 28, 28, 28, 28, 2, 2)) {
+        RaiseEvent(g, GameEvent::TurkCatch);
         SetScore(g, g.Score + 10);
         turkey.X = kTurkeyStartX;
         turkey.Y = kTurkeyStartY;
@@ -53,6 +54,7 @@ void Play(Game& g) {
         g.VelY = 0;
     }
     if (BoxesOverlap(creature.X, creature.Y, fork.X, fork.Y, 28, 28, 28, 28, 2, 2)) {
+        RaiseEvent(g, GameEvent::TurkKnocked);
         PickCreatureDirections(g);
         creature.X = kCreatureStartX;
         creature.Y = kCreatureStartY;
@@ -67,6 +69,7 @@ void Play(Game& g) {
     } else if (turkey.Y < 140) {
         turkey.Y += 3;
     } else {
+        RaiseEvent(g, GameEvent::TurkBin);
         turkey.X = kTurkeyStartX;
         turkey.Y = kTurkeyStartY;
     }
@@ -92,7 +95,10 @@ void Play(Game& g) {
 }  // namespace
 
 void TurkInput(Game& g) {
-    if (g.KeyFire && g.VelY == 0) g.VelY = -3;
+    if (g.KeyFire && g.VelY == 0) {
+        g.VelY = -3;
+        RaiseEvent(g, GameEvent::TurkForkShot);
+    }
     if (g.VelY == 0) {
         g.VelX = g.KeyLeft ? -3 : g.KeyRight ? 3 : 0;
     } else {
