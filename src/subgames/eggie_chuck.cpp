@@ -71,6 +71,7 @@ void Play(Game& g) {
         Sprite& egg = Slot(g, e.slot);
         if (egg.Visible != 0 && BoxesOverlap(man.X, man.Y, egg.X, egg.Y, 21, 9, 9, 9, 0, 0)) {
             g.SceneFlags[0] -= 1;
+            RaiseEvent(g, GameEvent::EggieEgg);
             SetScore(g, g.Score + 10);
             egg.Visible = 0;
         }
@@ -79,13 +80,19 @@ void Play(Game& g) {
     for (int i = 0; i < kBirdCount; ++i) {
         Sprite& bird = Slot(g, kFirstBird + i);
         int32_t& right = g.SceneFlags[static_cast<size_t>(1 + i)];
-        if (BoxesOverlap(man.X, man.Y, bird.X, bird.Y, 21, 9, 21, 9, 0, 0)) g.SceneFlags[10] = 1;
+        if (BoxesOverlap(man.X, man.Y, bird.X, bird.Y, 21, 9, 21, 9, 0, 0)) {
+            if (g.SceneFlags[10] == 0) RaiseEvent(g, GameEvent::EggieCaught);
+            g.SceneFlags[10] = 1;
+        }
         bird.X += right == 1 ? 2 : -2;
         if (bird.X < kBirdMin[i] || bird.X > kBirdMax[i]) right = right == 1 ? 0 : 1;
         bird.Col = 2 * right + ((bird.X / 2) % 2);
     }
 
-    if (g.SceneFlags[0] == 0) LayOut(g);
+    if (g.SceneFlags[0] == 0) {
+        RaiseEvent(g, GameEvent::EggieNewSet);
+        LayOut(g);
+    }
     ClampToArea(23, 35, 213, 175, man.X, man.Y, 10, 22);
 }
 
