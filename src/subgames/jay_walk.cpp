@@ -51,7 +51,10 @@ void Play(Game& g) {
         } else {
             car.X = car.X >= 189 ? 23 : car.X + 2;
         }
-        if (BoxesOverlap(man.X, man.Y, car.X, car.Y, 21, 9, 16, 26, 2, 2)) g.SceneFlags[1] = 1;
+        if (BoxesOverlap(man.X, man.Y, car.X, car.Y, 21, 9, 16, 26, 2, 2)) {
+            if (g.SceneFlags[1] == 0) RaiseEvent(g, GameEvent::JayWalkRunOver);
+            g.SceneFlags[1] = 1;
+        }
     }
 
     const int waiting = kGirlTopLeft + g.SceneFlags[0];
@@ -61,6 +64,7 @@ void Play(Game& g) {
     const Sprite& girl = Slot(g, waiting);
     if (BoxesOverlap(man.X, man.Y, girl.X, girl.Y, 21, 9, 21, 9, 0, 0)) {
         g.SceneFlags[0] = 1 - g.SceneFlags[0];
+        RaiseEvent(g, GameEvent::JayWalkGirl);
         SetScore(g, g.Score + 10);
     }
 
