@@ -30,9 +30,11 @@ void Play(Game& g) {
             // Two pads blink in one phase, the other two in the other.
             pad.Col = 10 + ((g.SceneTick / 10) + (slot % 2)) % 2;
             if (BoxesOverlap(pad.X, pad.Y, rider.X, rider.Y, 5, 30, 30, 30, 0, 0)) {
+                RaiseEvent(g, GameEvent::ScoutPad);
                 SetScore(g, g.Score + 30);
                 pad.Visible = kPadCollected;
                 g.SceneFlags[kPadsWaiting] -= 1;
+                if (g.SceneFlags[kPadsWaiting] == 0) RaiseEvent(g, GameEvent::ScoutWave);
                 if (g.SceneFlags[kPadsWaiting] == 0) StartScoutWave(g);
             }
         } else {
@@ -46,7 +48,10 @@ void Play(Game& g) {
     else if (g.VelX < 0) rider.Col = 8;
 
     // Rock is anything that is not black under the probe's outline.
-    if (!EdgesAllColour(g, rider.X + 849, rider.Y + 49, 18, 0)) SendRiderHome(g);
+    if (!EdgesAllColour(g, rider.X + 849, rider.Y + 49, 18, 0)) {
+        RaiseEvent(g, GameEvent::ScoutCrash);
+        SendRiderHome(g);
+    }
 }
 
 }  // namespace

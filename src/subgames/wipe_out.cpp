@@ -54,6 +54,7 @@ void Play(Game& g) {
     f[kBallY] = y1;
 
     if (Blocked(g, x1 - 23, y1 - 35)) {
+        RaiseEvent(g, f[kCharge] != 0 ? GameEvent::WipeOutBrick : GameEvent::WipeOutBounce);
         if (Blocked(g, f[kLastX], y1 - 35)) f[kDirY] = -f[kDirY];
         if (Blocked(g, x1 - 23, f[kLastY])) f[kDirX] = -f[kDirX];
         if (f[kCharge] != 0) {
@@ -68,6 +69,7 @@ void Play(Game& g) {
     // The window's edges send the ball back inside, whatever a brick did to
     // its direction in this frame; behind the paddle it loses its charge.
     if (x1 > 211) {
+        if (f[kDirX] == 1 && f[kCharge] != 0) RaiseEvent(g, GameEvent::WipeOutUncharged);
         if (f[kDirX] == 1) f[kCharge] = 0;
         f[kDirX] = -1;
     } else if (x1 < 25) {
@@ -79,6 +81,7 @@ void Play(Game& g) {
     if (BoxesOverlap(paddle.X, paddle.Y, x1, y1, 22, 5, 4, 4, 0, 0) && f[kDirX] == 1) {
         f[kDirX] = -1;
         f[kCharge] = 1;
+        RaiseEvent(g, GameEvent::WipeOutPaddle);
     }
 
     ClampToArea(23, 35, 213, 175, paddle.X, paddle.Y, 28, 24);
