@@ -4,7 +4,7 @@
 # the WAV written by --audio has sound at the start of those frames. The same
 # run twice gives the same WAV; --audio changes neither trace nor pictures.
 set -euo pipefail
-SIM="$1"
+SIM="$(realpath "$1")"
 DIR="$(mktemp -d)"
 trap 'rm -rf "$DIR"' EXIT
 cd "$DIR"
@@ -15,30 +15,30 @@ cd "$DIR"
 cat > game.keys <<'KEYS'
 60 F
 61 -
-150 U
-151 -
-200 poke &HB27A 12
-201 L
-236 FD
-237 -
-420 F
-425 -
-440 F
-445 -
-460 RF
-470 F
-480 LF
-490 F
-500 -
-520 F
-525 -
-540 RF
-550 F
-560 LF
-570 F
-580 -
-600 F
-605 -
+137 U
+138 -
+160 poke &HB27A 12
+161 L
+196 FD
+197 -
+380 F
+385 -
+400 F
+405 -
+420 RF
+430 F
+440 LF
+450 F
+460 -
+480 F
+485 -
+500 RF
+510 F
+520 LF
+530 F
+540 -
+560 F
+565 -
 KEYS
 "$SIM" --seed 4 --frames 4000 --keys game.keys --trace trace.jsonl --audio game.wav
 "$SIM" --seed 4 --frames 4000 --keys game.keys --trace plain.jsonl
@@ -65,7 +65,7 @@ def moment(i, f):
     return {
         "TitleShown": f["scene"] == 600 and f["tick"] == 1,
         "Jump": f["scene"] == 0 and f["velY"] == -10,
-        "CheatAccepted": i + 1 == 200,
+        "CheatAccepted": i + 1 == 160,
         "DoorOpen": f["scene"] == 2 and f["tick"] == 1,
         "SubgameSetUp": f["scene"] == 12 and f["tick"] == 1,
         "LaserFire": None,  # in the subgame, whenever a shot leaves the turret
