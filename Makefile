@@ -9,7 +9,7 @@ ifneq ($(CCACHE),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: all deps configure build run test bench soak fuzz clean
+.PHONY: all deps configure build run test bench soak fuzz clean web web-site web-test
 
 all: build
 
@@ -48,5 +48,50 @@ fuzz:
 	build-fuzz/dorb-fuzz-hiscore -max_total_time=$(FUZZ_SECONDS) -max_len=64 build-fuzz/new-hiscore tests/fuzz/corpus/hiscore
 	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 
+# The browser build: the core and web/ compiled by emscripten into a static
+# folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.
+WEB_BUILD ?= build-web
+WEB_SITE := $(WEB_BUILD)/site
+# The whole core (every source under src/ but the Qt front end), the credit
+# texts (plain C++) and the browser front end.
+WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*')) \
+  src/about/credits.cpp $(wildcard web/*.cpp)
+WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
+WEB_CXXFLAGS := -std=c++20 -O2 -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
+WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE .* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/main.cpp | paste -sd, -)
+WEB_LDFLAGS := -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
+  -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+# Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+web:
+	@scripts/install-deps web
+	$(MAKE) --no-print-directory -j $(JOBS) web-site
+	@scripts/web-size $(WEB_SITE)
+
+web-site: $(WEB_SITE)/dorb.js $(WEB_SITE)/index.html $(WEB_SITE)/page.js
+
+$(WEB_BUILD)/obj/%.o: %.cpp
+	@mkdir -p $(dir $@)
+	em++ $(WEB_CXXFLAGS) -c $< -o $@
+
+$(WEB_SITE)/dorb.js: $(WEB_OBJECTS)
+	@mkdir -p $(WEB_SITE)
+	em++ $(WEB_LDFLAGS) $(WEB_OBJECTS) -o $@
+
+$(WEB_SITE)/%: web/%
+	@mkdir -p $(WEB_SITE)
+	cp $< $@
+
+-include $(WEB_OBJECTS:.o=.d)
+
+# Serves the browser build on 127.0.0.1 and plays it in headless Chromium,
+# checking its screens against dorb-sim's.
+web-test: web configure
+	cmake --build $(BUILD) -j $(JOBS) --target dorb-sim
+	cd web/test && npm ci --no-audit --no-fund --loglevel=error
+	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
+	  DORB_KEYS=$(abspath tests/golden/keys) node --test --test-reporter=spec web.test.mjs
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

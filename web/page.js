@@ -1,0 +1,371 @@
+// The page around the game: fitting the screen to the window by whole
+// factors, full screen, the Esc menu and the About box as HTML overlays, the
+// touch pad, the best score in the browser's storage, and the hooks the
+// browser test drives. The game, its keys and its pacing live in dorb.js.
+
+(() => {
+  'use strict';
+
+  const params = new URLSearchParams(location.search);
+  const manualStepping = params.get('step') === 'manual';
+  const gameArguments = [];
+  if (/^\d{1,19}$/.test(params.get('seed') || '')) gameArguments.push('--seed', params.get('seed'));
+  if (manualStepping) gameArguments.push('--manual');
+
+  let startedResolve;
+  const started = new Promise((resolve) => { startedResolve = resolve; });
+
+  // emscripten's module settings, read by dorb.js when it loads.
+  window.Module = {
+    arguments: gameArguments,
+    postRun: [() => { window.dorbTest.readyAtMs = performance.now(); startedResolve(); }],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  };
+
+  const kBestScoreKey = 'dorb-tumbo-zuziva/Hiscore.dat';
+  const kScreenWidth = 290;
+  const kScreenHeight = 230;
+  const kCreditIntervalMs = 11000;
+  const $ = (id) => document.getElementById(id);
+
+  const canvas = $('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+
+  // ---- the screen ------------------------------------------------------------
+
+  // The largest whole factor of device pixels that fits the stage, so every
+  // game pixel is a square of the same size.
+  function fitScreen() {
+    const stage = $('stage');
+    const dpr = window.devicePixelRatio || 1;
+    const factor = Math.max(1, Math.floor(Math.min(
+      (stage.clientWidth * dpr) / kScreenWidth, (stage.clientHeight * dpr) / kScreenHeight)));
+    canvas.style.width = `${(kScreenWidth * factor) / dpr}px`;
+    canvas.style.height = `${(kScreenHeight * factor) / dpr}px`;
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else document.documentElement.requestFullscreen().catch(() => {});
+  }
+
+  // ---- the best score --------------------------------------------------------
+
+  // The stored line holds the bytes of a Hiscore.dat file, base64-encoded.
+  function loadBestBytes() {
+    try {
+      const binary = atob(localStorage.getItem(kBestScoreKey) || '');
+      return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    } catch (e) {
+      return new Uint8Array(0); // unreadable storage or text: damaged means 0
+    }
+  }
+
+  function storeBestBytes(bytes) {
+    try {
+      localStorage.setItem(kBestScoreKey, btoa(String.fromCharCode(...bytes)));
+    } catch (e) {
+      // Storage full or switched off: the game goes on with the score in memory.
+    }
+  }
+
+  // ---- overlays --------------------------------------------------------------
+
+  let openOverlay = null; // 'menu', 'about' or null
+  let creditIndex = 0;
+  let creditTimer = 0;
+
+  function showOverlay(name) {
+    const wasOpen = openOverlay !== null;
+    openOverlay = name;
+    $('menu').hidden = name !== 'menu';
+    $('about').hidden = name !== 'about';
+    if (!wasOpen) Module._dorb_overlay_opened();
+  }
+
+  function closeOverlay() {
+    if (openOverlay === null) return;
+    if (openOverlay === 'about') clearInterval(creditTimer);
+    openOverlay = null;
+    $('menu').hidden = true;
+    $('about').hidden = true;
+    canvas.focus({ preventScroll: true });
+    Module._dorb_overlay_closed();
+  }
+
+  function openMenu() {
+    $('menu').querySelector('[data-act="pause"]')
+      .setAttribute('aria-pressed', Module._dorb_paused() ? 'true' : 'false');
+    showOverlay('menu');
+    $('menu').querySelector('button').focus();
+  }
+
+  function menuAction(act) {
+    if (act === 'about') { openAbout(); return; }
+    closeOverlay();
+    if (act === 'restart') Module._dorb_restart();
+    else if (act === 'pause') Module._dorb_toggle_pause();
+  }
+
+  function gameText(pointer) { return Module.UTF8ToString(pointer); }
+
+  // The game's own texts are 8-bit (the font's dot is the byte 0xB0).
+  function latin1Text(pointer) {
+    let text = '';
+    for (let i = pointer; Module.HEAPU8[i] !== 0; i++) text += String.fromCharCode(Module.HEAPU8[i]);
+    return text;
+  }
+
+  function showCredit(index) {
+    const field = (f) => gameText(Module._dorb_credit_field(index, f));
+    $('credit-name').textContent = field(0);
+    $('credit-nick').textContent = field(1);
+    $('credit-message').textContent = field(2);
+    const link = field(3);
+    const anchor = $('credit-link');
+    anchor.textContent = link;
+    // Only web addresses become links.
+    let url = null;
+    try { url = new URL(link.trim()); } catch (e) { url = null; }
+    if (url && (url.protocol === 'http:' || url.protocol === 'https:') && url.host) {
+      anchor.href = url.href;
+    } else {
+      anchor.removeAttribute('href');
+    }
+  }
+
+  function nextCredit() {
+    creditIndex = (creditIndex + 1) % Module._dorb_credits_shown();
+    showCredit(creditIndex);
+  }
+
+  function restartCreditTimer() {
+    clearInterval(creditTimer);
+    creditTimer = setInterval(nextCredit, kCreditIntervalMs);
+  }
+
+  function openAbout() {
+    creditIndex = Module._dorb_about_opened(); // pauses the game
+    const memo = $('memo');
+    memo.textContent = '';
+    for (let i = 0; i < 5; i++) {
+      const line = document.createElement('div');
+      line.textContent = gameText(Module._dorb_memo_line(i));
+      memo.appendChild(line);
+    }
+    showCredit(creditIndex);
+    restartCreditTimer();
+    $('poke-address').maxLength = Module._dorb_poke_address_length();
+    $('poke-value').maxLength = Module._dorb_poke_value_length();
+    $('poke-error').textContent = '';
+    showOverlay('about');
+    $('poke-address').focus();
+  }
+
+  function pokeOk() {
+    const error = Module.ccall('dorb_apply_poke', 'string', ['string', 'string'],
+      [$('poke-address').value, $('poke-value').value]);
+    if (error) {
+      $('poke-error').textContent = error; // the box stays open
+      return;
+    }
+    closeOverlay();
+  }
+
+  // The boxes show and hold upper case, as typed or pasted.
+  function keepUpperCase(input) {
+    const { selectionStart, selectionEnd } = input;
+    const upper = input.value.toUpperCase();
+    if (upper !== input.value) {
+      input.value = upper;
+      input.setSelectionRange(selectionStart, selectionEnd);
+    }
+  }
+
+  function wireOverlays() {
+    for (const button of $('menu').querySelectorAll('button')) {
+      button.addEventListener('click', () => menuAction(button.dataset.act));
+    }
+    $('menu').addEventListener('click', (e) => { if (e.target === $('menu')) closeOverlay(); });
+    $('menu').addEventListener('keydown', (e) => {
+      const items = [...$('menu').querySelectorAll('button')];
+      const at = items.indexOf(document.activeElement);
+      const mnemonic = { r: 'restart', a: 'about', p: 'pause' }[e.key.toLowerCase()];
+      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        const step = e.key === 'ArrowDown' ? 1 : items.length - 1;
+        items[(Math.max(at, 0) + step) % items.length].focus();
+        e.preventDefault();
+      } else if (mnemonic && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        e.preventDefault();
+        menuAction(mnemonic);
+      }
+    });
+    $('about-close').addEventListener('click', closeOverlay);
+    $('credit-next').addEventListener('click', () => { nextCredit(); restartCreditTimer(); });
+    $('poke-ok').addEventListener('click', pokeOk);
+    const address = $('poke-address');
+    // Typed characters pass the address box's key filter; pasted text does not
+    // go through it, as in the desktop dialog.
+    address.addEventListener('beforeinput', (e) => {
+      if (e.inputType !== 'insertText' || !e.data) return;
+      for (const ch of e.data) {
+        if (!Module._dorb_poke_key_allowed(ch.codePointAt(0))) { e.preventDefault(); return; }
+      }
+    });
+    address.addEventListener('input', () => keepUpperCase(address));
+    $('poke-value').addEventListener('input', () => keepUpperCase($('poke-value')));
+    $('menu-button').addEventListener('click', () => { if (openOverlay === null) openMenu(); });
+    $('fullscreen-button').addEventListener('click', toggleFullScreen);
+    if (!document.fullscreenEnabled) $('fullscreen-button').hidden = true;
+  }
+
+  function showPauseState(paused, away) {
+    const badge = $('pause-badge');
+    badge.hidden = !paused && !away;
+    badge.textContent = away ? 'Paused while the page is in the background'
+      : 'Paused \u2014 Esc, then Pause, to go on';
+  }
+
+  // ---- touch pad -------------------------------------------------------------
+
+  const kLeft = 1, kRight = 2, kUp = 4, kDown = 8, kFire = 16;
+  let padMask = 0;
+  let fireHeld = false;
+
+  function sendTouchKeys() {
+    Module._dorb_set_touch_keys(padMask | (fireHeld ? kFire : 0));
+    const pad = $('pad');
+    pad.classList.toggle('on-l', !!(padMask & kLeft));
+    pad.classList.toggle('on-r', !!(padMask & kRight));
+    pad.classList.toggle('on-u', !!(padMask & kUp));
+    pad.classList.toggle('on-d', !!(padMask & kDown));
+    $('fire').classList.toggle('on', fireHeld);
+  }
+
+  // The direction of a finger on the pad, in eight sectors round a small dead
+  // centre, so sliding the finger changes direction without lifting it.
+  function padDirection(e) {
+    const r = $('pad').getBoundingClientRect();
+    const dx = (e.clientX - (r.left + r.width / 2)) / (r.width / 2);
+    const dy = (e.clientY - (r.top + r.height / 2)) / (r.height / 2);
+    if (Math.hypot(dx, dy) < 0.25) return 0;
+    const sector = Math.round(Math.atan2(dy, dx) / (Math.PI / 4)) & 7; // 0 = right, 2 = down
+    return [kRight, kRight | kDown, kDown, kDown | kLeft, kLeft, kLeft | kUp, kUp, kUp | kRight][sector];
+  }
+
+  function showTouchControls() {
+    if (!$('touch').hidden) return;
+    $('touch').hidden = false;
+    fitScreen();
+  }
+
+  function wireTouch() {
+    const pad = $('pad');
+    const fire = $('fire');
+    const padMove = (e) => { e.preventDefault(); padMask = padDirection(e); sendTouchKeys(); };
+    const padEnd = (e) => { e.preventDefault(); padMask = 0; sendTouchKeys(); };
+    pad.addEventListener('pointerdown', (e) => { pad.setPointerCapture(e.pointerId); padMove(e); });
+    pad.addEventListener('pointermove', (e) => { if (pad.hasPointerCapture(e.pointerId)) padMove(e); });
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) pad.addEventListener(type, padEnd);
+    fire.addEventListener('pointerdown', (e) => {
+      e.preventDefault(); fire.setPointerCapture(e.pointerId); fireHeld = true; sendTouchKeys();
+    });
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+      fire.addEventListener(type, (e) => { e.preventDefault(); fireHeld = false; sendTouchKeys(); });
+    }
+    // No context menu from a long press on the controls.
+    $('touch').addEventListener('contextmenu', (e) => e.preventDefault());
+    if (window.matchMedia('(pointer: coarse)').matches) showTouchControls();
+    window.addEventListener('touchstart', showTouchControls, { passive: true, once: true });
+  }
+
+  // ---- hooks for the browser test --------------------------------------------
+
+  const kMaskOfLetter = { L: kLeft, R: kRight, U: kUp, D: kDown, F: kFire };
+  let scriptHeld = 0;
+  let scriptFrame = 0;
+
+  function screenRgbBase64() {
+    const rgba = context.getImageData(0, 0, kScreenWidth, kScreenHeight).data;
+    let binary = '';
+    for (let i = 0; i < rgba.length; i += 4) {
+      binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+    return btoa(binary);
+  }
+
+  window.dorbTest = {
+    started,
+    // Runs frames up to `toFrame` of a dorb-sim key script (its lines already
+    // split into {frame, kind, keys | address, value}), as dorb-sim does, and
+    // returns the screens of the frames listed in `capture`.
+    runScript(events, toFrame, capture = []) {
+      const screens = {};
+      const wanted = new Set(capture);
+      while (scriptFrame < toFrame) {
+        const frame = ++scriptFrame;
+        for (const ev of events) {
+          if (ev.frame !== frame) continue;
+          if (ev.kind === 'keys') {
+            scriptHeld = [...ev.keys].reduce((m, c) => m | (kMaskOfLetter[c] || 0), 0);
+          } else if (ev.kind === 'poke') {
+            Module.ccall('dorb_test_poke', null, ['string', 'string'], [ev.address, ev.value]);
+          } else if (ev.kind === 'restart') {
+            Module._dorb_restart();
+          }
+        }
+        Module._dorb_test_step(scriptHeld);
+        if (wanted.has(frame)) screens[frame] = screenRgbBase64();
+      }
+      return screens;
+    },
+    screenRgbBase64,
+    state() {
+      const texts = [];
+      for (let slot = 0; slot < 32; slot++) {
+        const text = latin1Text(Module._dorb_sprite_text(slot));
+        if (text) texts.push(text);
+      }
+      return {
+        scene: Module._dorb_scene(),
+        frames: Module._dorb_frames_stepped(),
+        hiscore: Module._dorb_hiscore(),
+        cheat: Module._dorb_cheat_mode(),
+        paused: Module._dorb_paused() === 1,
+        texts,
+      };
+    },
+    periods() {
+      const list = [];
+      for (let i = 0; i < Module._dorb_period_count(); i++) {
+        list.push({ ms: Module._dorb_period(i), afterGap: Module._dorb_period_after_gap(i) === 1 });
+      }
+      return list;
+    },
+    frameCost() {
+      return { meanMs: Module._dorb_frame_cost_mean(), maxMs: Module._dorb_frame_cost_max() };
+    },
+    clearFigures() { Module._dorb_clear_figures(); },
+  };
+
+  // ---- what dorb.js calls ----------------------------------------------------
+
+  window.dorbPage = {
+    present(bytes, width, height) {
+      const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    },
+    openMenu,
+    closeOverlay,
+    showPauseState,
+    loadBestBytes,
+    storeBestBytes,
+  };
+
+  wireOverlays();
+  wireTouch();
+  fitScreen();
+  window.addEventListener('resize', fitScreen);
+  document.addEventListener('fullscreenchange', fitScreen);
+})();

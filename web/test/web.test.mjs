@@ -1,0 +1,410 @@
+// Plays the browser build in headless Chromium: the title, the corridor, the
+// pacing, the pause while away, the menu and the About box, a whole game with
+// its best score kept across a reload, and screens that must equal dorb-sim's
+// for the same seed and keys. Run by `make web-test`, which sets DORB_SITE
+// (the built folder), DORB_SIM (dorb-sim) and DORB_KEYS (the golden key scripts).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const site = process.env.DORB_SITE;
+const sim = process.env.DORB_SIM;
+const keysDir = process.env.DORB_KEYS;
+const kWidth = 290;
+const kHeight = 230;
+
+// ---- a static server on 127.0.0.1 -------------------------------------------
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
+    if (req.method !== 'GET' || !file.startsWith(root + path.sep) || !fs.existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// ---- dorb-sim's PNG frames and key scripts ---------------------------------
+
+// The RGB bytes of an 8-bit, non-interlaced RGB or RGBA PNG.
+function readPngRgb(file) {
+  const data = fs.readFileSync(file);
+  let pos = 8;
+  let width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < data.length) {
+    const length = data.readUInt32BE(pos);
+    const type = data.toString('latin1', pos + 4, pos + 8);
+    const body = data.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'bit depth');
+      assert.equal(body[12], 0, 'interlace');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      assert.ok(channels, `colour type ${body[9]}`);
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let p = line[x];
+      if (filter === 1) p += a;
+      else if (filter === 2) p += b;
+      else if (filter === 3) p += (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = p & 255;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; i++) pixels.copy(rgb, i * 3, i * channels, i * channels + 3);
+  return { width, height, rgb };
+}
+
+// A dorb-sim key script as events: keys held from a frame on, pokes, restarts.
+function parseKeyScript(text) {
+  const events = [];
+  for (const rawLine of text.split('\n')) {
+    const line = rawLine.replace(/#.*/, '').trim();
+    if (!line) continue;
+    const words = [...line.matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
+    const frame = Number(words[0]);
+    if (words[1] === 'poke') events.push({ frame, kind: 'poke', address: words[2], value: words[3] });
+    else if (words[1] === 'restart') events.push({ frame, kind: 'restart' });
+    else events.push({ frame, kind: 'keys', keys: words[1] === '-' ? '' : words[1] });
+  }
+  return events;
+}
+
+function runSim(args) {
+  execFileSync(sim, args, { stdio: ['ignore', 'inherit', 'inherit'] });
+}
+
+function framePng(dir, frame) {
+  return path.join(dir, `frame-${String(frame).padStart(5, '0')}.png`);
+}
+
+// Counts differing pixels and names the first, for a readable failure.
+function compareScreens(pageBase64, png, label) {
+  const page = Buffer.from(pageBase64, 'base64');
+  assert.equal(png.width, kWidth);
+  assert.equal(png.height, kHeight);
+  assert.equal(page.length, png.rgb.length, `${label}: screen size`);
+  let differing = 0, first = -1;
+  for (let i = 0; i < page.length; i += 3) {
+    if (page[i] !== png.rgb[i] || page[i + 1] !== png.rgb[i + 1] || page[i + 2] !== png.rgb[i + 2]) {
+      if (first < 0) first = i / 3;
+      differing++;
+    }
+  }
+  assert.equal(differing, 0,
+    `${label}: ${differing} pixels differ, first at (${first % kWidth}, ${Math.floor(first / kWidth)})`);
+}
+
+// ---- the browser -------------------------------------------------------------
+
+let server, base, browser, work;
+const problems = []; // console errors and uncaught exceptions of every page
+
+async function openPage(context, query = '') {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
+  await page.goto(`${base}/${query}`);
+  await page.evaluate(() => window.dorbTest.started);
+  return page;
+}
+
+const state = (page) => page.evaluate(() => window.dorbTest.state());
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitForScene(page, scene, timeout = 15000) {
+  await page.waitForFunction((s) => window.dorbTest.state().scene === s, scene, { timeout });
+}
+
+// Frames stepped over a while: nothing when the game stands still.
+async function framesDuring(page, ms) {
+  const before = (await state(page)).frames;
+  await sleep(ms);
+  return (await state(page)).frames - before;
+}
+
+before(async () => {
+  assert.ok(site && sim && keysDir, 'DORB_SITE, DORB_SIM and DORB_KEYS must be set');
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'dorb-web-'));
+  server = await serve(path.resolve(site));
+  base = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: process.env.DORB_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+test('the title shows, and space reaches the corridor without scrolling the page', async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 700 } });
+  const page = await openPage(context, '?seed=3');
+  console.log(`# the game was ready ${(await page.evaluate(() => window.dorbTest.readyAtMs)).toFixed(0)} ms` +
+    ' after the page began to load (the sheets are painted at start-up)');
+  await page.waitForFunction(() => window.dorbTest.state().texts.includes('! PUSH FIRE TO START !'));
+  assert.equal((await state(page)).scene, 600);
+  // The picture is on the canvas, scaled by a whole factor with square pixels.
+  const shown = Buffer.from(await page.evaluate(() => window.dorbTest.screenRgbBase64()), 'base64');
+  assert.ok(new Set(shown).size > 8, 'the canvas shows a picture');
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return { w: c.clientWidth, h: c.clientHeight, rendering: getComputedStyle(c).imageRendering };
+  });
+  assert.equal(box.w % kWidth, 0);
+  assert.equal(box.w / kWidth, box.h / kHeight);
+  assert.equal(box.w / kWidth, Math.floor(Math.min(900 / kWidth, 700 / kHeight)));
+  assert.equal(box.rendering, 'pixelated');
+
+  await page.evaluate(() => {
+    window.keysNotPrevented = [];
+    window.addEventListener('keydown', (e) => { if (!e.defaultPrevented) window.keysNotPrevented.push(e.key); });
+  });
+  await page.keyboard.down('Space');
+  await waitForScene(page, 602);
+  await page.keyboard.up('Space');
+  await waitForScene(page, 0);
+  for (const key of ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Space']) await page.keyboard.press(key);
+  assert.deepEqual(await page.evaluate(() => window.keysNotPrevented), []);
+  await context.close();
+});
+
+test('a touch screen gets a pad and a fire button that play the game', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 760 }, hasTouch: true, isMobile: true });
+  const page = await openPage(context, '?seed=7');
+  assert.equal(await page.isVisible('#touch'), true);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('fire')).touchAction), 'none');
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction), 'manipulation');
+  const fire = await page.locator('#fire').boundingBox();
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x: fire.x + fire.width / 2, y: fire.y + fire.height / 2 }]);
+  await waitForScene(page, 602);
+  await touch('touchEnd', []);
+  await waitForScene(page, 0);
+  // A finger on the pad's left side walks the hero left.
+  const pad = await page.locator('#pad').boundingBox();
+  await touch('touchStart', [{ x: pad.x + 10, y: pad.y + pad.height / 2 }]);
+  await page.waitForFunction(() => document.getElementById('pad').classList.contains('on-l'));
+  await touch('touchEnd', []);
+  await page.waitForFunction(() => !document.getElementById('pad').classList.contains('on-l'));
+  await context.close();
+});
+
+test('frames come every 33 ms, and a stall brings no burst of frames', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=4');
+  await sleep(300);
+  await page.evaluate(() => window.dorbTest.clearFigures());
+  // Beside the game, a plain chain of 33 ms timers in the same page shows how
+  // late this machine's timers run while it is busy with other work.
+  const plain = await page.evaluate(() => new Promise((resolve) => {
+    const periods = [];
+    let last = performance.now();
+    const tick = () => {
+      const now = performance.now();
+      periods.push(now - last);
+      last = now;
+      if (periods.length < 150) setTimeout(tick, 33); else resolve(periods);
+    };
+    setTimeout(tick, 33);
+  }));
+  const steady = await page.evaluate(() => window.dorbTest.periods());
+  const ms = steady.map((p) => p.ms);
+  const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+  const cost = await page.evaluate(() => window.dorbTest.frameCost());
+  console.log(`# ${ms.length} periods: mean ${mean(ms).toFixed(2)} ms, min ${Math.min(...ms).toFixed(2)},` +
+    ` max ${Math.max(...ms).toFixed(2)}; a plain 33 ms timer beside it: mean ${mean(plain).toFixed(2)} ms;` +
+    ` frame cost mean ${cost.meanMs.toFixed(3)} ms, max ${cost.maxMs.toFixed(3)} ms`);
+  assert.ok(ms.length >= 100, `${ms.length} frames`);
+  // 33 ms +- 1, unless the machine is so busy that its own timers run late;
+  // then the game must still keep time at least as well as a plain timer.
+  const machineBusy = mean(plain) > 35;
+  assert.ok(Math.abs(mean(ms) - 33) <= 1 || (machineBusy && mean(ms) <= mean(plain) + 1),
+    `mean period ${mean(ms)}, plain timer ${mean(plain)}`);
+  assert.ok(Math.min(...ms) >= 30, `shortest period ${Math.min(...ms)}`);
+
+  // The page's thread stalls for 400 ms; the game then goes on at its pace.
+  await page.evaluate(() => window.dorbTest.clearFigures());
+  await page.evaluate(() => { const end = performance.now() + 400; while (performance.now() < end); });
+  await sleep(1000);
+  const afterStall = await page.evaluate(() => window.dorbTest.periods());
+  const stall = afterStall.reduce((a, b) => (b.ms > a.ms ? b : a));
+  assert.ok(stall.ms >= 400, 'a long period for the stall');
+  assert.ok(stall.afterGap, 'the stall starts a new timeline');
+  const short = afterStall.filter((p) => p.ms < 30);
+  assert.deepEqual(short, [], 'no frame closer than 30 ms to the one before');
+  await context.close();
+});
+
+test('a hidden tab or a window without focus pauses the game', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=5');
+  await page.waitForFunction(() => window.dorbTest.state().frames > 3);
+  assert.ok(await framesDuring(page, 300) >= 3, 'running while shown');
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  assert.equal(await framesDuring(page, 400), 0, 'no frame while hidden');
+  assert.equal(await page.isVisible('#pause-badge'), true);
+  await setHidden(false);
+  assert.ok(await framesDuring(page, 300) >= 3, 'running again when shown');
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  assert.equal(await framesDuring(page, 400), 0, 'no frame without focus');
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+  assert.ok(await framesDuring(page, 300) >= 3, 'running again with focus');
+  await context.close();
+});
+
+test('Esc opens the menu: Restart, Pause, and About with the poke row', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=6');
+  await page.waitForFunction(() => window.dorbTest.state().frames > 3);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.isVisible('#menu'), true);
+  assert.equal(await framesDuring(page, 300), 0, 'no frame behind the menu');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.isVisible('#menu'), false);
+  assert.ok(await framesDuring(page, 300) >= 3, 'closing the menu goes on');
+
+  // About pauses the game, and it stays paused after the box closes.
+  await page.keyboard.press('Escape');
+  await page.click('#menu [data-act="about"]');
+  assert.equal(await page.isVisible('#about'), true);
+  assert.notEqual(await page.textContent('#credit-name'), '');
+  await page.click('#poke-address');
+  await page.keyboard.type('h74x29');  // lower case and x do not pass the filter
+  assert.equal(await page.inputValue('#poke-address'), '7429');
+  await page.click('#poke-value');
+  await page.keyboard.type('9');
+  await page.click('#poke-ok');
+  assert.equal(await page.isVisible('#about'), false);
+  const afterPoke = await state(page);
+  assert.equal(afterPoke.cheat, 1);
+  assert.equal(afterPoke.paused, true);
+  assert.equal(await framesDuring(page, 300), 0, 'still paused after About');
+
+  // A mode-5 code with no number keeps the box open with the error.
+  await page.keyboard.press('Escape');
+  await page.click('#menu [data-act="about"]');
+  // The boxes keep their texts from the last opening, as the desktop's do.
+  assert.equal(await page.inputValue('#poke-address'), '7429');
+  await page.fill('#poke-address', '');
+  await page.click('#poke-address');
+  await page.keyboard.type('&HB27A');
+  await page.fill('#poke-value', '');
+  await page.click('#poke-value');
+  await page.keyboard.type('x');
+  await page.click('#poke-ok');
+  assert.equal(await page.textContent('#poke-error'), "'X' is not a valid integer value");
+  assert.equal(await page.isVisible('#about'), true);
+  assert.equal((await state(page)).cheat, 1);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.isVisible('#about'), false);
+
+  await page.keyboard.press('Escape');
+  await page.click('#menu [data-act="pause"]');
+  assert.equal((await state(page)).paused, false);
+  assert.ok(await framesDuring(page, 300) >= 3, 'Pause lifts the pause');
+  await page.keyboard.press('Escape');
+  await page.click('#menu [data-act="restart"]');
+  await page.waitForFunction(() => window.dorbTest.state().texts.includes('! CRACKED BY VELDRIN !'));
+  await context.close();
+});
+
+test('one core, two front ends: a whole game plays pixel for pixel as in dorb-sim, and its best score is kept', async () => {
+  const script = fs.readFileSync(path.join(keysDir, 'hotel_game.keys'), 'utf8');
+  const frames = 2700;
+  // Title, corridor, a subgame, caught, game over, back at the title, the
+  // cheat pokes and the restart.
+  const capture = [1, 60, 200, 400, 1300, 1480, 1937, 2136, 2300, 2400, 2460, 2626, 2628, 2700];
+  const simDir = path.join(work, 'game');
+  const bestDir = path.join(work, 'best');
+  fs.mkdirSync(bestDir);
+  runSim(['--seed', '1', '--frames', String(frames), '--keys', path.join(keysDir, 'hotel_game.keys'),
+    '--png', simDir, '--png-frames', capture.join(','), '--hiscore-dir', bestDir]);
+
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=1&step=manual');
+  const screens = await page.evaluate(([events, n, list]) => window.dorbTest.runScript(events, n, list),
+    [parseKeyScript(script), frames, capture]);
+  const cost = await page.evaluate(() => window.dorbTest.frameCost());
+  console.log(`# ${frames} frames of a scripted game stepped back to back: ` +
+    `${cost.meanMs.toFixed(3)} ms a frame on average, ${cost.maxMs.toFixed(3)} ms at most`);
+  for (const frame of capture) compareScreens(screens[frame], readPngRgb(framePng(simDir, frame)), `frame ${frame}`);
+
+  // The best score went to the browser's storage as the bytes of Hiscore.dat.
+  const stored = await page.evaluate(() => localStorage.getItem('dorb-tumbo-zuziva/Hiscore.dat'));
+  const file = fs.readFileSync(path.join(bestDir, 'Hiscore.dat'));
+  assert.deepEqual(Buffer.from(stored, 'base64'), file);
+  assert.equal((await state(page)).hiscore, 120);
+
+  // After a reload the title shows it, exactly as dorb-sim draws it from the file.
+  runSim(['--seed', '1', '--frames', '60', '--png', path.join(work, 'title'), '--png-frames', '60',
+    '--hiscore-dir', bestDir]);
+  await page.goto(`${base}/?seed=1&step=manual`);
+  await page.evaluate(() => window.dorbTest.started);
+  const title = await page.evaluate(() => window.dorbTest.runScript([], 60, [60]));
+  compareScreens(title[60], readPngRgb(framePng(path.join(work, 'title'), 60)), 'title after reload');
+  await page.goto(`${base}/`);
+  await page.evaluate(() => window.dorbTest.started);
+  await page.waitForFunction(() => window.dorbTest.state().texts.some((t) => /^HI\xB0SCORE 120$/.test(t)));
+
+  // A damaged line reads as 0.
+  await page.evaluate(() => {
+    const bytes = atob(localStorage.getItem('dorb-tumbo-zuziva/Hiscore.dat'));
+    const damaged = String.fromCharCode(bytes.charCodeAt(0) + 1) + bytes.slice(1);
+    localStorage.setItem('dorb-tumbo-zuziva/Hiscore.dat', btoa(damaged));
+  });
+  await page.reload();
+  await page.evaluate(() => window.dorbTest.started);
+  assert.equal((await state(page)).hiscore, 0);
+  await context.close();
+});
+
+test('no page wrote an error to the console', () => {
+  assert.deepEqual(problems, []);
+});
