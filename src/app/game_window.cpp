@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QSettings>
 #include <QWindow>
 
 #include <algorithm>
@@ -54,7 +55,16 @@ double MsSinceProcessStart() {
     return (now.tv_sec + now.tv_nsec / 1e9 - startSec) * 1000.0;
 }
 
+// Sound on or off, kept in the user's settings of the game.
+bool SoundSetting() { return QSettings("dorb-tumbo", "dorb-tumbo").value("sound/on", true).toBool(); }
+void SaveSoundSetting(bool on) { QSettings("dorb-tumbo", "dorb-tumbo").setValue("sound/on", on); }
+
 }  // namespace
+
+void GameWindow::ToggleSound() {
+    audio_->SetSoundOn(!audio_->SoundOn());
+    SaveSoundSetting(audio_->SoundOn());
+}
 
 GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), game_(std::make_unique<Game>()) {
@@ -68,6 +78,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     // What creating the window does: best score, pause, cheat mode and
     // museum page reset, sheets, generator, prepared sprite sheet.
     CreateGame(*game_, setup.Seed, setup.HiScoreStore);
+    audio_ = std::make_unique<AudioOut>();
+    audio_->SetSoundOn(SoundSetting());
+    audio_->Open();
 
     restartAction_ = menu_.addAction("&Restart");
     aboutAction_ = menu_.addAction("&About...");
@@ -128,6 +141,7 @@ void GameWindow::StartLoop() {
 
 void GameWindow::ShowAbout() {
     paused_ = true;
+    audio_->SetRunning(false);
     if (about_) about_->exec();
     // Nothing lifts the pause here: the player picks "&Pause" to go on.
 }
@@ -143,6 +157,7 @@ void GameWindow::Quit() {
 void GameWindow::OpenMenu() {
     const bool wasArmed = frameTimer_.isActive();
     frameTimer_.stop();  // no frames behind the menu's back
+    audio_->SetRunning(false);
     QAction* chosen = menu_.exec(mapToGlobal(QPoint(0, 0)));
     keys_.ReleaseAll();  // the menu had the keyboard; releases went to it
     if (chosen == restartAction_) Restart();
@@ -153,9 +168,11 @@ void GameWindow::OpenMenu() {
 }
 
 bool GameWindow::RunFrame() {
+    audio_->SetRunning(!paused_);  // the sound waits with the game
     if (paused_) return false;  // the last frame stays on screen
     const Keys keys = keys_.Poll();
     StepFrame(*game_, keys);
+    audio_->PushFrame(game_->Events);
     lastKeys_ = keys;
     ++framesStepped_;
     update();
@@ -295,6 +312,9 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_F11:
             ToggleFullScreen();
+            return;
+        case Qt::Key_M:
+            ToggleSound();
             return;
         default:
             keys_.Press(event->key());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/audio_out.h"
 #include "app/held_keys.h"
 #include "state/game.h"
 
@@ -63,6 +64,10 @@ public:
 
     QMenu& menu() { return menu_; }
 
+    // The sound: M turns it off and on; the choice is kept between runs.
+    AudioOut& audio() { return *audio_; }
+    void ToggleSound();
+
 public slots:
     void Restart();          // "&Restart"
     void ShowAbout();        // "&About..."
@@ -100,6 +105,7 @@ private:
     void LogPeriod(double ms);
 
     std::unique_ptr<Game> game_;
+    std::unique_ptr<AudioOut> audio_;
     AboutDialog* about_ = nullptr;
     HeldKeys keys_;
     Keys lastKeys_;

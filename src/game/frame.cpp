@@ -25,7 +25,7 @@ void RestartGame(Game& g) {
 }
 
 void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup) {
-    g.Events.Clear();
+    g.Events.BeginFrame();
     g.KeyLeft = keys.Left;
     g.KeyRight = keys.Right;
     g.KeyUp = keys.Up;
@@ -38,6 +38,7 @@ void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup) {
     // scene's update in this same frame.
     if (const SceneStep update = lookup(g.Scene).Update) update(g);
     RenderFrame(g);
+    g.Events.Seal();
 }
 
 void StepFrame(Game& g, const Keys& keys) { StepFrameWith(g, keys, GameSceneSteps); }

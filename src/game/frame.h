@@ -21,7 +21,7 @@ void CreateGame(Game& g, uint64_t seed, ScoreStore* hiScoreStore = nullptr);
 // table and shows the title scene from its first frame.
 void RestartGame(Game& g);
 
-// One frame: empty the event list, set the key flags, run the scene's input step, clear the flags,
+// One frame: start a fresh event list, set the key flags, run the scene's input step, clear the flags,
 // run the (possibly new) scene's update step, draw the frame into g.Screen.
 // The pause belongs to the caller: a paused game is simply not stepped.
 void StepFrame(Game& g, const Keys& keys);

@@ -62,6 +62,7 @@ void MoveDrunk(Game& g) {
         drunk.Col = (drunk.X / 12) % 2 + 2;
         drunk.X += 1;
     }
+    if (drunk.X % 24 == 0) RaiseEvent(g, GameEvent::BarDrunkStep);
     if (drunk.X < kPatrolMin || drunk.X > kPatrolMax) g.SceneFlags[kDrunkRight] = 1 - g.SceneFlags[kDrunkRight];
 }
 
@@ -75,7 +76,10 @@ void MoveBarman(Game& g) {
         barman.Col = 7;
         barman.X += 2;
     }
-    if (barman.X < kPatrolMin || barman.X > kPatrolMax) g.SceneFlags[kBarmanRight] = 1 - g.SceneFlags[kBarmanRight];
+    if (barman.X < kPatrolMin || barman.X > kPatrolMax) {
+        g.SceneFlags[kBarmanRight] = 1 - g.SceneFlags[kBarmanRight];
+        RaiseEvent(g, GameEvent::BarServe);
+    }
 }
 
 void SetUpBar(Game& g) {
@@ -101,6 +105,7 @@ void PlayFrame(Game& g) {
     if (g.VelY < 10) {
         g.VelY += 1;
         hero.Y += g.VelY;
+        if (g.VelY == 10) RaiseEvent(g, GameEvent::Land);
     }
 
     MoveDrunk(g);
@@ -113,6 +118,7 @@ void PlayFrame(Game& g) {
     if (BoxesOverlap(hero.X, hero.Y, drunk.X, drunk.Y, 30, 30, 30, 30, 2, 2)) {
         hero.X = g.SceneFlags[kDrunkRight] == 0 ? drunk.X - 30 : drunk.X + 30;
         g.VelX = -g.VelX;
+        RaiseEvent(g, GameEvent::BarFall);
     }
 
     // A drink: fire pressed in this very frame with the hero level with the
@@ -121,6 +127,7 @@ void PlayFrame(Game& g) {
     Sprite& bubble = g.Sprites[kBubbleSlot];
     if (BoxesOverlap(hero.X, hero.Y, barman.X, barman.Y, 5, 39, 5, 39, 0, 0) &&
         g.SceneFlags[kFire] == kFirePressed) {
+        RaiseEvent(g, GameEvent::BarDrink);
         SetScore(g, g.Score + 10);
         bubble.Visible = 10;
         bubble.Y = barman.Y - 30;
@@ -157,7 +164,10 @@ void BarIntroUpdate(Game& g) {
 void BarInput(Game& g) {
     if (g.KeyLeft) g.VelX = -3;
     if (g.KeyRight) g.VelX = 3;
-    if (g.KeyUp && g.VelY >= 10) g.VelY = -11;
+    if (g.KeyUp && g.VelY >= 10) {
+        g.VelY = -11;
+        RaiseEvent(g, GameEvent::Jump);
+    }
     if (!g.KeyFire) g.SceneFlags[kFire] = kFireUp;
     else g.SceneFlags[kFire] = g.SceneFlags[kFire] == kFireUp ? kFirePressed : kFireHeld;
 }
@@ -179,6 +189,7 @@ void BarOverUpdate(Game& g) {
     if (g.SceneTick == 1) {
         SetView(g, 2);
         PlaceText(g, kBarmanSlot, 100, 95, "GAME OVER!");
+        RaiseEvent(g, GameEvent::TimeUp);
     }
     if (g.SceneTick == kCardFrames) {
         HideText(g, kBarmanSlot);

@@ -28,7 +28,10 @@ void CorridorInput(Game& g) {
         g.Facing = 1;
         g.VelX = kStep;
     }
-    if (g.KeyUp && g.VelY >= kOnFloor) g.VelY = kJumpStart;
+    if (g.KeyUp && g.VelY >= kOnFloor) {
+        g.VelY = kJumpStart;
+        RaiseEvent(g, GameEvent::Jump);
+    }
 
     const Sprite& hero = g.Sprites[kHeroSlot];
     // Doors and lift answer only to a hero standing with his middle in front
@@ -52,9 +55,12 @@ void CorridorUpdate(Game& g) {
     MoveEnemies(g);  // against the hero's position before his own move
     Sprite& hero = g.Sprites[kHeroSlot];
     hero.X += g.VelX;
+    // A step is heard every 14 pixels walked on the floor.
+    if (g.VelX != 0 && g.VelY >= kOnFloor && hero.X % 14 == 0) RaiseEvent(g, GameEvent::Step);
     if (g.VelY < kOnFloor) {
         g.VelY += 1;
         hero.Y += g.VelY;
+        if (g.VelY == kOnFloor) RaiseEvent(g, GameEvent::Land);
     }
     hero.Col = (hero.X / 7) % 2 + 2 * g.Facing;
     hero.Row = 0;
@@ -95,6 +101,8 @@ void LiftUpdate(Game& g, int32_t step) {
     if (t == 1) hero.Visible = 2;           // before the opening doors, safe from enemies
     if (t == 11) hero.Visible = 0;          // inside the lift
     if (t >= 15 && t <= 115) hero.Y += step;  // 101 frames: one floor
+    if (t == 15) RaiseEvent(g, GameEvent::LiftMove);
+    if (t == 116) RaiseEvent(g, GameEvent::LiftArrive);
     if (t == 120) hero.Visible = 2;         // the doors open on the new floor
     if (t == 135) SetScene(g, kSceneCorridor, 0);
     MoveEnemies(g);
@@ -102,6 +110,7 @@ void LiftUpdate(Game& g, int32_t step) {
 
 void CaughtUpdate(Game& g) {
     g.SceneTick += 1;
+    if (g.SceneTick == 1) RaiseEvent(g, GameEvent::Caught);
     if (g.SceneTick <= 10) g.Sprites[kHeroSlot].Y -= 20;  // flung 200 pixels up
     if (g.SceneTick == 30) {
         g.Sprites[kMessageSlot].Visible = 0;

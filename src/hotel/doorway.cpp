@@ -19,6 +19,8 @@ void BlinkMessage(Game& g, const char* text) {
 
 void DoorOpenUpdate(Game& g) {
     g.SceneTick += 1;
+    if (g.SceneTick == 1) RaiseEvent(g, GameEvent::DoorOpen);
+    if (g.SceneTick == 8) RaiseEvent(g, GameEvent::DoorEnter);
     if (g.SceneTick == 8) g.Sprites[kHeroSlot].Visible = 0;  // through the open door
     if (g.SceneTick == 30) {
         const int32_t content = DoorAtHero(g);
@@ -97,6 +99,7 @@ void ReturnUpdate(Game& g) {
         MarkDoorUsed(g);
         // All 24 doors used: one point and a fresh table.
         if (g.DoorsLeft == 0) {
+            RaiseEvent(g, GameEvent::AllDoorsUsed);
             SetScore(g, g.Score + 1);
             ShuffleDoors(g, SubgameScenes());
         }

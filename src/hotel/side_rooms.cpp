@@ -61,15 +61,19 @@ void SideRoomUpdate(Game& g) {
         PlaceSprite(g, kRoomHeroSlot, 250, 167, 0, 0, 1, false);
     } else if (t <= 75) {
         Walk(hero, -2);
+        if (t % 7 == 0) RaiseEvent(g, GameEvent::Step);
     } else if (t == 100) {
+        RaiseEvent(g, g.Scene == kSceneToilet ? GameEvent::RoomFlush : GameEvent::RoomVacuum);
         hero.Col = 9;  // eyes shut, sweating
         PlaceSprite(g, kDropSlot, hero.X + 25, hero.Y - 10, 10, 0, 1, false);
     } else if (t >= 101 && t <= 130) {
         if (t % 2 == 0) drop.Y += 1;
+        if (t == 116) RaiseEvent(g, GameEvent::RoomDrip);
     } else if (t == 131) {
         drop.Visible = 0;
     } else if (t >= 132 && t <= 205) {
         Walk(hero, 2);
+        if (t % 7 == 0) RaiseEvent(g, GameEvent::Step);
     } else if (t == 206) {
         hero.Visible = 0;
         Leave(g);
@@ -91,7 +95,9 @@ void NightmareUpdate(Game& g) {
         ShowCaption(g, "DORB NIGHTMARE");
     } else if (t <= 75) {
         Walk(hero, -2);
+        if (t % 7 == 0) RaiseEvent(g, GameEvent::Step);
     } else if (t <= 93) {
+        if (t == 76) RaiseEvent(g, GameEvent::Jump);
         // The leap into bed: up and over to the left.
         hero.Col = 0;
         hero.X -= 3;
@@ -100,18 +106,23 @@ void NightmareUpdate(Game& g) {
     } else if (t == 94) {
         hero.Col = 11;  // asleep under the blanket
         hero.Y -= 2;
+        RaiseEvent(g, GameEvent::RoomSnore);
     } else if (t <= 200) {
         HauntRoom(g);
+        if (t == 95) RaiseEvent(g, GameEvent::RoomNightmare);
+        if (t == 150) RaiseEvent(g, GameEvent::RoomSnore);
     } else if (t <= 210) {
         for (int i = 0; i < kShadowCount; ++i) g.Sprites[static_cast<size_t>(kFirstShadowSlot + i)].Y -= 20;
     } else if (t <= 229) {
         // The leap out of bed, to the right.
+        if (t == 211) RaiseEvent(g, GameEvent::Jump);
         hero.Col = 3;
         hero.X += 3;
         hero.Y -= g.VelY;
         g.VelY -= 1;
     } else if (t <= 302) {
         Walk(hero, 2);
+        if (t % 7 == 0) RaiseEvent(g, GameEvent::Step);
     } else if (t == 303) {
         for (int slot = kRoomHeroSlot; slot <= kCaptionSlot; ++slot) {
             g.Sprites[static_cast<size_t>(slot)].Visible = 0;

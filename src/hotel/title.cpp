@@ -38,6 +38,7 @@ void TitleInput(Game& g) {
 void TitleUpdate(Game& g) {
     g.SceneTick += 1;
     if (g.SceneTick == 1) {
+        RaiseEvent(g, GameEvent::TitleShown);
         ShuffleDoors(g, SubgameScenes());
         g.LogoSlide = 0;
         g.VelX = 23;  // the logo's sliding speed, one less each frame
@@ -68,6 +69,7 @@ void TitleUpdate(Game& g) {
 
 void ReadyUpdate(Game& g) {
     g.SceneTick += 1;
+    if (g.SceneTick == 1) RaiseEvent(g, GameEvent::Ready);
     if (g.SceneTick % 5 < 3) {
         PlaceSprite(g, kMessageSlot, 120, 95, 0, 0, 1, false);
         g.Sprites[kMessageSlot].Text = "READY!";
@@ -87,10 +89,12 @@ void GameOverUpdate(Game& g) {
         SetView(g, 2);
         PlaceSprite(g, kMessageSlot, 100, 95, 0, 0, 1, false);
         g.Sprites[kMessageSlot].Text = "GAME OVER!";
+        RaiseEvent(g, GameEvent::GameOver);
         // A best score only counts in an honest game.
         if (g.CheatMode == 0 && g.Score > g.HiScore) {
             g.HiScore = g.Score;
             SaveHiScore(g);
+            RaiseEvent(g, GameEvent::NewBestScore);
         }
     }
     if (g.SceneTick == 200) {

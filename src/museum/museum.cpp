@@ -75,6 +75,7 @@ void MuseumUpdate(Game& g) {
     g.Sprites[kGuideSlot].Col = ((g.SceneTick / 10) % 2) + 4;
 
     if (g.VelY != kFirePressed) return;
+    RaiseEvent(g, GameEvent::MuseumCard);
     if (g.CheatMode != kBrowserCheat) g.VelX -= 1;
     if (g.VelX == 0) {
         g.MuseumPage = (g.MuseumPage + 1) % kMuseumPages;

@@ -80,7 +80,10 @@ PokeResult ApplyPoke(Game& g, const std::string& address, const std::string& val
     static const Code kCodes[] = {
         {"7429", "9", 1}, {"6813", "9", 2}, {"18425", "0", 3}, {"9061", "496", 4}};
     for (const Code& code : kCodes) {
-        if (address == code.address && value == code.value) g.CheatMode = code.mode;
+        if (address == code.address && value == code.value) {
+            g.CheatMode = code.mode;
+            RaiseEvent(g, GameEvent::CheatAccepted);
+        }
     }
     if (address == "&HB27A") {
         int32_t n = 0;
@@ -89,6 +92,7 @@ PokeResult ApplyPoke(Game& g, const std::string& address, const std::string& val
         }
         g.CheatMode = 5;
         for (int i = 0; i < 24; ++i) g.Doors[i % 6][i / 6] = n;
+        RaiseEvent(g, GameEvent::CheatAccepted);
     }
     return PokeResult{};
 }

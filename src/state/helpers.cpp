@@ -79,6 +79,7 @@ void SetLives(Game& g, int32_t n) {
 }
 
 void SetScore(Game& g, int32_t n) {
+    if (n > g.Score) RaiseEvent(g, GameEvent::ScoreAdded);
     g.Score = n;
     PlaceSprite(g, kScoreSlot, 10, 10, 0, 0, 1, false);
     g.Sprites[kScoreSlot].Text = "()#" + std::to_string(n);

@@ -76,6 +76,7 @@ void Roam(Game& g) {
         Sprite& egg = g.Sprites[e.slot];
         if (egg.Visible != 0 && BoxesOverlap(man.X, man.Y, egg.X, egg.Y, 21, 9, 9, 9, 0, 0)) {
             g.SceneFlags[kEggsLeft] -= 1;
+            RaiseEvent(g, GameEvent::EggieEgg);
             SetScore(g, g.Score + 10);
             egg.Visible = 0;
         }
@@ -84,13 +85,19 @@ void Roam(Game& g) {
     for (int i = 0; i < kBirdCount; ++i) {
         Sprite& bird = g.Sprites[kFirstBird + i];
         int32_t& right = g.SceneFlags[kFirstBirdRight + static_cast<size_t>(i)];
-        if (BoxesOverlap(man.X, man.Y, bird.X, bird.Y, 21, 9, 21, 9, 0, 0)) g.SceneFlags[kCaught] = 1;
+        if (BoxesOverlap(man.X, man.Y, bird.X, bird.Y, 21, 9, 21, 9, 0, 0)) {
+            if (g.SceneFlags[kCaught] == 0) RaiseEvent(g, GameEvent::EggieCaught);
+            g.SceneFlags[kCaught] = 1;
+        }
         bird.X += right == 1 ? 2 : -2;
         if (bird.X < kBirdMin[i] || bird.X > kBirdMax[i]) right = right == 1 ? 0 : 1;
         bird.Col = 2 * right + ((bird.X / 2) % 2);
     }
 
-    if (g.SceneFlags[kEggsLeft] == 0) LayOut(g);
+    if (g.SceneFlags[kEggsLeft] == 0) {
+        RaiseEvent(g, GameEvent::EggieNewSet);
+        LayOut(g);
+    }
     ClampToPlayWindow(man.X, man.Y, 10, 22);
 }
 

@@ -49,6 +49,7 @@ void HillsAreAlivePlay(Game& g) {
 
     if (g.VelX != 0) {
         if (laser.Visible == 0) {
+            RaiseEvent(g, GameEvent::HillsFire);
             // Fired from the ship's nose; it is tested here before it moves.
             laser.Visible = 1;
             laser.X = ship.X;
@@ -63,6 +64,7 @@ void HillsAreAlivePlay(Game& g) {
 
     if (laser.Visible != 0 &&
         BoxesOverlap(saucer.X, saucer.Y, laser.X, laser.Y, 28, 28, 7, 28, 2, 2)) {
+        RaiseEvent(g, GameEvent::HillsHit);
         SetScore(g, g.Score + 10);
         laser.Visible = 0;
         g.VelX = 0;

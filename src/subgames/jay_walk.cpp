@@ -46,7 +46,10 @@ void Cross(Game& g) {
         } else {
             car.X = car.X >= 189 ? 23 : car.X + 2;
         }
-        if (BoxesOverlap(man.X, man.Y, car.X, car.Y, 21, 9, 16, 26, 2, 2)) g.SceneFlags[kRunOver] = 1;
+        if (BoxesOverlap(man.X, man.Y, car.X, car.Y, 21, 9, 16, 26, 2, 2)) {
+            if (g.SceneFlags[kRunOver] == 0) RaiseEvent(g, GameEvent::JayWalkRunOver);
+            g.SceneFlags[kRunOver] = 1;
+        }
     }
 
     const int waiting = kGirlTopLeft + g.SceneFlags[kWaitingGirl];
@@ -56,6 +59,7 @@ void Cross(Game& g) {
     const Sprite& girl = g.Sprites[waiting];
     if (BoxesOverlap(man.X, man.Y, girl.X, girl.Y, 21, 9, 21, 9, 0, 0)) {
         g.SceneFlags[kWaitingGirl] = 1 - g.SceneFlags[kWaitingGirl];
+        RaiseEvent(g, GameEvent::JayWalkGirl);
         SetScore(g, g.Score + 10);
     }
 

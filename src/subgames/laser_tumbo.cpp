@@ -35,6 +35,7 @@ void MoveLaser(Game& g) {
     Sprite& laser = g.Sprites[kLaser];
     const Sprite& turret = g.Sprites[kTurret];
     if (laser.Visible == 0) {
+        RaiseEvent(g, GameEvent::LaserFire);
         laser.X = turret.X + 7;
         laser.Y = turret.Y;
         laser.Visible = 1;
@@ -47,6 +48,7 @@ void MoveLaser(Game& g) {
 }
 
 void MoveInvaders(Game& g) {
+    if (g.SceneFlags[0] % 25 == 0) RaiseEvent(g, GameEvent::LaserMarch);  // the wave's beat
     for (int j = 0; j < kInvaderCount; ++j) {
         // Read the clock afresh: a wave cleared in this loop restarts it.
         const int e = g.SceneFlags[kWaveClock];
@@ -70,9 +72,11 @@ void MoveInvaders(Game& g) {
             BoxesOverlap(laser.X, laser.Y, inv.X, inv.Y, 5, 3, 15, 15, 0, 0)) {
             g.SceneFlags[kInvadersLeft] -= 1;
             inv.Visible = 0;
+            RaiseEvent(g, GameEvent::LaserHit);
             SetScore(g, g.Score + 10);
             laser.Visible = 0;
             g.VelY = 0;
+            if (g.SceneFlags[kInvadersLeft] == 0) RaiseEvent(g, GameEvent::LaserWave);
             if (g.SceneFlags[kInvadersLeft] == 0) LayOutWave(g);
         }
     }

@@ -46,6 +46,7 @@ void OutlandPlay(Game& g) {
 
     if (g.VelY != 0) {
         if (shot.Visible == 0) {
+            RaiseEvent(g, GameEvent::OutlandFire);
             shot.Visible = 1;
             shot.X = cannon.X + 2;
             shot.Y = cannon.Y;
@@ -60,6 +61,7 @@ void OutlandPlay(Game& g) {
     // The beam is the three middle columns of the shot's cell.
     if (shot.Visible != 0 &&
         BoxesOverlap(saucer.X, saucer.Y, shot.X + 11, shot.Y, 28, 28, 17, 3, 2, 2)) {
+        RaiseEvent(g, GameEvent::OutlandHit);
         SetScore(g, g.Score + 10);
         shot.Visible = 0;
         g.VelY = 0;

@@ -46,6 +46,7 @@ void Walk(Game& g) {
     const Sprite& girl = g.Sprites[waiting];
     if (BoxesOverlap(man.X, man.Y, girl.X, girl.Y, 21, 9, 21, 9, 0, 0)) {
         g.SceneFlags[kWaitingGirl] = 1 - g.SceneFlags[kWaitingGirl];
+        RaiseEvent(g, GameEvent::BalloonsGirl);
         SetScore(g, g.Score + 10);
     }
 
@@ -69,6 +70,7 @@ void Walk(Game& g) {
     // Only the first frame of a fire press grabs.
     if (BoxesOverlap(man.X, man.Y, free.X, free.Y, 21, 9, 21, 9, 0, 0) && g.VelY == -1) {
         free.Visible = 0;
+        RaiseEvent(g, GameEvent::BalloonsGrab);
         held.Visible = static_cast<uint8_t>(held.Visible + 1);
         if (held.Visible == 1 && man.Y < 100) {
             g.SceneFlags[kMode] = kSinking;
@@ -93,6 +95,7 @@ void Walk(Game& g) {
 // Back to walking after a ride: the arrow is reloaded, the free balloon shows
 // again where it was, and the balloons in his hand are gone.
 void Land(Game& g, int y) {
+    RaiseEvent(g, GameEvent::Land);
     g.SceneFlags[kMode] = kWalking;
     g.Sprites[kFreeBalloon].Visible = 1;
     g.Sprites[kHeldBalloon].Visible = 0;
@@ -110,6 +113,8 @@ void Rise(Game& g) {
     if (BoxesOverlap(held.X, held.Y, arrow.X, arrow.Y, 21, 9, 7, 12, 0, 0)) {
         held.Visible = 0;
         g.SceneFlags[kMode] = kSinking;
+        RaiseEvent(g, GameEvent::BalloonsPop);
+        RaiseEvent(g, GameEvent::BalloonsFall);
     }
     if (man.Y < 40) Land(g, kTop);
 }

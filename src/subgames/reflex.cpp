@@ -36,13 +36,18 @@ void ReflexPlay(Game& g) {
         Sprite& d = g.Sprites[kFirstDumbbell + k];
         d.Col = 1 + ((g.SceneTick / 2) % 4);
         // The walls and the top are tested before the move.
-        if (d.X < 25 || d.X > 193) Across(g, k) = 1 - Across(g, k);
+        if (d.X < 25 || d.X > 193) {
+            Across(g, k) = 1 - Across(g, k);
+            RaiseEvent(g, GameEvent::ReflexBounce);
+        }
+        if (d.Y < 37 && Down(g, k) == 0) RaiseEvent(g, GameEvent::ReflexBounce);
         if (d.Y < 37) Down(g, k) = 1;
         if (d.Y > 155) d.Y = 40;  // fell out: back in at the top, still falling
         d.X += Across(g, k) == 0 ? -3 : 3;
         d.Y += Down(g, k) == 0 ? -3 : 3;
         if (BoxesOverlap(paddle.X, paddle.Y, d.X, d.Y, 3, 28, 18, 18, 2, 2)) {
             Down(g, k) = 0;
+            RaiseEvent(g, GameEvent::ReflexPaddle);
             SetScore(g, g.Score + 10);
         }
     }

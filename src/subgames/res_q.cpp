@@ -51,9 +51,11 @@ void Fly(Game& g) {
         const Sprite& diver = g.Sprites[kDiver];
         if (person.Visible &&
             BoxesOverlap(person.X, person.Y, diver.X, diver.Y, 30, 30, 30, 30, 2, 2)) {
+            RaiseEvent(g, GameEvent::ResQRescue);
             SetScore(g, g.Score + 30);
             person.Visible = 0;
             g.SceneFlags[kLeft] -= 1;
+            if (g.SceneFlags[kLeft] == 0) RaiseEvent(g, GameEvent::ResQAllSaved);
             if (g.SceneFlags[kLeft] == 0) Layout(g);  // all saved: everyone back
         }
     }
@@ -69,6 +71,7 @@ void Fly(Game& g) {
 
     if (!EdgesAllColour(g, diver.X + kRockProbeDX, diver.Y + kRockProbeDY, 22, 0)) {
         g.SceneFlags[kHauled] = 1;
+        RaiseEvent(g, GameEvent::ResQCrash);
     }
 }
 

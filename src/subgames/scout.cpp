@@ -38,9 +38,11 @@ void ScoutPlay(Game& g) {
             // Two pads blink in one phase, the other two in the other.
             pad.Col = 10 + ((g.SceneTick / 10) + (slot % 2)) % 2;
             if (BoxesOverlap(pad.X, pad.Y, rider.X, rider.Y, 5, 30, 30, 30, 0, 0)) {
+                RaiseEvent(g, GameEvent::ScoutPad);
                 SetScore(g, g.Score + 30);
                 pad.Visible = kPadCollected;
                 g.SceneFlags[kPadsWaiting] -= 1;
+                if (g.SceneFlags[kPadsWaiting] == 0) RaiseEvent(g, GameEvent::ScoutWave);
                 if (g.SceneFlags[kPadsWaiting] == 0) StartScoutWave(g);
             }
         } else {
@@ -54,7 +56,10 @@ void ScoutPlay(Game& g) {
     else if (g.VelX < 0) rider.Col = 8;
 
     // Rock is anything that is not black under the probe's outline.
-    if (!EdgesAllColour(g, rider.X + kRockProbeDX, rider.Y + kRockProbeDY, 18, 0)) SendRiderHome(g);
+    if (!EdgesAllColour(g, rider.X + kRockProbeDX, rider.Y + kRockProbeDY, 18, 0)) {
+        RaiseEvent(g, GameEvent::ScoutCrash);
+        SendRiderHome(g);
+    }
 }
 
 // Rider back at the start facing right, all four pads waiting again.

@@ -49,12 +49,14 @@ void StarDustPlay(Game& g) {
     // A bursting planet can be hit again: the test ignores the burst.
     if (shot.Visible && BoxesOverlap(planet.X, planet.Y, shot.X, shot.Y, 28, 28, 28, 28, 2, 2)) {
         KnockPlanet(g);
+        RaiseEvent(g, GameEvent::StarDustBurst);
         g.SceneFlags[kBurst] = 6;
         SetScore(g, g.Score + 10);
     }
     if (g.SceneFlags[kBurst] == 0 &&
         BoxesOverlap(planet.X, planet.Y, ship.X, ship.Y, 28, 28, 28, 28, 2, 2)) {
         KnockPlanet(g);
+        RaiseEvent(g, GameEvent::StarDustCrash);
         g.SceneFlags[kBurst] = 13;
         g.SceneFlags[kShake] = 13;
     }
@@ -86,6 +88,7 @@ void StarDustPlay(Game& g) {
 
     if (g.VelY != 0) {
         if (!shot.Visible) {
+            RaiseEvent(g, GameEvent::StarDustFire);
             // Launched from the ship; it first moves in the next frame.
             PlaceSprite(g, kShot, ship.X, ship.Y, 2, 6, 1, false);
         } else if (shot.Y < 40) {

@@ -7,10 +7,14 @@
 SubgamePhase BeginSubgameUpdate(Game& g, const std::string& caption, int timerSlot) {
     g.SceneTick = g.SceneTick + 1;
     if (g.SceneTick == kSubgameLastTick) {
+        RaiseEvent(g, GameEvent::TimeUp);
         SetScene(g, kSceneSubgameOver, 0);
         return SubgamePhase::Ended;
     }
+    // The last five seconds of the counter tick away aloud.
+    if (g.SceneTick >= 849 && (999 - g.SceneTick) % 30 == 0) RaiseEvent(g, GameEvent::TimerLastSeconds);
     if (g.SceneTick == 1) {
+        RaiseEvent(g, GameEvent::SubgameSetUp);
         ShowCaption(g, caption);
         return SubgamePhase::SetUp;
     }

@@ -49,9 +49,11 @@ void TheWallPlay(Game& g) {
     g.SceneFlags[kHeadRow] = row;
     const bool outside = col < 0 || col >= kWallColumns || row < 0 || row >= kWallRows;
     if (outside || WallCellAt(g, col, row) != 0) {
+        RaiseEvent(g, GameEvent::WallCrash);
         EndSubgameEarly(g);
         return;
     }
+    RaiseEvent(g, GameEvent::WallStep);
     SetScore(g, g.Score + 10);
     SetWallCell(g, col, row, arrow, 1, 0);
 }

@@ -49,6 +49,7 @@ void TurkPlay(Game& g) {
     // The catch is tested before the knock-back, so a fork touching both
     // scores and is already back on the floor when the creature is tested.
     if (BoxesOverlap(turkey.X, turkey.Y, fork.X, fork.Y, 28, 28, 28, 28, 2, 2)) {
+        RaiseEvent(g, GameEvent::TurkCatch);
         SetScore(g, g.Score + 10);
         turkey.X = kTurkeyStartX;
         turkey.Y = kTurkeyStartY;
@@ -56,6 +57,7 @@ void TurkPlay(Game& g) {
         g.VelY = 0;
     }
     if (BoxesOverlap(creature.X, creature.Y, fork.X, fork.Y, 28, 28, 28, 28, 2, 2)) {
+        RaiseEvent(g, GameEvent::TurkKnocked);
         PickCreatureDirections(g);
         creature.X = kCreatureStartX;
         creature.Y = kCreatureStartY;
@@ -70,6 +72,7 @@ void TurkPlay(Game& g) {
     } else if (turkey.Y < 140) {
         turkey.Y += 3;
     } else {
+        RaiseEvent(g, GameEvent::TurkBin);
         turkey.X = kTurkeyStartX;
         turkey.Y = kTurkeyStartY;
     }
@@ -93,7 +96,10 @@ void TurkPlay(Game& g) {
 }
 
 void TurkInput(Game& g) {
-    if (g.KeyFire && g.VelY == 0) g.VelY = -3;
+    if (g.KeyFire && g.VelY == 0) {
+        g.VelY = -3;
+        RaiseEvent(g, GameEvent::TurkForkShot);
+    }
     if (g.VelY == 0) {
         g.VelX = g.KeyLeft ? -3 : g.KeyRight ? 3 : 0;
     } else {

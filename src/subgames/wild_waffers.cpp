@@ -58,6 +58,7 @@ void NormalPlay(Game& g) {
     // The laser's box is its thin beam, 11 pixels right of the slot.
     if (BoxesOverlap(laser.X + 11, laser.Y, wafer.X, wafer.Y, 28, 2, 28, 28, 2, 2) &&
         laser.Visible) {
+        RaiseEvent(g, GameEvent::WaffersHit);
         SetScore(g, g.Score + 10);
         g.SceneFlags[kThrown] = 1;
         laser.Visible = 0;
@@ -65,11 +66,13 @@ void NormalPlay(Game& g) {
     }
     if (BoxesOverlap(rocket.X, rocket.Y, wafer.X, wafer.Y, 28, 28, 28, 28, 2, 2)) {
         g.SceneFlags[kShake] = 30;
+        RaiseEvent(g, GameEvent::WaffersCrash);
         laser.Visible = 0;
         g.VelY = 0;
     }
 
     if (g.VelY != 0) {
+        if (!laser.Visible) RaiseEvent(g, GameEvent::WaffersFire);
         laser.Visible = 1;
         laser.Y += g.VelY;
         if (laser.Y < 40) g.VelY = 0;

@@ -60,6 +60,7 @@ void WipeOutPlay(Game& g) {
     f[kBallY] = y1;
 
     if (Blocked(g, x1 - kWindowX, y1 - kWindowY)) {
+        RaiseEvent(g, f[kCharge] != 0 ? GameEvent::WipeOutBrick : GameEvent::WipeOutBounce);
         if (Blocked(g, f[kLastX], y1 - kWindowY)) f[kDirY] = -f[kDirY];
         if (Blocked(g, x1 - kWindowX, f[kLastY])) f[kDirX] = -f[kDirX];
         if (f[kCharge] != 0) {
@@ -74,6 +75,7 @@ void WipeOutPlay(Game& g) {
     // The window's edges send the ball back inside, whatever a brick did to
     // its direction in this frame; behind the paddle it loses its charge.
     if (x1 > 211) {
+        if (f[kDirX] == 1 && f[kCharge] != 0) RaiseEvent(g, GameEvent::WipeOutUncharged);
         if (f[kDirX] == 1) f[kCharge] = 0;
         f[kDirX] = -1;
     } else if (x1 < 25) {
@@ -85,6 +87,7 @@ void WipeOutPlay(Game& g) {
     if (BoxesOverlap(paddle.X, paddle.Y, x1, y1, 22, 5, 4, 4, 0, 0) && f[kDirX] == 1) {
         f[kDirX] = -1;
         f[kCharge] = 1;
+        RaiseEvent(g, GameEvent::WipeOutPaddle);
     }
 
     ClampToPlayWindow(paddle.X, paddle.Y, 28, 24);

@@ -15,13 +15,16 @@
 #include "assets/sheets.h"
 #include "game/frame.h"
 #include "sim.h"
+#include "sound/synth.h"
 #include "state/hiscore_file.h"
+#include "wav_writer.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: dorb-sim [--seed N] [--frames N] [--keys FILE] [--trace FILE]\n"
-    "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n";
+    "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n"
+    "                [--audio FILE.wav]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dorb-sim: %s\n", message.c_str());
@@ -92,7 +95,7 @@ bool ParseNumber(const std::string& s, long long min, long long max, long long& 
 
 int Run(int argc, char** argv) {
     long long seed = 1, frames = 1;
-    std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir;
+    std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -111,6 +114,7 @@ int Run(int argc, char** argv) {
         else if (arg == "--png-frames") pngFrames = value;
         else if (arg == "--hiscore-dir") hiscoreDir = value;
         else if (arg == "--export-sheets") exportDir = value;
+        else if (arg == "--audio") audioFile = value;
         else return Fail("unknown argument '" + arg + "'");
     }
 
@@ -162,6 +166,16 @@ int Run(int argc, char** argv) {
     std::unique_ptr<ScoreStore> store;
     if (hiscoreDir.empty()) store = std::make_unique<MemoryScoreStore>();
     else store = std::make_unique<HiScoreFileStore>(hiscoreDir, WarnOnStderr("dorb-sim"));
+    // The whole run's sound: each frame's events start their sounds, then
+    // one frame period of samples is mixed.
+    std::unique_ptr<WavWriter> audio;
+    auto synth = std::make_unique<Synth>();
+    std::vector<int16_t> frameSound(kSamplesPerFrame);
+    if (!audioFile.empty()) {
+        audio = std::make_unique<WavWriter>();
+        if (!audio->Open(audioFile, kSampleRate)) return Fail("cannot write audio '" + audioFile + "'");
+    }
+
     auto game = std::make_unique<Game>();
     CreateGame(*game, static_cast<uint64_t>(seed), store.get());
     RestartGame(*game);
@@ -172,6 +186,10 @@ int Run(int argc, char** argv) {
         held = ApplyScriptFrame(*game, script, cursor, frame, held);
         StepFrame(*game, held);
         if (trace) *trace << TraceLine(*game, frame) << '\n';
+        if (audio) {
+            RenderFrameSound(*synth, game->Events, frameSound.data());
+            if (!audio->Write(frameSound.data(), kSamplesPerFrame)) return Fail("cannot write audio '" + audioFile + "'");
+        }
         if (pngSet.count(frame)) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame-%05d.png", frame);
@@ -180,6 +198,7 @@ int Run(int argc, char** argv) {
         }
     }
     if (trace && !trace->flush()) return Fail("cannot write trace '" + traceFile + "'");
+    if (audio && !audio->Finish()) return Fail("cannot write audio '" + audioFile + "'");
     return 0;
 }
 

@@ -208,6 +208,13 @@ std::string TraceLine(const Game& g, int frame) {
              ",\"col\":" + std::to_string(sp.Col) + ",\"row\":" + std::to_string(sp.Row) +
              ",\"inWorld\":" + (sp.InWorld ? "true" : "false") + ",\"text\":" + JsonString(sp.Text) + "}";
     }
+    s += "],\"sounds\":[";
+    for (const GameEvent e : g.Events) {
+        if (s.back() != '[') s += ',';
+        s += '"';
+        s += GameEventName(e);
+        s += '"';
+    }
     s += "]}";
     return s;
 }

@@ -1,0 +1,181 @@
+// SDL2 audio output for the chip synthesizer. Built without SDL2, the class
+// is a silent stand-in and the game runs as before.
+#include "app/audio_out.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "sound/synth.h"
+
+#ifdef DORB_HAVE_SDL2
+#include <SDL.h>
+#endif
+
+namespace {
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// One frame's events on their way to the audio thread.
+struct FrameMessage {
+    std::array<GameEvent, FrameEvents::kCapacity> Items{};
+    int Count = 0;
+    int64_t PushedNs = 0;
+};
+
+constexpr int kBlockSamples = 512;  // about 10.7 ms at 48 kHz
+constexpr size_t kRingSize = 64;    // frames; a second of busy frames while the device lags
+
+}  // namespace
+
+struct AudioOut::Impl {
+    // The ring: the frame loop alone writes Head, the audio thread alone
+    // writes Tail; each reads the other's with acquire ordering.
+    std::array<FrameMessage, kRingSize> Ring{};
+    std::atomic<size_t> Head{0};
+    std::atomic<size_t> Tail{0};
+    std::atomic<bool>* SoundOn = nullptr;
+
+    // Owned by the audio thread while the device is open.
+    Synth Voices;
+    Stats Measured;
+    double WaitSumMs = 0;
+    bool SeenFirst = false;
+
+    bool Open = false;
+    bool Running = false;
+#ifdef DORB_HAVE_SDL2
+    SDL_AudioDeviceID Device = 0;
+#endif
+
+    void Fill(int16_t* out, int count) {
+        const int64_t now = NowNs();
+        size_t tail = Tail.load(std::memory_order_relaxed);
+        const size_t head = Head.load(std::memory_order_acquire);
+        for (; tail != head; ++tail) {
+            const FrameMessage& m = Ring[tail % kRingSize];
+            for (int i = 0; i < m.Count; ++i) StartSound(Voices, m.Items[static_cast<size_t>(i)]);
+            const double waitMs = double(now - m.PushedNs) / 1e6;
+            // The first frame waits for the device to start; it is no measure.
+            if (!SeenFirst) {
+                SeenFirst = true;
+                continue;
+            }
+            Measured.FramesWithEvents += 1;
+            WaitSumMs += waitMs;
+            if (waitMs > Measured.MaxWaitMs) Measured.MaxWaitMs = waitMs;
+        }
+        Tail.store(tail, std::memory_order_release);
+        RenderSound(Voices, out, count);
+        if (!SoundOn->load(std::memory_order_relaxed)) std::memset(out, 0, sizeof(int16_t) * size_t(count));
+        Measured.Callbacks += 1;
+    }
+};
+
+#ifdef DORB_HAVE_SDL2
+namespace {
+void AudioCallback(void* user, Uint8* stream, int bytes) {
+    static_cast<AudioOut::Impl*>(user)->Fill(reinterpret_cast<int16_t*>(stream), bytes / 2);
+}
+}  // namespace
+#endif
+
+AudioOut::AudioOut() : impl_(std::make_unique<Impl>()) { impl_->SoundOn = &soundOn_; }
+
+AudioOut::~AudioOut() {
+#ifdef DORB_HAVE_SDL2
+    if (impl_->Open) {
+        // DORB_AUDIO_STATS=1: the measurements of the run, one line on stderr.
+        if (const char* stats = std::getenv("DORB_AUDIO_STATS"); stats && *stats == '1') {
+            const Stats s = GetStats();
+            std::fprintf(stderr,
+                         "dorb-tumbo: sound: %lld frames with events, wait mean %.2f ms max %.2f ms, "
+                         "device block %.2f ms, %lld blocks\n",
+                         static_cast<long long>(s.FramesWithEvents), s.MeanWaitMs, s.MaxWaitMs,
+                         s.DeviceBlockMs, static_cast<long long>(s.Callbacks));
+        }
+        SDL_CloseAudioDevice(impl_->Device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();
+    }
+#endif
+}
+
+bool AudioOut::Open() {
+#ifdef DORB_HAVE_SDL2
+    if (impl_->Open) return true;
+    // The window belongs to Qt: SDL gets neither signals nor video.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(0) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "dorb-tumbo: no sound: %s\n", SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBlockSamples;
+    want.callback = AudioCallback;
+    want.userdata = impl_.get();
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the device wants.
+    impl_->Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (impl_->Device == 0) {
+        std::fprintf(stderr, "dorb-tumbo: no sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();
+        return false;
+    }
+    impl_->Measured.DeviceBlockMs = 1000.0 * have.samples / have.freq;
+    impl_->Open = true;
+    return true;
+#else
+    std::fprintf(stderr, "dorb-tumbo: no sound: built without SDL2\n");
+    return false;
+#endif
+}
+
+bool AudioOut::IsOpen() const { return impl_->Open; }
+
+void AudioOut::PushFrame(const FrameEvents& events) {
+    if (!impl_->Open || events.Count == 0) return;
+    const size_t head = impl_->Head.load(std::memory_order_relaxed);
+    // A full ring means the device has stalled; the newest frame is dropped.
+    if (head - impl_->Tail.load(std::memory_order_acquire) >= kRingSize) return;
+    FrameMessage& m = impl_->Ring[head % kRingSize];
+    m.Count = 0;
+    for (GameEvent e : events) m.Items[static_cast<size_t>(m.Count++)] = e;
+    m.PushedNs = NowNs();
+    impl_->Head.store(head + 1, std::memory_order_release);
+}
+
+void AudioOut::SetRunning(bool running) {
+    if (!impl_->Open || impl_->Running == running) return;
+    impl_->Running = running;
+#ifdef DORB_HAVE_SDL2
+    SDL_PauseAudioDevice(impl_->Device, running ? 0 : 1);
+#endif
+}
+
+bool AudioOut::Running() const { return impl_->Running; }
+
+void AudioOut::SetSoundOn(bool on) { soundOn_.store(on); }
+
+AudioOut::Stats AudioOut::GetStats() const {
+    Stats s;
+#ifdef DORB_HAVE_SDL2
+    if (!impl_->Open) return s;
+    SDL_LockAudioDevice(impl_->Device);
+    s = impl_->Measured;
+    if (s.FramesWithEvents > 0) s.MeanWaitMs = impl_->WaitSumMs / double(s.FramesWithEvents);
+    SDL_UnlockAudioDevice(impl_->Device);
+#endif
+    return s;
+}

@@ -1,0 +1,55 @@
+// The game's sound on the desktop: SDL2's audio subsystem only (no video, no
+// signal handlers). The frame loop hands each frame's events over through a
+// lock-free single-producer, single-consumer ring; SDL's audio thread starts
+// their sounds and renders the chip synthesizer in ~512-sample blocks. With
+// no device or sound server the game stays silent and says so once.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "state/events.h"
+
+class AudioOut {
+public:
+    AudioOut();
+    ~AudioOut();
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+
+    // Opens the default output device; false (and one line on stderr) when
+    // there is none, after which every call below does nothing.
+    bool Open();
+    bool IsOpen() const;
+
+    // After each stepped frame: its events, to be heard at once.
+    void PushFrame(const FrameEvents& events);
+
+    // Running: the game is being stepped. Stopped (paused, in the menu or the
+    // About dialog), the device is paused and every sound waits where it is.
+    void SetRunning(bool running);
+    bool Running() const;
+    // The M key: sound off keeps the synthesizer going (so the title tune is
+    // there when it comes back on) but outputs silence.
+    void SetSoundOn(bool on);
+    bool SoundOn() const { return soundOn_.load(); }
+
+    // Measurements of the live sound: how long the events of a frame waited
+    // between PushFrame and the audio thread starting their sounds, and the
+    // device's block, both in milliseconds.
+    struct Stats {
+        int64_t FramesWithEvents = 0;
+        double MeanWaitMs = 0;
+        double MaxWaitMs = 0;
+        double DeviceBlockMs = 0;
+        int64_t Callbacks = 0;
+    };
+    Stats GetStats() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    std::atomic<bool> soundOn_{true};
+};

@@ -1,0 +1,68 @@
+// The game's sounds as the synthesizer plays them: every row of the sound
+// table turned from its text into lists of tones, one list per voice.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/events.h"
+
+constexpr int kSampleRate = 48000;
+constexpr int kSamplesPerMs = kSampleRate / 1000;
+
+// The four voices of the chip: two pulse waves with a choice of duty, a
+// triangle and a noise generator.
+enum class Voice : uint8_t { PulseA = 0, PulseB = 1, Triangle = 2, Noise = 3 };
+constexpr int kVoiceCount = 4;
+
+// One stretch of sound on one voice: pitch and loudness slide in straight
+// lines from their first to their last value over its length.
+struct Tone {
+    uint32_t Samples = 0;
+    uint32_t FromMilliHz = 0;  // noise: the rate at which the shift register steps
+    uint32_t ToMilliHz = 0;
+    uint8_t FromVolume = 0;  // 0..15
+    uint8_t ToVolume = 0;
+    uint8_t Duty = 2;        // pulses: 0..3 = 12.5, 25, 50, 75 %; noise: 1 = short, metallic loop
+    bool Restart = false;    // starts the wave (and the noise register) afresh: a new note
+};
+
+enum class SoundKind : uint8_t {
+    Effect,    // plays once on its voices, over any music
+    Jingle,    // a tune played once; replaces any tune
+    LoopTune,  // a tune that plays until an event of the game stops it
+};
+
+struct Sound {
+    SoundKind Kind = SoundKind::Effect;
+    uint32_t RetriggerGapSamples = 0;  // a repeat of the effect sooner than this is ignored
+    std::array<std::vector<Tone>, kVoiceCount> Voices;  // an empty list: voice not used
+    uint32_t LengthSamples = 0;  // the longest voice
+};
+
+// Turns one row's text into tones. The text is parts separated by '|', each
+// a voice letter (A, B pulses, T triangle, N noise) followed by words:
+//   dN            duty of the pulse (0..3), or noise mode (0 long, 1 short)
+//   MS:HZ[-HZ]:V[-V]  a tone: length in ms, pitch (slides to the second
+//                 value), volume 0..15 (slides to the second value)
+//   tMS           tunes: length of a sixteenth note in ms
+//   vA-B          tunes: each note starts at volume A and fades to B
+//   c5/2 f#4/1 r/4    tunes: a note (name, sharp, octave) or rest, and its
+//                 length in sixteenths; each note ends with a short release
+// On a fault returns nullopt and says where in error.
+std::optional<Sound> ParseSound(const std::string& text, SoundKind kind, uint32_t gapMs,
+                                std::string& error);
+
+// Every event's sound, parsed once. Built on first use; safe to call from
+// any thread after that (and the first call is thread-safe too).
+struct SoundBank {
+    std::array<Sound, kGameEventCount> Sounds;
+    std::array<std::string, kGameEventCount> Faults;  // non-empty: that row failed to parse
+};
+const SoundBank& GetSoundBank();
+
+// The frequency of a note in thousandths of a hertz: MIDI numbering, A4 = 69.
+uint32_t NoteMilliHz(int midiNote);

@@ -1,0 +1,224 @@
+// The chip synthesizer and the sound table: every row reads, every effect is
+// heard and stays in range, mixing never clips, the same events always give
+// the same samples, and the title tune loops without a seam.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "sound/sound_table.h"
+#include "sound/synth.h"
+
+namespace {
+
+std::vector<int16_t> Render(Synth& s, int count) {
+    std::vector<int16_t> out(static_cast<size_t>(count));
+    RenderSound(s, out.data(), count);
+    return out;
+}
+
+double Rms(const std::vector<int16_t>& v, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += double(v[i]) * v[i];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0;
+}
+
+int Peak(const std::vector<int16_t>& v) {
+    int peak = 0;
+    for (int16_t x : v) peak = std::max(peak, std::abs(int(x)));
+    return peak;
+}
+
+FrameEvents ListOf(std::initializer_list<GameEvent> events) {
+    FrameEvents list;
+    for (GameEvent e : events) list.Add(e);
+    return list;
+}
+
+// A busy run: a few events every frame, chosen by a fixed little generator.
+std::vector<FrameEvents> BusyRun(uint32_t seed, int frames) {
+    std::vector<FrameEvents> run(static_cast<size_t>(frames));
+    for (FrameEvents& f : run) {
+        for (int k = 0; k < 3; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t pick = (seed >> 16) % (kGameEventCount + 6);
+            if (pick >= 1 && pick < uint32_t(kGameEventCount)) f.Add(static_cast<GameEvent>(pick));
+        }
+    }
+    return run;
+}
+
+std::vector<int16_t> RenderRun(const std::vector<FrameEvents>& run) {
+    auto s = std::make_unique<Synth>();
+    std::vector<int16_t> out(run.size() * kSamplesPerFrame);
+    for (size_t f = 0; f < run.size(); ++f) RenderFrameSound(*s, run[f], out.data() + f * kSamplesPerFrame);
+    return out;
+}
+
+TEST(SoundTable, EveryEventHasOneRowThatReads) {
+    std::vector<int> rows(kGameEventCount, 0);
+    for (const SoundRow& row : SoundTable()) rows[static_cast<size_t>(row.Event)] += 1;
+    const SoundBank& bank = GetSoundBank();
+    for (int i = 1; i < kGameEventCount; ++i) {
+        const auto e = static_cast<GameEvent>(i);
+        EXPECT_EQ(rows[size_t(i)], 1) << GameEventName(e);
+        EXPECT_EQ(bank.Faults[size_t(i)], "") << GameEventName(e);
+        EXPECT_GT(bank.Sounds[size_t(i)].LengthSamples, 0u) << GameEventName(e);
+    }
+    EXPECT_EQ(rows[0], 0) << "None never sounds";
+}
+
+TEST(SoundTable, NotationFaultsAreReported) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "empty"},
+        {"X 10:100:5", "part 1: no voice letter"},
+        {"A 10:100:16", "part 1: bad volume in '10:100:16'"},
+        {"A 0:100:5", "part 1: bad tone length in '0:100:5'"},
+        {"A d4 10:100:5", "part 1: bad duty in 'd4'"},
+        {"N d2 10:100:5", "part 1: noise mode is 0 or 1 in 'd2'"},
+        {"A c5/2", "part 1: note before the sixteenth length in 'c5/2'"},
+        {"A t100 h5/2", "part 1: bad note name in 'h5/2'"},
+        {"A 10:100:5 | A 10:100:5", "part 2: voice used twice"},
+        {"A 10:100:5 | T", "part 2: no tones"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseSound(c.text, SoundKind::Effect, 0, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+    std::string error;
+    const auto sound = ParseSound("A d1 t100 v10-5 a4/4 r/2 | N 30:2000-500:6-0", SoundKind::Jingle, 0, error);
+    ASSERT_TRUE(sound) << error;
+    // The note: 400 ms less a 15 ms release, the release, then the rest.
+    const auto& a = sound->Voices[size_t(Voice::PulseA)];
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0].Samples, 385u * 48);
+    EXPECT_EQ(a[0].FromMilliHz, 440000u);
+    EXPECT_EQ(a[1].Samples, 15u * 48);
+    EXPECT_EQ(a[1].ToVolume, 0);
+    EXPECT_EQ(a[2].FromVolume, 0);
+    EXPECT_EQ(sound->LengthSamples, 600u * 48);
+    EXPECT_EQ(sound->Voices[size_t(Voice::Noise)][0].ToMilliHz, 500000u);
+}
+
+// Each sound on its own: heard (RMS above a floor while it plays), never
+// beyond the peak of the voices it uses, and of a sensible length.
+TEST(Synth, EverySoundIsAudibleAndInRange) {
+    const SoundBank& bank = GetSoundBank();
+    for (int i = 1; i < kGameEventCount; ++i) {
+        const auto e = static_cast<GameEvent>(i);
+        const Sound& sound = bank.Sounds[size_t(i)];
+        auto s = std::make_unique<Synth>();
+        StartSound(*s, e);
+        const size_t length = std::min<size_t>(sound.LengthSamples, 10 * kSampleRate);
+        const auto out = Render(*s, int(length + kSamplesPerFrame));
+        int voices = 0;
+        for (const auto& v : sound.Voices) voices += v.empty() ? 0 : 1;
+        EXPECT_GT(Rms(out, 0, length), 250.0) << GameEventName(e);
+        EXPECT_LE(Peak(out), voices * kVoicePeak) << GameEventName(e);
+        const double seconds = double(sound.LengthSamples) / kSampleRate;
+        switch (sound.Kind) {
+            case SoundKind::Effect:
+                EXPECT_LE(seconds, 2.0) << GameEventName(e);
+                // An effect ends: the frame after it is silent.
+                EXPECT_EQ(Peak({out.begin() + long(length), out.end()}), 0) << GameEventName(e);
+                break;
+            case SoundKind::Jingle: EXPECT_TRUE(seconds >= 1.0 && seconds <= 5.0) << GameEventName(e); break;
+            case SoundKind::LoopTune: EXPECT_TRUE(seconds >= 20.0 && seconds <= 40.0) << GameEventName(e); break;
+        }
+    }
+}
+
+TEST(Synth, OverlappingSoundsNeverClip) {
+    // Every event at once, then a busy stream of them for ten seconds.
+    FrameEvents all;
+    for (int i = 1; i < kGameEventCount && i <= FrameEvents::kCapacity; ++i) all.Add(static_cast<GameEvent>(i));
+    std::vector<FrameEvents> run = BusyRun(7, 300);
+    run.insert(run.begin(), all);
+    const auto out = RenderRun(run);
+    EXPECT_LE(Peak(out), kVoiceCount * kVoicePeak);
+    EXPECT_LT(kVoiceCount * kVoicePeak, 32767);
+    // Loud enough to be a fair test: the mix does reach well past one voice.
+    EXPECT_GT(Peak(out), 2 * kVoicePeak);
+}
+
+TEST(Synth, SameEventsGiveTheSameSamples) {
+    const auto run = BusyRun(42, 200);
+    EXPECT_EQ(RenderRun(run), RenderRun(run));
+    auto other = run;
+    other[100] = ListOf({GameEvent::Jump});
+    EXPECT_NE(RenderRun(run), RenderRun(other));
+    // Only from the changed frame on.
+    const auto a = RenderRun(run), b = RenderRun(other);
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 100 * kSamplesPerFrame, b.begin()));
+}
+
+TEST(Synth, TitleTuneLoopsWithoutASeam) {
+    const Sound& tune = GetSoundBank().Sounds[size_t(GameEvent::TitleShown)];
+    // Every voice of the tune is exactly one loop long.
+    for (const auto& voice : tune.Voices) {
+        if (voice.empty()) continue;
+        uint32_t length = 0;
+        for (const Tone& t : voice) length += t.Samples;
+        EXPECT_EQ(length, tune.LengthSamples);
+    }
+    const size_t loop = tune.LengthSamples;
+    auto s = std::make_unique<Synth>();
+    StartSound(*s, GameEvent::TitleShown);
+    const auto out = Render(*s, int(2 * loop + kSampleRate));
+    // The second time round is the first again, sample for sample.
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + long(loop + kSampleRate), out.begin() + long(loop)));
+    // No jump at the loop point bigger than the tune makes anywhere else.
+    int biggestStep = 0;
+    for (size_t i = 1; i < loop; ++i) biggestStep = std::max(biggestStep, std::abs(out[i] - out[i - 1]));
+    EXPECT_LE(std::abs(out[loop] - out[loop - 1]), biggestStep);
+    // No gap either: the music sounds through the 100 ms either side.
+    const size_t w = 100 * kSamplesPerMs;
+    EXPECT_GT(Rms(out, loop - w, loop), 0.3 * Rms(out, 0, loop));
+    EXPECT_GT(Rms(out, loop, loop + w), 0.3 * Rms(out, 0, loop));
+    EXPECT_EQ(s->Tune, GameEvent::TitleShown);
+}
+
+TEST(Synth, TheTitleTuneBelongsToTheTitle) {
+    const struct {
+        GameEvent next;
+        bool goesOn;
+    } cases[] = {
+        {GameEvent::Ready, false},
+        {GameEvent::MuseumCard, false},
+        {GameEvent::CheatAccepted, true},
+        {GameEvent::TitleShown, true},
+    };
+    for (const auto& c : cases) {
+        auto s = std::make_unique<Synth>();
+        StartSound(*s, GameEvent::TitleShown);
+        Render(*s, kSampleRate);
+        StartSound(*s, c.next);
+        Render(*s, 3 * kSampleRate);  // past any effect
+        EXPECT_EQ(s->Tune == GameEvent::TitleShown, c.goesOn) << GameEventName(c.next);
+        EXPECT_EQ(Rms(Render(*s, kSampleRate), 0, kSampleRate) > 250, c.goesOn) << GameEventName(c.next);
+    }
+    // A jingle plays once and ends.
+    auto s = std::make_unique<Synth>();
+    StartSound(*s, GameEvent::GameOver);
+    Render(*s, 6 * kSampleRate);
+    EXPECT_FALSE(SynthBusy(*s));
+}
+
+TEST(Synth, AnEffectRepeatedWithinItsGapGoesOn) {
+    // The Reflex scores on every frame of touching: its sound is not
+    // restarted each frame, while a repeat after the gap starts it anew.
+    std::vector<FrameEvents> touching(4, ListOf({GameEvent::ReflexPaddle}));
+    std::vector<FrameEvents> once = {ListOf({GameEvent::ReflexPaddle}), {}, {}, {}};
+    EXPECT_EQ(RenderRun(touching), RenderRun(once));
+    std::vector<FrameEvents> steps(4, ListOf({GameEvent::WallStep}));
+    std::vector<FrameEvents> oneStep = {ListOf({GameEvent::WallStep}), {}, {}, {}};
+    EXPECT_NE(RenderRun(steps), RenderRun(oneStep));
+}
+
+}  // namespace
