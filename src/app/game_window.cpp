@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
@@ -108,7 +109,9 @@ QIcon HeroIcon(const Bitmap& sprites) {
 // A window's pixels the picture can be written into directly: a 32-bit
 // image with room for an alpha byte the compositor may read.
 QImage* DirectPixels(QPainter& p) {
-    QPaintDevice* device = p.device();
+    // The engine's device, not the painter's: a widget's painter names the
+    // widget, while its engine writes into the backing store's image.
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) return nullptr;
     QImage* image = static_cast<QImage*>(device);
     switch (image->format()) {

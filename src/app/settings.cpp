@@ -79,6 +79,19 @@ LoadedSettings ReadSettings(const QString& path) {
         result.Problem = "cannot be read";
         return result;
     }
+    {
+        // Text, not bytes: QSettings would skip over most junk silently.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.Problem = "cannot be read";
+            return result;
+        }
+        const QByteArray bytes = file.read(1 << 20);
+        if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes) {
+            result.Problem = "is not a text file";
+            return result;
+        }
+    }
     const QSettings s(path, QSettings::IniFormat);
     if (s.status() == QSettings::AccessError) {
         result.Problem = "cannot be read";
