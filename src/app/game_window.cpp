@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int64_t kNsPerMs = 1'000'000;
+// How long a window manager gets to put the window in full screen.
+constexpr int kFullScreenGraceMs = 600;
 
 // The screen's physical size, for the default zoom.
 int PhysicalScreenHeight(const QWidget& w) {
@@ -360,8 +362,14 @@ void GameWindow::ToggleFullScreen() {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         // The window manager sizes the window; moving or resizing it
-        // afterwards would make it drop the full-screen state.
+        // afterwards would make it drop the full-screen state. Only where no
+        // window manager has answered after a while is the screen covered by
+        // hand.
         showFullScreen();
+        QTimer::singleShot(kFullScreenGraceMs, this, [this] {
+            const QScreen* s = screen();
+            if (fullScreen_ && s && geometry() != s->geometry()) setGeometry(s->geometry());
+        });
     }
     setMouseTracking(fullScreen_);
     if (fullScreen_) {
