@@ -61,8 +61,9 @@ QString UsageText(const HiScorePlace& place) {
         "  --help         show this text\n"
         "  --version      show the version\n"
         "\n"
-        "Keys: arrows move, space fires, Esc opens the menu,\n"
-        "      + and - change the zoom, F11 toggles full screen.\n"
+        "Keys: arrows or W A S D move, space, Ctrl or Z fire, P pauses,\n"
+        "      Esc opens the menu, + and - change the zoom, F11 or Alt+Enter\n"
+        "      toggle full screen. Keys and more: ~/.config/dorb-tumbo/settings.ini\n"
         "\n";
     if (place.Dir.isEmpty())
         text += "Best-score file: none (" + place.Missing + ")\n";

@@ -10,6 +10,7 @@
 #include "about/about_dialog.h"
 #include "app/app_options.h"
 #include "app/game_window.h"
+#include "app/settings.h"
 #include "state/hiscore_file.h"
 
 #ifndef DORB_VERSION
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The window shows a raster picture only. On Wayland, Qt's own window
+    // decorations are what would load the OpenGL stack (about 50 MB); the
+    // game window has none, so they stay off unless the user asks for them.
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     // QApplication takes out Qt's own options (-platform, -display, ...); the
     // rest are the game's.
     QApplication app(argc, argv);
@@ -89,6 +95,7 @@ int main(int argc, char** argv) {
     setup.Zoom = options.Zoom;
     setup.FullScreen = options.FullScreen;
     setup.FrameLogPath = qEnvironmentVariable("DORB_FRAME_LOG");
+    setup.SettingsPath = DefaultSettingsPath();
 
     GameWindow window(setup);
     AboutDialog about(window.game(), &window);

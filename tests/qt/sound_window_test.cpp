@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -19,15 +19,20 @@ namespace {
 
 struct SoundWindowFixture : ::testing::Test {
     void SetUp() override {
-        QSettings("dorb-tumbo", "dorb-tumbo").remove("sound/on");
-        window = std::make_unique<GameWindow>(GameWindowSetup{});
+        ASSERT_TRUE(settingsDir.isValid());
+        window = std::make_unique<GameWindow>(Setup());
         about = std::make_unique<AboutDialog>(window->game(), window.get());
         window->SetAboutDialog(about.get());
     }
     void TearDown() override {
         about.reset();
         window.reset();
-        QSettings("dorb-tumbo", "dorb-tumbo").remove("sound/on");
+    }
+    // A settings file of the test's own, so the sound choice can be kept.
+    GameWindowSetup Setup() const {
+        GameWindowSetup setup;
+        setup.SettingsPath = settingsDir.filePath("settings.ini");
+        return setup;
     }
     void PressM() {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier);
@@ -35,6 +40,7 @@ struct SoundWindowFixture : ::testing::Test {
         QApplication::sendEvent(window.get(), &press);
         QApplication::sendEvent(window.get(), &release);
     }
+    QTemporaryDir settingsDir;
     std::unique_ptr<GameWindow> window;
     std::unique_ptr<AboutDialog> about;
 };
@@ -80,12 +86,12 @@ TEST_F(SoundWindowFixture, MTurnsTheSoundOffAndOnAndIsRemembered) {
     // A new window (a new run) starts with the sound off.
     about.reset();
     window.reset();
-    window = std::make_unique<GameWindow>(GameWindowSetup{});
+    window = std::make_unique<GameWindow>(Setup());
     EXPECT_FALSE(window->audio().SoundOn());
     PressM();
     EXPECT_TRUE(window->audio().SoundOn());
     window.reset();
-    window = std::make_unique<GameWindow>(GameWindowSetup{});
+    window = std::make_unique<GameWindow>(Setup());
     EXPECT_TRUE(window->audio().SoundOn());
 }
 
