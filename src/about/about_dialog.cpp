@@ -1,7 +1,10 @@
 // The About dialog's layout, credit carousel, link and poke row.
 #include "about/about_dialog.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -82,7 +85,7 @@ AboutDialog::AboutDialog(Game& game, QWidget* parent)
     label9->setCursor(Qt::PointingHandCursor);
     label1 = MakeLabel(this, new QLabel, 0, 0, MakeFont("Arial Black", 29, false, QFont::Black),
                        "Dorb Tumbo Zuziva");
-    label1->setGeometry(0, 0, 311, 41);  // aligned to the top, full width
+    label1->setGeometry(0, 0, 311, 40);  // aligned to the top, full width, above the memo
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label10 = static_cast<ClickLabel*>(
         MakeLabel(this, new ClickLabel, 288, 296, MakeFont("Arial", 11, true), ">>", blue));
@@ -90,7 +93,7 @@ AboutDialog::AboutDialog(Game& game, QWidget* parent)
 
     // Above all labels: the memo, the boxes and the button.
     memo1 = new QTextEdit(this);
-    memo1->setGeometry(0, 40, 313, 89);
+    memo1->setGeometry(0, 40, 313, 88);  // ends where "Thanx 2:" begins
     memo1->setReadOnly(true);
     memo1->setFrameStyle(QFrame::NoFrame);
     memo1->setFont(narrow);
@@ -126,6 +129,9 @@ AboutDialog::AboutDialog(Game& game, QWidget* parent)
     setTabOrder(edit2, memo1);
     setTabOrder(memo1, button2);
 
+    credits_ = BuildCredits();
+    LayOut();
+
     timer_.setInterval(kCreditIntervalMs);
     timer_.setTimerType(Qt::PreciseTimer);  // a full interval, not one rounded down
     connect(&timer_, &QTimer::timeout, this, &AboutDialog::TimerTick);
@@ -155,14 +161,67 @@ void AboutDialog::showEvent(QShowEvent* event) {
     edit1->setFocus();
 }
 
+void AboutDialog::LayOut() {
+    // The form's places; a label only moves down when the one above needs
+    // the room.
+    constexpr int kNameTop = 136, kNickTop = 168, kMessageTop = 192, kNamePixels = 37;
+    constexpr int kNameWidth = 273, kTitlePixels = 29;
+    // The title narrows until it fits its 40-pixel strip above the memo.
+    QFont titleFont = label1->font();
+    titleFont.setPixelSize(kTitlePixels);
+    auto titleFits = [&](const QFont& f) {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(label1->text()) <= label1->width() &&
+               m.height() <= label1->height();
+    };
+    while (titleFont.pixelSize() > 12 && !titleFits(titleFont))
+        titleFont.setPixelSize(titleFont.pixelSize() - 1);
+    label1->setFont(titleFont);
+    for (QLabel* l : {label2, label3, label4, static_cast<QLabel*>(label10)}) l->adjustSize();
+    FitLink();
+    QFont nameFont = label6->font();
+    nameFont.setPixelSize(kNamePixels);
+    auto widestName = [&](const QFont& f) {
+        const QFontMetrics m(f);
+        int widest = 0;
+        for (int i = 0; i < kCreditsShown; ++i)
+            widest = std::max(widest, m.horizontalAdvance(FromGameText(credits_[i].RealName)));
+        return widest;
+    };
+    while (nameFont.pixelSize() > 12 && widestName(nameFont) > kNameWidth)
+        nameFont.setPixelSize(nameFont.pixelSize() - 1);
+    label6->setFont(nameFont);
+    const int nameTop = std::max(kNameTop, label4->geometry().bottom() + 1);
+    label6->setGeometry(24, nameTop, kNameWidth, QFontMetrics(nameFont).height());
+    const int nickTop = std::max(kNickTop, label6->geometry().bottom() + 1);
+    label7->move(32, nickTop);
+    label7->resize(label7->sizeHint().width(), QFontMetrics(label7->font()).height());
+    const int messageTop = std::max(kMessageTop, label7->geometry().bottom() + 1);
+    // Down to just above the link row.
+    label8->setGeometry(16, messageTop, 281, label9->y() - messageTop);
+}
+
+void AboutDialog::FitLink() {
+    // A long address in a wide font gets a smaller size, not the ">>" spot.
+    QFont f = label9->font();
+    f.setPixelSize(11);
+    label9->setFont(f);
+    label9->adjustSize();
+    while (f.pixelSize() > 6 && label9->geometry().right() >= label10->x()) {
+        f.setPixelSize(f.pixelSize() - 1);
+        label9->setFont(f);
+        label9->adjustSize();
+    }
+}
+
 void AboutDialog::ShowCredit(int index) {
     const CreditEntry& e = credits_[static_cast<size_t>(index)];
     label6->setText(FromGameText(e.RealName));
     label7->setText(FromGameText(e.Nickname));
-    label7->adjustSize();
+    label7->resize(label7->sizeHint().width(), QFontMetrics(label7->font()).height());
     label8->setText(FromGameText(e.Message));
     label9->setText(FromGameText(e.Link));
-    label9->adjustSize();
+    FitLink();
 }
 
 void AboutDialog::TimerTick() {

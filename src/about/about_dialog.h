@@ -36,6 +36,12 @@ public:
 
     void ShowCredit(int index);
 
+    // Places the credit labels from their fonts' real sizes: each below the
+    // one above it where a substituted font is taller than the form
+    // expects, the name's font narrowed until the longest name fits, so no
+    // label lies over another whatever fonts the system has.
+    void LayOut();
+
     // Controls, named as the form has always named them.
     QLabel* label1;   // title
     QTextEdit* memo1;
@@ -62,6 +68,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitLink();
     Game& game_;
     std::array<CreditEntry, kCreditTableSize> credits_{};
     int creditIndex_ = 0;

@@ -1,11 +1,15 @@
-// The main window: start-up, the paced frame loop, keys, menu, drag, zoom.
+// The main window: start-up, the paced frame loop, keys, menu, pause, drag,
+// zoom, full screen and the picture written into the window's pixels.
 #include "app/game_window.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QWindow>
@@ -27,6 +31,8 @@
 namespace {
 
 constexpr int64_t kNsPerMs = 1'000'000;
+// How long a window manager gets to put the window in full screen.
+constexpr int kFullScreenGraceMs = 600;
 
 // The screen's physical size, for the default zoom.
 int PhysicalScreenHeight(const QWidget& w) {
@@ -54,6 +60,72 @@ double MsSinceProcessStart() {
     return (now.tv_sec + now.tv_nsec / 1e9 - startSec) * 1000.0;
 }
 
+// The screen's available area (without panels) in physical pixels.
+QSize PhysicalAvailableSize(const QWidget& w) {
+    const QScreen* s = w.screen();
+    if (!s) return QSize(kWindowWidth * 2, kWindowHeight * 2);
+    const qreal dpr = s->devicePixelRatio();
+    const QSize a = s->availableGeometry().size();
+    return QSize(static_cast<int>(std::floor(a.width() * dpr + 0.001)),
+                 static_cast<int>(std::floor(a.height() * dpr + 0.001)));
+}
+
+// The window's icon: the hero's own cell of the sprite sheet, its black
+// (transparent) pixels left clear, enlarged by whole factors.
+QIcon HeroIcon(const Bitmap& sprites) {
+    constexpr int kCol = 2, kRow = 0, kCell = 39;
+    QImage cell(kCell, kCell, QImage::Format_ARGB32);
+    cell.fill(Qt::transparent);
+    QRect used;
+    for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+            const int sx = 40 * kCol + x, sy = 40 * kRow + y;
+            if (!sprites.Contains(sx, sy)) continue;
+            const Colour c = sprites.At(sx, sy);
+            if (c == kBlack) continue;
+            cell.setPixel(x, y, 0xFF000000u | c);
+            used |= QRect(x, y, 1, 1);
+        }
+    }
+    const QImage hero = used.isEmpty() ? cell : cell.copy(used);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128}) {
+        const int longest = std::max(hero.width(), hero.height());
+        const int factor = std::max(1, size / longest);
+        const QImage big = hero.scaled(hero.width() * factor, hero.height() * factor,
+                                       Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QImage square(size, size, QImage::Format_ARGB32);
+        square.fill(Qt::transparent);
+        QPainter p(&square);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, longest > size);
+        const QImage fit = longest > size ? big.scaled(size, size, Qt::KeepAspectRatio,
+                                                       Qt::SmoothTransformation)
+                                          : big;
+        p.drawImage((size - fit.width()) / 2, (size - fit.height()) / 2, fit);
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(square));
+    }
+    return icon;
+}
+
+// A window's pixels the picture can be written into directly: a 32-bit
+// image with room for an alpha byte the compositor may read.
+QImage* DirectPixels(QPainter& p) {
+    // The engine's device, not the painter's: a widget's painter names the
+    // widget, while its engine writes into the backing store's image.
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    QImage* image = static_cast<QImage*>(device);
+    switch (image->format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            return image;
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
@@ -68,6 +140,10 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     // What creating the window does: best score, pause, cheat mode and
     // museum page reset, sheets, generator, prepared sprite sheet.
     CreateGame(*game_, setup.Seed, setup.HiScoreDir.toStdString());
+    setWindowIcon(HeroIcon(game_->SpriteSheet));
+
+    settings_ = SettingsStore(setup.SettingsPath);
+    keys_.SetBindings(settings_.Values().Keys);
 
     restartAction_ = menu_.addAction("&Restart");
     aboutAction_ = menu_.addAction("&About...");
@@ -80,14 +156,24 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     connect(&frameTimer_, &QTimer::timeout, this, &GameWindow::OnFrameTimer);
     clock_.start();
 
+    // In full screen the pointer goes away while the mouse rests.
+    pointerTimer_.setSingleShot(true);
+    pointerTimer_.setInterval(kPointerHideMs);
+    connect(&pointerTimer_, &QTimer::timeout, this, [this] {
+        if (fullScreen_) setCursor(Qt::BlankCursor);
+    });
+
     if (!setup.FrameLogPath.isEmpty()) {
         frameLog_ = std::fopen(setup.FrameLogPath.toLocal8Bit().constData(), "a");
         if (frameLog_) std::setvbuf(frameLog_, nullptr, _IOLBF, 0);
     }
 
-    startFullScreen_ = setup.FullScreen;
-    zoom_ = setup.Zoom > 0 ? std::clamp(setup.Zoom, kMinZoom, kMaxZoom)
-                           : DefaultZoom(PhysicalScreenHeight(*this));
+    // The command line wins over the settings for this run.
+    startFullScreen_ = setup.FullScreen || settings_.Values().FullScreen;
+    const int wanted = setup.Zoom > 0 ? setup.Zoom : settings_.Values().Zoom;
+    zoom_ = std::min(wanted > 0 ? std::clamp(wanted, kMinZoom, kMaxZoom)
+                                : DefaultZoom(PhysicalScreenHeight(*this)),
+                     LargestZoom());
     ApplyWindowSize();
     // Centred on the screen.
     if (const QScreen* s = screen()) {
@@ -127,12 +213,30 @@ void GameWindow::StartLoop() {
 }
 
 void GameWindow::ShowAbout() {
-    paused_ = true;
+    SetPaused(true);
     if (about_) about_->exec();
     // Nothing lifts the pause here: the player picks "&Pause" to go on.
 }
 
-void GameWindow::TogglePause() { paused_ = !paused_; }
+void GameWindow::TogglePause() { SetPaused(!paused_); }
+
+void GameWindow::SetPaused(bool paused) {
+    pausedByFocus_ = false;
+    if (paused == paused_) return;
+    paused_ = paused;
+    update();  // the sign comes or goes
+    // A paused game is not stepped, so nothing needs the timer; going on, the
+    // next frame starts at once and the pacing starts afresh from it.
+    if (!paused_ && loopRunning_ && !frameTimer_.isActive()) {
+        lastStartNs_ = -1;
+        ArmTimerNs(0);
+    }
+}
+
+void GameWindow::ChangeSettings(const Settings& values) {
+    settings_.Change(values);
+    keys_.SetBindings(values.Keys);
+}
 
 void GameWindow::Quit() {
     frameTimer_.stop();
@@ -143,7 +247,9 @@ void GameWindow::Quit() {
 void GameWindow::OpenMenu() {
     const bool wasArmed = frameTimer_.isActive();
     frameTimer_.stop();  // no frames behind the menu's back
-    QAction* chosen = menu_.exec(mapToGlobal(QPoint(0, 0)));
+    // At the window's top-left corner; in full screen, at the picture's.
+    const QPoint corner = fullScreen_ ? PictureRect().topLeft() : QPoint(0, 0);
+    QAction* chosen = menu_.exec(mapToGlobal(corner));
     keys_.ReleaseAll();  // the menu had the keyboard; releases went to it
     if (chosen == restartAction_) Restart();
     else if (chosen == aboutAction_) ShowAbout();
@@ -158,7 +264,7 @@ bool GameWindow::RunFrame() {
     StepFrame(*game_, keys);
     lastKeys_ = keys;
     ++framesStepped_;
-    update();
+    update(PictureRect());  // the border stays as it is
     emit FrameDone();
     return true;
 }
@@ -185,9 +291,8 @@ void GameWindow::OnFrameTimer() {
     }
     const int64_t start = clock_.nsecsElapsed();
     if (!RunFrame()) {
-        // Paused: only Esc is listened for; look again one period later.
+        // Paused: the loop sleeps; Esc or lifting the pause wakes it.
         lastStartNs_ = -1;
-        ArmTimerNs(int64_t{kFramePeriodMs} * kNsPerMs);
         return;
     }
     if (lastStartNs_ >= 0) LogPeriod(static_cast<double>(start - lastStartNs_) / kNsPerMs);
@@ -224,10 +329,22 @@ void GameWindow::ApplyWindowSize() {
     }
 }
 
+int GameWindow::LargestZoom() const { return MaxZoom(PhysicalAvailableSize(*this)); }
+
 void GameWindow::SetZoom(int zoom) {
-    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    zoom_ = std::clamp(zoom, kMinZoom, LargestZoom());
     ApplyWindowSize();
     update();
+}
+
+QRect GameWindow::PictureRect() const {
+    const qreal dpr = devicePixelRatioF();
+    const QSize area(static_cast<int>(std::lround(width() * dpr)),
+                     static_cast<int>(std::lround(height() * dpr)));
+    const int zoom = fullScreen_ ? FitZoom(area) : zoom_;
+    const QRect target = ScreenTarget(area, zoom);
+    return QRectF(target.x() / dpr, target.y() / dpr, target.width() / dpr, target.height() / dpr)
+        .toAlignedRect();
 }
 
 void GameWindow::ToggleFullScreen() {
@@ -237,19 +354,36 @@ void GameWindow::ToggleFullScreen() {
         fullScreen_ = false;
         showNormal();
         setFixedSize(normalGeometry_.size());
-        setGeometry(normalGeometry_);
+        move(normalGeometry_.topLeft());
         ApplyWindowSize();
     } else {
         fullScreen_ = true;
         normalGeometry_ = geometry();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // The window manager sizes the window; moving or resizing it
+        // afterwards would make it drop the full-screen state. Only where no
+        // window manager has answered after a while is the screen covered by
+        // hand.
         showFullScreen();
-        // Without a window manager to honour the request, cover the screen
-        // by hand; with one, this is what it does anyway.
-        if (const QScreen* s = screen()) setGeometry(s->geometry());
+        QTimer::singleShot(kFullScreenGraceMs, this, [this] {
+            const QScreen* s = screen();
+            if (fullScreen_ && s && geometry() != s->geometry()) setGeometry(s->geometry());
+        });
+    }
+    setMouseTracking(fullScreen_);
+    if (fullScreen_) {
+        pointerTimer_.start();
+    } else {
+        pointerTimer_.stop();
+        unsetCursor();
     }
     update();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    borderStore_ = nullptr;  // a new size wants its border drawn again
 }
 
 void GameWindow::paintEvent(QPaintEvent*) {
@@ -257,19 +391,37 @@ void GameWindow::paintEvent(QPaintEvent*) {
     const qreal dpr = devicePixelRatioF();
     // Work in physical pixels so every game pixel is an exact square.
     p.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QSize area(static_cast<int>(std::lround(width() * dpr)),
                      static_cast<int>(std::lround(height() * dpr)));
     const int zoom = fullScreen_ ? FitZoom(area) : zoom_;
     const QRect target = ScreenTarget(area, zoom);
-    // Black only around the picture: the border, or the bars in full screen.
-    const QRegion bars = QRegion(QRect(QPoint(0, 0), area)) - QRegion(target);
-    for (const QRect& r : bars) p.fillRect(r, Qt::black);
     const Bitmap& screen = game_->Screen;
-    // The screen bitmap is already in QImage's 32-bit layout: no copy.
-    const QImage image(reinterpret_cast<const uchar*>(screen.Pixels.data()), screen.Width,
-                       screen.Height, screen.Width * 4, QImage::Format_RGB32);
-    p.drawImage(target, image);
+    if (QImage* pixels = DirectPixels(p)) {
+        // Straight into the window's own pixels: one widened row per game
+        // row, copied down. The border is already there unless something
+        // about the window changed.
+        const QPoint origin = p.deviceTransform().map(QPointF(0, 0)).toPoint();
+        if (borderStore_ != pixels->constBits() || borderArea_ != area ||
+            borderTarget_ != target) {
+            DrawBorder(p, area, target);
+            borderStore_ = pixels->constBits();
+            borderArea_ = area;
+            borderTarget_ = target;
+        }
+        DrawZoomed(screen, reinterpret_cast<uint32_t*>(pixels->bits()), pixels->width(),
+                   pixels->height(), static_cast<int>(pixels->bytesPerLine() / 4),
+                   origin.x() + target.x(), origin.y() + target.y(), zoom);
+    } else {
+        // A device of another kind (a grab): the zoomed picture is made in a
+        // kept image and drawn 1:1.
+        if (zoomed_.size() != target.size())
+            zoomed_ = QImage(target.size(), QImage::Format_RGB32);
+        DrawZoomed(screen, reinterpret_cast<uint32_t*>(zoomed_.bits()), zoomed_.width(),
+                   zoomed_.height(), static_cast<int>(zoomed_.bytesPerLine() / 4), 0, 0, zoom);
+        DrawBorder(p, area, target);
+        p.drawImage(target.topLeft(), zoomed_);
+    }
+    if (paused_) DrawPausedSign(p, target, zoom);
     if (!paintedOnce_ && framesStepped_ > 0) {
         paintedOnce_ = true;
         if (frameLog_)
@@ -278,26 +430,67 @@ void GameWindow::paintEvent(QPaintEvent*) {
     }
 }
 
+// Black only around the picture: the border, or the bars in full screen.
+void GameWindow::DrawBorder(QPainter& p, QSize area, const QRect& target) {
+    const QRegion bars = QRegion(QRect(QPoint(0, 0), area)) - QRegion(target);
+    for (const QRect& r : bars) p.fillRect(r, Qt::black);
+}
+
+// "PAUSED" in white on a black band across the middle of the picture: the
+// window's sign, not part of the game's screen.
+void GameWindow::DrawPausedSign(QPainter& p, const QRect& target, int zoom) {
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    font.setPixelSize(18 * zoom);
+    p.setFont(font);
+    const int bandHeight = 30 * zoom;
+    const QRect band(target.x(), target.center().y() - bandHeight / 2, target.width(), bandHeight);
+    p.fillRect(band, Qt::black);
+    p.setPen(Qt::white);
+    p.drawText(band, Qt::AlignCenter, "PAUSED");
+}
+
+void GameWindow::PointerMoved() {
+    if (!fullScreen_) return;
+    unsetCursor();
+    pointerTimer_.start();
+}
+
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat()) return;  // a held key is held, not pressed again
+    const bool alt = event->modifiers() & Qt::AltModifier;
     switch (event->key()) {
         case Qt::Key_Escape:
             menuRequested_ = true;
             if (!frameTimer_.isActive() && loopRunning_) ArmTimerNs(0);
             return;
+        case Qt::Key_P:
+            TogglePause();
+            return;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
-            if (!fullScreen_) SetZoom(zoom_ + 1);
-            return;
         case Qt::Key_Minus:
-            if (!fullScreen_) SetZoom(zoom_ - 1);
+            if (!fullScreen_) {
+                SetZoom(zoom_ + (event->key() == Qt::Key_Minus ? -1 : 1));
+                Settings s = settings();
+                s.Zoom = zoom_;
+                ChangeSettings(s);
+            }
             return;
-        case Qt::Key_F11:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!alt) return;
+            [[fallthrough]];
+        case Qt::Key_F11: {
             ToggleFullScreen();
+            Settings s = settings();
+            s.FullScreen = fullScreen_;
+            ChangeSettings(s);
             return;
+        }
         default:
-            keys_.Press(event->key());
+            if (!IsWindowKey(event->key())) keys_.Press(event->key());
     }
 }
 
@@ -313,7 +506,18 @@ void GameWindow::focusOutEvent(QFocusEvent* event) {
 }
 
 void GameWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) keys_.ReleaseAll();
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow()) {
+            keys_.ReleaseAll();
+            // Another window has the keyboard: the game waits for the player.
+            if (settings().PauseOnFocusLoss && !paused_ && loopRunning_) {
+                SetPaused(true);
+                pausedByFocus_ = true;
+            }
+        } else if (pausedByFocus_) {
+            SetPaused(false);
+        }
+    }
     QWidget::changeEvent(event);
 }
 
@@ -328,6 +532,7 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+    PointerMoved();
     if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
     if (!systemMoveTried_) {
         systemMoveTried_ = true;

@@ -1,9 +1,11 @@
 // The game's main window: a borderless window showing the 290 x 230 screen
 // scaled by a whole factor, the frame loop paced at 33 ms, the held keys, the
-// Esc menu (Restart, About, Pause, Quit), dragging, zoom and full screen.
+// Esc menu (Restart, About, Pause, Quit), the pause and its sign, dragging,
+// zoom, full screen and the player's settings.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/held_keys.h"
+#include "app/settings.h"
 #include "state/game.h"
 
 class AboutDialog;
@@ -24,7 +27,11 @@ struct GameWindowSetup {
     int Zoom = 0;             // 0: the default for the screen
     bool FullScreen = false;
     QString FrameLogPath;     // non-empty: every frame's period is appended there
+    QString SettingsPath;     // empty: default settings, never written
 };
+
+// How long the mouse must rest before full screen hides the pointer.
+constexpr int kPointerHideMs = 1500;
 
 class GameWindow : public QWidget {
     Q_OBJECT
@@ -57,9 +64,18 @@ public:
     const std::vector<double>& PeriodsMs() const { return periodsMs_; }
 
     int Zoom() const { return zoom_; }
+    // Clamped to 1 .. the largest factor whose window fits the screen.
     void SetZoom(int zoom);
+    int LargestZoom() const;
     void ToggleFullScreen();
     bool FullScreen() const { return fullScreen_; }
+    // Where the picture lies in the window, in the window's own coordinates.
+    QRect PictureRect() const;
+
+    // The settings of this run; a change is written to the settings file
+    // only when it differs from what the file holds.
+    const Settings& settings() const { return settings_.Values(); }
+    void ChangeSettings(const Settings& values);
 
     QMenu& menu() { return menu_; }
 
@@ -67,9 +83,10 @@ public slots:
     void Restart();          // "&Restart"
     void ShowAbout();        // "&About..."
     void TogglePause();      // "&Pause"
-    // The pause belongs to the window: a paused game is simply not stepped.
+    // The pause belongs to the window: a paused game is simply not stepped,
+    // and "PAUSED" is drawn over its last picture.
     bool Paused() const { return paused_; }
-    void SetPaused(bool paused) { paused_ = paused; }
+    void SetPaused(bool paused);
     void Quit();             // "&Quit"
     // Esc: the menu at the window's top-left; the chosen entry runs after it
     // closes, and the frame goes on.
@@ -80,6 +97,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -93,13 +111,18 @@ private slots:
     void OnFrameTimer();
 
 private:
-    bool paused_ = false;
     void StartLoop();
+    void DrawBorder(QPainter& p, QSize area, const QRect& target);
+    void DrawPausedSign(QPainter& p, const QRect& target, int zoom);
+    void PointerMoved();
     void ArmTimerNs(int64_t delayNs);
     void ApplyWindowSize();
     void LogPeriod(double ms);
 
     std::unique_ptr<Game> game_;
+    SettingsStore settings_;
+    bool paused_ = false;
+    bool pausedByFocus_ = false;  // lifted again when the focus comes back
     AboutDialog* about_ = nullptr;
     HeldKeys keys_;
     Keys lastKeys_;
@@ -122,6 +145,17 @@ private:
     bool fullScreen_ = false;
     QRect normalGeometry_;
     bool startFullScreen_ = false;
+    QTimer pointerTimer_;
+
+    // The picture goes straight into the window's own pixels; the border
+    // around it is drawn only when these change (a new backing store, a new
+    // size or place).
+    const void* borderStore_ = nullptr;
+    QSize borderArea_;
+    QRect borderTarget_;
+    // Where the window's pixels cannot be written directly (a grab, an
+    // unusual pixel format): the zoomed picture, kept between frames.
+    QImage zoomed_;
 
     bool dragging_ = false;
     bool systemMoveTried_ = false;

@@ -9,6 +9,7 @@
 #include "about/about_dialog.h"
 #include "app/app_options.h"
 #include "app/game_window.h"
+#include "app/settings.h"
 
 #ifndef DORB_VERSION
 #define DORB_VERSION "1.0.0"
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The window shows a raster picture only. On Wayland, Qt's own window
+    // decorations are what would load the OpenGL stack (about 50 MB); the
+    // game window has none, so they stay off unless the user asks for them.
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     QApplication app(argc, argv);
     NameApplication();
     QApplication::setApplicationDisplayName("Dorb Tumbo Zuziva");
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
     setup.Zoom = options.Zoom;
     setup.FullScreen = options.FullScreen;
     setup.FrameLogPath = qEnvironmentVariable("DORB_FRAME_LOG");
+    setup.SettingsPath = DefaultSettingsPath();
 
     GameWindow window(setup);
     AboutDialog about(window.game(), &window);

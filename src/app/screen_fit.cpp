@@ -2,6 +2,7 @@
 #include "app/screen_fit.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/app_options.h"
 #include "state/game.h"
@@ -11,6 +12,12 @@ int DefaultZoom(int screenPhysicalHeight) {
     // so a 1080-line screen still gets 2x (464 lines) and 1440 lines get 3x.
     const int allowed = screenPhysicalHeight * 11 / 20;
     return std::clamp(allowed / kWindowHeight, kMinZoom, kMaxZoom);
+}
+
+int MaxZoom(QSize availablePhysical) {
+    const int byWidth = availablePhysical.width() / kWindowWidth;
+    const int byHeight = availablePhysical.height() / kWindowHeight;
+    return std::clamp(std::min(byWidth, byHeight), kMinZoom, kMaxZoom);
 }
 
 int FitZoom(QSize areaPhysical) {
@@ -28,4 +35,54 @@ QRect ScreenTarget(QSize areaPhysical, int zoom) {
 int64_t NextFrameDelayNs(int64_t frameStartNs, int64_t nowNs) {
     const int64_t due = frameStartNs + int64_t{kFramePeriodMs} * 1'000'000;
     return std::max<int64_t>(0, due - nowNs);
+}
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// One source row widened by a factor known at compile time, so the inner
+// loop is a fixed run of stores. Columns [from, to) of the destination row.
+template <int Z>
+void WidenRow(const Colour* src, uint32_t* row, int left, int from, int to) {
+    int sx = (from - left) / Z;
+    int dx = from;
+    // A block cut by the left edge.
+    for (int k = (from - left) - sx * Z; k > 0 && k < Z && dx < to; ++k) row[dx++] = src[sx] | kOpaque;
+    if (dx != from) ++sx;
+    while (dx + Z <= to) {
+        const uint32_t c = src[sx++] | kOpaque;
+        for (int k = 0; k < Z; ++k) row[dx + k] = c;
+        dx += Z;
+    }
+    // A block cut by the right edge.
+    if (dx < to) {
+        const uint32_t c = src[sx] | kOpaque;
+        while (dx < to) row[dx++] = c;
+    }
+}
+
+using RowWidener = void (*)(const Colour*, uint32_t*, int, int, int);
+constexpr RowWidener kWideners[] = {nullptr,       WidenRow<1>, WidenRow<2>, WidenRow<3>,
+                                    WidenRow<4>,   WidenRow<5>, WidenRow<6>};
+
+}  // namespace
+
+void DrawZoomed(const Bitmap& screen, uint32_t* pixels, int width, int height, int stride,
+                int left, int top, int zoom) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    const int x0 = std::max(0, left), x1 = std::min(width, left + screen.Width * zoom);
+    const int y0 = std::max(0, top), y1 = std::min(height, top + screen.Height * zoom);
+    if (x0 >= x1 || y0 >= y1) return;
+    const RowWidener widen = kWideners[zoom];
+    const size_t rowBytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+    for (int sy = (y0 - top) / zoom; sy < screen.Height; ++sy) {
+        const int first = std::max(y0, top + sy * zoom);
+        const int end = std::min(y1, top + (sy + 1) * zoom);
+        if (first >= end) break;
+        uint32_t* row = pixels + static_cast<size_t>(first) * stride;
+        widen(&screen.Pixels[static_cast<size_t>(sy) * screen.Width], row, left, x0, x1);
+        for (int y = first + 1; y < end; ++y)
+            std::memcpy(pixels + static_cast<size_t>(y) * stride + x0, row + x0, rowBytes);
+    }
 }

@@ -1,5 +1,6 @@
-// Whole-factor scaling of the 292 x 232 window and the frame pacing rule;
-// plain arithmetic, so it can be checked without a display.
+// Whole-factor scaling of the 292 x 232 window, the zoomed copy of the screen
+// into a window's pixels, and the frame pacing rule; plain arithmetic, so it
+// can be checked without a display.
 #pragma once
 
 #include <QRect>
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 #include "game/frame.h"  // kFramePeriodMs
+#include "render/bitmap.h"
 
 constexpr int kWindowWidth = 292;   // the screen plus a one-pixel black border
 constexpr int kWindowHeight = 232;
@@ -15,6 +17,10 @@ constexpr int kWindowHeight = 232;
 // The largest factor (1..6) whose window stays within about half the screen's
 // height, all in physical pixels.
 int DefaultZoom(int screenPhysicalHeight);
+
+// The largest factor (1..6) whose window fits into the screen's available
+// area, all in physical pixels.
+int MaxZoom(QSize availablePhysical);
 
 // Largest factor (at least 1, at most 6) at which the 290 x 230 screen fits
 // into the area (full screen).
@@ -24,6 +30,14 @@ int FitZoom(QSize areaPhysical);
 // given size: scaled by zoom and centred (the window's border and full
 // screen's black bars are what is left around it).
 QRect ScreenTarget(QSize areaPhysical, int zoom);
+
+// Writes the screen into a 32-bit picture (row stride in pixels) with its
+// top-left corner at (left, top), every pixel as a zoom x zoom block: each
+// row is widened once and the widened row copied zoom - 1 times. Pixels are
+// written opaque (alpha 0xFF). Whatever falls outside width x height is cut
+// off; nothing is allocated.
+void DrawZoomed(const Bitmap& screen, uint32_t* pixels, int width, int height, int stride,
+                int left, int top, int zoom);
 
 // Milliseconds to sleep before the next frame may start: the next frame
 // starts one period after this one started, or at once when that moment has

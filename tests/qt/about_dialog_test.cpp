@@ -4,7 +4,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QFontDatabase>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <set>
@@ -45,14 +49,29 @@ TEST_F(AboutFixture, ControlsSitWhereTheFormPutsThem) {
         QWidget* w;
         QRect place;  // width/height 0: sized by its text
     } fixed[] = {
-        {dialog->label1, {0, 0, 311, 41}},     {dialog->memo1, {0, 40, 313, 89}},
+        {dialog->label1, {0, 0, 311, 40}},     {dialog->memo1, {0, 40, 313, 88}},
         {dialog->label5, {8, 120, 297, 201}},  {dialog->label4, {16, 128, 0, 0}},
-        {dialog->label6, {24, 136, 273, 57}},  {dialog->label7, {32, 168, 0, 0}},
-        {dialog->label8, {16, 192, 281, 97}},  {dialog->label9, {16, 296, 0, 0}},
+        {dialog->label9, {16, 296, 0, 0}},
         {dialog->label10, {288, 296, 0, 0}},   {dialog->label2, {8, 336, 0, 0}},
         {dialog->edit1, {48, 333, 57, 23}},    {dialog->label3, {112, 336, 0, 0}},
         {dialog->edit2, {120, 333, 33, 23}},   {dialog->button2, {256, 333, 49, 25}},
     };
+    // The name, nickname and message keep their columns and sit at their
+    // form places or, where the font above is taller, just below it.
+    const struct {
+        QWidget* w;
+        QWidget* above;
+        QPoint place;
+    } stacked[] = {{dialog->label6, dialog->label4, {24, 136}},
+                   {dialog->label7, dialog->label6, {32, 168}},
+                   {dialog->label8, dialog->label7, {16, 192}}};
+    for (const auto& st : stacked) {
+        EXPECT_EQ(st.w->x(), st.place.x());
+        EXPECT_EQ(st.w->y(), std::max(st.place.y(), st.above->geometry().bottom() + 1));
+    }
+    EXPECT_EQ(dialog->label6->width(), 273);
+    EXPECT_EQ(dialog->label8->width(), 281);
+    EXPECT_EQ(dialog->label8->geometry().bottom() + 1, dialog->label9->y());
     for (const auto& f : fixed) {
         const QString name = f.w->metaObject()->className();
         EXPECT_EQ(f.w->pos(), f.place.topLeft()) << name.toStdString();
@@ -281,6 +300,54 @@ TEST_F(AboutFixture, ANumberThatIsNoNumberKeepsTheDialogOpenAndChangesNothing) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(game->CheatMode, 5);
     EXPECT_EQ(game->Doors[2][1], 10);
+}
+
+// Every label of the dialog with text, the boxes and the button: none may
+// lie over another, and each text must fit its label, for every credit entry
+// and whatever family the system puts in place of the asked-for fonts.
+TEST_F(AboutFixture, NoLabelOverlapsAnotherWithAnyInstalledFont) {
+    const QList<QWidget*> parts = {dialog->label1, dialog->memo1,  dialog->label2, dialog->label3,
+                                   dialog->label4, dialog->label6, dialog->label7, dialog->label8,
+                                   dialog->label9, dialog->label10, dialog->edit1, dialog->edit2,
+                                   dialog->button2};
+    const QList<QLabel*> oneLine = {dialog->label1, dialog->label2, dialog->label3, dialog->label4,
+                                    dialog->label6, dialog->label7, dialog->label9, dialog->label10};
+    QStringList families = QFontDatabase::families();
+    families.prepend(QString());  // the fonts as asked for, substituted by the system
+    for (const QString& family : families) {
+        if (!family.isEmpty()) {
+            if (QFontDatabase::isBitmapScalable(family) == false &&
+                !QFontDatabase::isSmoothlyScalable(family))
+                continue;  // bitmap-only faces cannot take the pixel sizes
+            for (QWidget* w : parts) {
+                QFont f = w->font();
+                f.setFamily(family);
+                w->setFont(f);
+            }
+        }
+        dialog->LayOut();
+        for (int entry = 0; entry < kCreditsShown; ++entry) {
+            dialog->ShowCredit(entry);
+            for (int i = 0; i < parts.size(); ++i)
+                for (int j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                        << family.toStdString() << ", entry " << entry << ": "
+                        << parts[i]->metaObject()->className() << " "
+                        << parts[i]->objectName().toStdString() << i << " over " << j;
+            for (QLabel* l : oneLine) {
+                const QFontMetrics m(l->font());
+                EXPECT_LE(m.horizontalAdvance(l->text()), l->width())
+                    << family.toStdString() << ", entry " << entry << ": '"
+                    << l->text().toStdString() << "' is cut off";
+                EXPECT_LE(m.height(), l->height()) << family.toStdString() << " " << l->text().toStdString();
+            }
+            const QRect need = QFontMetrics(dialog->label8->font())
+                                   .boundingRect(QRect(0, 0, dialog->label8->width(), 10000),
+                                                 Qt::TextWordWrap, dialog->label8->text());
+            EXPECT_LE(need.height(), dialog->label8->height())
+                << family.toStdString() << ", entry " << entry << ": the message is cut off";
+        }
+    }
 }
 
 }  // namespace

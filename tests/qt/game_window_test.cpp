@@ -1,6 +1,9 @@
 // The main window without a real display: its shape, the keys a frame sees,
-// the menu's handlers, the pause, the picture and the frame pacing.
+// the menu's handlers, the pause, the picture and the frame pacing. The
+// picture tests run at the device-pixel ratio QT_SCALE_FACTOR gives.
 #include <QAction>
+#include <QBackingStore>
+#include <QIcon>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -57,11 +61,15 @@ TEST_F(WindowFixture, IsBorderlessTitledAndSizedByTheZoom) {
     EXPECT_EQ(window->windowTitle(), "Dorb Tumbo Zuziva");
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window->isWindow());
-    ASSERT_EQ(window->devicePixelRatioF(), 1.0);
-    EXPECT_EQ(window->size(), QSize(584, 464));
+    const qreal dpr = window->devicePixelRatioF();
+    ASSERT_EQ(window->LargestZoom(), 6) << "the test screen holds every zoom";
     for (int z = 1; z <= 6; ++z) {
         window->SetZoom(z);
-        EXPECT_EQ(window->size(), QSize(292 * z, 232 * z)) << z;
+        const QSize physical(std::lround(window->width() * dpr), std::lround(window->height() * dpr));
+        EXPECT_GE(physical.width(), 292 * z) << z;
+        EXPECT_LE(physical.width(), 292 * z + 1) << z;
+        EXPECT_GE(physical.height(), 232 * z) << z;
+        EXPECT_LE(physical.height(), 232 * z + 1) << z;
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
     }
     window->SetZoom(9);
@@ -79,7 +87,7 @@ TEST_F(WindowFixture, PlusAndMinusChangeTheZoom) {
         Key(QEvent::KeyPress, s.key);
         Key(QEvent::KeyRelease, s.key);
         EXPECT_EQ(window->Zoom(), s.zoomAfter);
-        EXPECT_EQ(window->size(), QSize(292 * s.zoomAfter, 232 * s.zoomAfter));
+        EXPECT_EQ(std::lround(window->width() * window->devicePixelRatioF()) / 292, s.zoomAfter);
     }
 }
 
@@ -100,7 +108,10 @@ TEST_F(WindowFixture, HeldKeysReachTheFrameAsFlags) {
         {{Qt::Key_Up, Qt::Key_Down}, {false, false, true, true, false}},
         {{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space},
          {true, true, true, true, true}},
-        {{Qt::Key_A, Qt::Key_Return, Qt::Key_Control}, {}},  // not game keys
+        {{Qt::Key_A, Qt::Key_Control}, {true, false, false, false, true}},
+        {{Qt::Key_W, Qt::Key_S, Qt::Key_D}, {false, true, true, true, false}},
+        {{Qt::Key_Z}, {false, false, false, false, true}},
+        {{Qt::Key_Return, Qt::Key_B, Qt::Key_Q, Qt::Key_Shift}, {}},  // not game keys
     };
     for (const auto& c : cases) {
         for (int k : c.held) Key(QEvent::KeyPress, k);
@@ -254,26 +265,94 @@ TEST_F(WindowFixture, DraggingFromAnyPointMovesTheWindowAndNoClickReachesTheGame
     EXPECT_EQ(window->FramesStepped(), 0) << "a paused game is not stepped by mouse events";
 }
 
-TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpPixelsInsideABlackBorder) {
-    Game& g = window->game();
+// A test pattern where neighbouring game pixels differ, with nothing in the
+// alpha byte: the window must still show every pixel opaque.
+void FillPattern(Game& g) {
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
             g.Screen.At(x, y) = Rgb((x * 7) & 255, (y * 5) & 255, ((x ^ y) & 1) ? 255 : 16);
-    for (int z : {1, 2, 3}) {
-        window->SetZoom(z);
-        const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(shot.size(), QSize(292 * z, 232 * z));
-        int wrong = 0;
-        for (int py = 0; py < shot.height(); ++py) {
-            for (int px = 0; px < shot.width(); ++px) {
-                const int x = px / z - 1, y = py / z - 1;
-                const bool inside = x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
-                const Colour want = inside ? g.Screen.At(x, y) : kBlack;
-                if ((shot.pixel(px, py) & 0xFFFFFF) != want) ++wrong;
-            }
+}
+
+// The window's own pixels as the last paint left them (the picture goes
+// straight into them), and what a grab of the window shows.
+QImage StorePixels(GameWindow& w) {
+    w.repaint();
+    QPaintDevice* device = w.backingStore()->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return QImage();
+    return static_cast<QImage*>(device)->copy();
+}
+QImage Grabbed(GameWindow& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Compares a picture of the window with the screen drawn at zoom z at
+// target, black around it; every step-th pixel. Returns the count of wrong
+// pixels; a pixel that is not opaque counts as wrong.
+int WrongPixels(const QImage& shot, QSize area, const QRect& target, int z, const Game& g,
+                int step = 1) {
+    int wrong = 0;
+    for (int py = 0; py < area.height(); py += step) {
+        for (int px = 0; px < area.width(); px += step) {
+            const QPoint in = QPoint(px, py) - target.topLeft();
+            const Colour want = target.contains(px, py) ? g.Screen.At(in.x() / z, in.y() / z)
+                                                        : kBlack;
+            const QRgb got = shot.pixel(px, py);
+            if ((got & 0xFFFFFF) != (want & 0xFFFFFF) || qAlpha(got) != 255) ++wrong;
         }
-        EXPECT_EQ(wrong, 0) << "zoom " << z;
     }
+    return wrong;
+}
+
+QSize PhysicalSize(const QWidget& w) {
+    const qreal dpr = w.devicePixelRatioF();
+    return QSize(std::lround(w.width() * dpr), std::lround(w.height() * dpr));
+}
+
+TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpOpaquePixelsInsideABlackBorder) {
+    Game& g = window->game();
+    FillPattern(g);
+    window->SetPaused(false);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (int z = 1; z <= 6; ++z) {
+        window->SetZoom(z);
+        QTest::qWait(20);
+        const QSize area = PhysicalSize(*window);
+        const QRect target = ScreenTarget(area, z);
+        EXPECT_EQ(target.topLeft(), QPoint(z, z) + QPoint((area.width() - 292 * z) / 2,
+                                                          (area.height() - 232 * z) / 2));
+        const QImage store = StorePixels(*window);
+        ASSERT_FALSE(store.isNull()) << "the window paints into an image";
+        ASSERT_GE(store.width(), area.width());
+        ASSERT_GE(store.height(), area.height());
+        EXPECT_EQ(WrongPixels(store, area, target, z, g), 0) << "window's pixels, zoom " << z;
+        const QImage shot = Grabbed(*window);
+        ASSERT_EQ(shot.size(), area);
+        EXPECT_EQ(WrongPixels(shot, area, target, z, g), 0) << "grab, zoom " << z;
+    }
+}
+
+TEST_F(WindowFixture, TheBorderIsDrawnOnceAndAFrameRepaintsOnlyThePicture) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->SetZoom(3);
+    QTest::qWait(20);
+    QImage first = StorePixels(*window);
+    ASSERT_FALSE(first.isNull());
+    // Scribble on the border in the window's own pixels: a frame does not
+    // draw the border again, so the scribble stays until the size changes.
+    QPaintDevice* device = window->backingStore()->paintDevice();
+    QImage* pixels = static_cast<QImage*>(device);
+    const uchar* before = pixels->constBits();
+    reinterpret_cast<QRgb*>(pixels->bits())[0] = 0xFF123456;
+    ASSERT_EQ(pixels->constBits(), before);
+    ASSERT_TRUE(window->RunFrame());
+    EXPECT_EQ(StorePixels(*window).pixel(0, 0), 0xFF123456u);
+    window->SetZoom(2);
+    QTest::qWait(20);
+    window->SetZoom(3);
+    QTest::qWait(20);
+    EXPECT_EQ(StorePixels(*window).pixel(0, 0), 0xFF000000u) << "a new size draws the border";
 }
 
 TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
@@ -283,32 +362,86 @@ TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
     window->SetPaused(true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->SetPaused(false);
     const QPoint before = window->pos();
+    const QSize sizeBefore = window->size();
     window->ToggleFullScreen();
     QTest::qWait(50);
     ASSERT_TRUE(window->FullScreen());
-    const QSize area = window->screen()->geometry().size();
-    EXPECT_EQ(window->size(), area);
+    EXPECT_EQ(window->size(), window->screen()->geometry().size());
+    const QSize area = PhysicalSize(*window);
     const int z = FitZoom(area);
     const QRect target = ScreenTarget(area, z);
-    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int wrong = 0;
-    for (int py = 0; py < shot.height(); py += 3) {
-        for (int px = 0; px < shot.width(); px += 3) {
-            const QPoint in = QPoint(px, py) - target.topLeft();
-            const Colour want = target.contains(px, py) ? g.Screen.At(in.x() / z, in.y() / z) : kBlack;
-            if ((shot.pixel(px, py) & 0xFFFFFF) != want) ++wrong;
-        }
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(WrongPixels(StorePixels(*window), area, target, z, g, 3), 0) << "window's pixels";
+    EXPECT_EQ(WrongPixels(Grabbed(*window), area, target, z, g, 3), 0) << "grab";
     // Zoom keys do nothing in full screen; F11 goes back to the window.
     Key(QEvent::KeyPress, Qt::Key_Plus);
     EXPECT_EQ(window->Zoom(), 2);
     Key(QEvent::KeyPress, Qt::Key_F11);
     QTest::qWait(50);
     EXPECT_FALSE(window->FullScreen());
-    EXPECT_EQ(window->size(), QSize(584, 464));
+    EXPECT_EQ(window->size(), sizeBefore);
     EXPECT_EQ(window->pos(), before) << "back where it was";
+    // Alt+Enter does the same as F11; Enter alone does nothing.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_FALSE(window->FullScreen());
+    QKeyEvent altEnter(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+    QApplication::sendEvent(window.get(), &altEnter);
+    EXPECT_TRUE(window->FullScreen());
+}
+
+TEST_F(WindowFixture, InFullScreenThePointerHidesWhileTheMouseRestsAndTheMenuOpensAtThePicture) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->ToggleFullScreen();
+    QTest::qWait(50);
+    ASSERT_TRUE(window->FullScreen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::BlankCursor; },
+                                kPointerHideMs + 1000));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(window->mapToGlobal(QPoint(30, 30))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "the mouse moved";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::BlankCursor; },
+                                kPointerHideMs + 1000));
+
+    QPoint menuAt(-1, -1);
+    bool closed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuAt = popup->pos();
+            popup->close();
+            closed = true;
+        }
+    });
+    poll.start(10);
+    Key(QEvent::KeyPress, Qt::Key_Escape);
+    Key(QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
+    EXPECT_EQ(menuAt, window->mapToGlobal(window->PictureRect().topLeft()));
+    EXPECT_NE(window->PictureRect().topLeft(), QPoint(0, 0)) << "the picture lies inside the bars";
+
+    window->ToggleFullScreen();
+    EXPECT_NE(window->cursor().shape(), Qt::BlankCursor) << "a window shows the pointer";
+}
+
+TEST_F(WindowFixture, TheWindowIconIsTheHero) {
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage small = icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(small.size(), QSize(32, 32));
+    int clear = 0, red = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb c = small.pixel(x, y);
+            if (qAlpha(c) == 0) ++clear;
+            else if (qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100) ++red;
+        }
+    }
+    EXPECT_GT(clear, 100) << "the background is see-through";
+    EXPECT_GT(red, 4) << "the red cap";
 }
 
 TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
