@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/gamepads.h"
 #include "app/held_keys.h"
 #include "app/settings.h"
 #include "state/game.h"
@@ -57,6 +58,7 @@ public:
     int64_t FramesStepped() const { return framesStepped_; }
     const Keys& LastKeys() const { return lastKeys_; }
     const HeldKeys& heldKeys() const { return keys_; }
+    Gamepads& gamepads() { return *pads_; }
 
     // Periods between the starts of consecutive stepped frames, kept while
     // recording is on (off by default: the game may run for hours).
@@ -91,6 +93,7 @@ public slots:
     // Esc: the menu at the window's top-left; the chosen entry runs after it
     // closes, and the frame goes on.
     void OpenMenu();
+    bool MenuOpen() const { return menuOpen_; }
 
 signals:
     void FrameDone();
@@ -109,9 +112,16 @@ protected:
 
 private slots:
     void OnFrameTimer();
+    // While no frames run (paused, menu open) the pads are read by a timer
+    // of their own: Back goes on, Start opens the menu, the menu is steered.
+    void OnPadTimer();
 
 private:
     void StartLoop();
+    void RequestMenu();
+    // The pads read and their Start and Back presses acted on.
+    void PollPads();
+    void UpdatePadTimer();
     void DrawBorder(QPainter& p, QSize area, const QRect& target);
     void DrawPausedSign(QPainter& p, const QRect& target, int zoom);
     void PointerMoved();
@@ -125,6 +135,9 @@ private:
     bool pausedByFocus_ = false;  // lifted again when the focus comes back
     AboutDialog* about_ = nullptr;
     HeldKeys keys_;
+    std::unique_ptr<Gamepads> pads_;
+    QTimer padTimer_;
+    bool menuOpen_ = false;
     Keys lastKeys_;
     QTimer frameTimer_;
     QElapsedTimer clock_;
