@@ -41,6 +41,10 @@ public:
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = name;
+        // pid.codes' test product: a GUID from a vendor and product, as a
+        // real pad has, which mappings can name.
+        desc.vendor_id = 0x1209;
+        desc.product_id = 0x0001;
         const int index = SDL_JoystickAttachVirtualEx(&desc);
         if (index >= 0) joystick_ = SDL_JoystickOpen(index);
     }
@@ -236,10 +240,16 @@ TEST_F(PadFixture, StartBackDpadAAndBArePressesUntilTaken) {
 // The player's gamecontrollerdb.txt is read at start-up; a mapping in
 // SDL_GAMECONTROLLERCONFIG (Steam's) for the same pad wins over it.
 TEST_F(PadFixture, MappingFileAndSteamVariable) {
+    // SDL reads the variable when its joysticks start: the fixture's hold is
+    // let go so that each Gamepads below starts them afresh.
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     std::string guid;
     {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
         VirtualPad probe("Mapped pad");
         guid = probe.Guid();
+        probe.Unplug();
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     }
     // Each mapping puts left on another button: X (b2) from the file, Y
     // (b3) from the variable.
@@ -249,7 +259,8 @@ TEST_F(PadFixture, MappingFileAndSteamVariable) {
     const QString file = dir.filePath(kPadMappingFileName);
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(("# the player's own pads\n" + guid + common + "dpleft:b2,\nnot a mapping\n").c_str());
+    out.write(("# the player's own pads\n" + guid + common + "dpleft:b2,platform:Linux,\n" +
+               "not a mapping\n").c_str());
     out.close();
     const std::string steam = guid + common + "dpleft:b3,";
 
@@ -265,8 +276,10 @@ TEST_F(PadFixture, MappingFileAndSteamVariable) {
     for (const auto& c : cases) {
         if (c.withSteam) setenv("SDL_GAMECONTROLLERCONFIG", steam.c_str(), 1);
         else unsetenv("SDL_GAMECONTROLLERCONFIG");
+        // The pad goes before the Gamepads that holds SDL's joysticks.
         Gamepads pads(c.withFile ? file.toStdString() : std::string());
         VirtualPad pad("Mapped pad");
+        ASSERT_TRUE(pad.Plugged());
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
             pad.Rest();
             pad.Set(static_cast<Button>(b), true);
@@ -276,6 +289,7 @@ TEST_F(PadFixture, MappingFileAndSteamVariable) {
         }
     }
     unsetenv("SDL_GAMECONTROLLERCONFIG");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);  // for the fixture to let go
 }
 
 // A window that has the focus, with a settings directory of its own.
