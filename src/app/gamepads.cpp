@@ -60,9 +60,10 @@ Gamepads::Gamepads(const std::string& mappingFile) {
     if (SDL_Init(0) != 0) return;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     ready_ = true;
-    // SDL has read its built-in database and SDL_GAMECONTROLLERCONFIG. The
-    // player's file comes on top at a lower rank than that variable, so a
-    // mapping Steam hands over is never replaced by the file's.
+    // Starting its joysticks, SDL has read its built-in database and
+    // SDL_GAMECONTROLLERCONFIG. The player's file comes on top at a lower
+    // rank than that variable, so a mapping Steam hands over is never
+    // replaced by the file's; SDL takes the file's lines for this platform.
     if (IsReadableFile(mappingFile)) SDL_GameControllerAddMappingsFromFile(mappingFile.c_str());
     for (int i = 0; i < SDL_NumJoysticks(); ++i) Open(i);
 }

@@ -39,8 +39,8 @@ struct PadPresses {
     bool Any() const { return Menu || Pause || Up || Down || Choose || Cancel; }
 };
 
-// SDL file name of the controller mapping database a player may keep in the
-// game's config directory.
+// The controller mapping database (SDL's text format, whose lines name
+// their platform) a player may keep in the game's config directory.
 inline constexpr const char* kPadMappingFileName = "gamecontrollerdb.txt";
 
 class Gamepads {

@@ -237,6 +237,31 @@ TEST_F(PadFixture, StartBackDpadAAndBArePressesUntilTaken) {
     EXPECT_FALSE(pads.TakePresses().Menu);
 }
 
+// The sound starts SDL too: either side may start first and stop first, and
+// each stops only what it started.
+TEST_F(PadFixture, SharesSdlWithTheSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    {
+        Gamepads pads;
+        EXPECT_TRUE(pads.Ready());
+        EXPECT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    }
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "the pads left the sound running";
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    {
+        Gamepads pads;
+        VirtualPad pad;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the sound goes first this time
+        pad.Set(SDL_CONTROLLER_BUTTON_B, true);
+        pads.Poll();
+        EXPECT_EQ(pads.Count(), 1);
+        EXPECT_EQ(FlagText(pads.Held()), "F");
+    }
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_JOYSTICK)) << "the fixture still holds the joysticks";
+}
+
 // The player's gamecontrollerdb.txt is read at start-up; a mapping in
 // SDL_GAMECONTROLLERCONFIG (Steam's) for the same pad wins over it.
 TEST_F(PadFixture, MappingFileAndSteamVariable) {
