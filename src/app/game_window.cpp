@@ -2,6 +2,9 @@
 // zoom, full screen and the picture written into the window's pixels.
 #include "app/game_window.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -155,6 +158,15 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     audio_->SetSoundOn(settings_.Values().SoundOn);
     audio_->Open();
 
+    // Pads, with the player's own mapping file beside the settings.
+    const QString padMappings =
+        setup.SettingsPath.isEmpty()
+            ? QString()
+            : QFileInfo(setup.SettingsPath).dir().filePath(kPadMappingFileName);
+    pads_ = std::make_unique<Gamepads>(padMappings.toLocal8Bit().toStdString());
+    padTimer_.setInterval(kFramePeriodMs);
+    connect(&padTimer_, &QTimer::timeout, this, &GameWindow::OnPadTimer);
+
     restartAction_ = menu_.addAction("&Restart");
     aboutAction_ = menu_.addAction("&About...");
     pauseAction_ = menu_.addAction("&Pause");
@@ -236,6 +248,7 @@ void GameWindow::SetPaused(bool paused) {
     paused_ = paused;
     audio_->SetRunning(!paused_);  // the sound waits with the game
     update();  // the sign comes or goes
+    UpdatePadTimer();
     // A paused game is not stepped, so nothing needs the timer; going on, the
     // next frame starts at once and the pacing starts afresh from it.
     if (!paused_ && loopRunning_ && !frameTimer_.isActive()) {
@@ -261,7 +274,12 @@ void GameWindow::OpenMenu() {
     audio_->SetRunning(false);
     // At the window's top-left corner; in full screen, at the picture's.
     const QPoint corner = fullScreen_ ? PictureRect().topLeft() : QPoint(0, 0);
+    pads_->TakePresses();  // a button pressed while playing chooses nothing
+    menuOpen_ = true;
+    UpdatePadTimer();
     QAction* chosen = menu_.exec(mapToGlobal(corner));
+    menuOpen_ = false;
+    UpdatePadTimer();
     keys_.ReleaseAll();  // the menu had the keyboard; releases went to it
     if (chosen == restartAction_) Restart();
     else if (chosen == aboutAction_) ShowAbout();
@@ -273,7 +291,16 @@ void GameWindow::OpenMenu() {
 bool GameWindow::RunFrame() {
     audio_->SetRunning(!paused_);  // the sound waits with the game
     if (paused_) return false;  // the last frame stays on screen
-    const Keys keys = keys_.Poll();
+    Keys keys = keys_.Poll();
+    if (isActiveWindow()) {
+        // The pads as read at this frame's start, together with the keys.
+        const Keys& pad = pads_->Held();
+        keys.Left = keys.Left || pad.Left;
+        keys.Right = keys.Right || pad.Right;
+        keys.Up = keys.Up || pad.Up;
+        keys.Down = keys.Down || pad.Down;
+        keys.Fire = keys.Fire || pad.Fire;
+    }
     StepFrame(*game_, keys);
     audio_->PushFrame(game_->Events);
     lastKeys_ = keys;
@@ -297,6 +324,7 @@ void GameWindow::OnFrameTimer() {
         }
         if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
+    PollPads();
     if (menuRequested_) {
         menuRequested_ = false;
         OpenMenu();
@@ -312,6 +340,52 @@ void GameWindow::OnFrameTimer() {
     if (lastStartNs_ >= 0) LogPeriod(static_cast<double>(start - lastStartNs_) / kNsPerMs);
     lastStartNs_ = start;
     ArmTimerNs(NextFrameDelayNs(start, clock_.nsecsElapsed()));
+}
+
+void GameWindow::RequestMenu() {
+    menuRequested_ = true;
+    if (!frameTimer_.isActive() && loopRunning_) ArmTimerNs(0);
+}
+
+void GameWindow::PollPads() {
+    pads_->Poll();
+    const PadPresses p = pads_->TakePresses();
+    // Like the keyboard, the pads play only the window that has the focus.
+    if (!isActiveWindow()) return;
+    if (p.Pause) TogglePause();
+    if (p.Menu) RequestMenu();
+}
+
+void GameWindow::UpdatePadTimer() {
+    const bool wanted = pads_->Ready() && (paused_ || menuOpen_);
+    if (wanted && !padTimer_.isActive()) padTimer_.start();
+    if (!wanted) padTimer_.stop();
+}
+
+void GameWindow::OnPadTimer() {
+    if (!menuOpen_) {
+        // The About dialog has the player's attention: pads are only
+        // watched for plugging until it closes.
+        if (QApplication::activeModalWidget()) {
+            pads_->Poll();
+            pads_->TakePresses();
+            return;
+        }
+        PollPads();
+        return;
+    }
+    // In the menu: the D-pad moves through the entries, A chooses one, B or
+    // Start closes the menu, each as the matching key would.
+    pads_->Poll();
+    const PadPresses p = pads_->TakePresses();
+    const auto press = [this](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&menu_, &event);
+    };
+    if (p.Up) press(Qt::Key_Up);
+    if (p.Down) press(Qt::Key_Down);
+    if (p.Choose) press(Qt::Key_Return);
+    else if (p.Cancel || p.Menu) press(Qt::Key_Escape);
 }
 
 void GameWindow::ArmTimerNs(int64_t delayNs) {
@@ -476,8 +550,7 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
     switch (event->key()) {
         case Qt::Key_Escape:
-            menuRequested_ = true;
-            if (!frameTimer_.isActive() && loopRunning_) ArmTimerNs(0);
+            RequestMenu();
             return;
         case Qt::Key_P:
             TogglePause();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/audio_out.h"
+#include "app/gamepads.h"
 #include "app/held_keys.h"
 #include "app/settings.h"
 #include "state/game.h"
@@ -58,6 +59,7 @@ public:
     int64_t FramesStepped() const { return framesStepped_; }
     const Keys& LastKeys() const { return lastKeys_; }
     const HeldKeys& heldKeys() const { return keys_; }
+    Gamepads& gamepads() { return *pads_; }
 
     // Periods between the starts of consecutive stepped frames, kept while
     // recording is on (off by default: the game may run for hours).
@@ -96,6 +98,7 @@ public slots:
     // Esc: the menu at the window's top-left; the chosen entry runs after it
     // closes, and the frame goes on.
     void OpenMenu();
+    bool MenuOpen() const { return menuOpen_; }
 
 signals:
     void FrameDone();
@@ -114,9 +117,16 @@ protected:
 
 private slots:
     void OnFrameTimer();
+    // While no frames run (paused, menu open) the pads are read by a timer
+    // of their own: Back goes on, Start opens the menu, the menu is steered.
+    void OnPadTimer();
 
 private:
     void StartLoop();
+    void RequestMenu();
+    // The pads read and their Start and Back presses acted on.
+    void PollPads();
+    void UpdatePadTimer();
     void DrawBorder(QPainter& p, QSize area, const QRect& target);
     void DrawPausedSign(QPainter& p, const QRect& target, int zoom);
     void PointerMoved();
@@ -131,6 +141,9 @@ private:
     bool pausedByFocus_ = false;  // lifted again when the focus comes back
     AboutDialog* about_ = nullptr;
     HeldKeys keys_;
+    std::unique_ptr<Gamepads> pads_;
+    QTimer padTimer_;
+    bool menuOpen_ = false;
     Keys lastKeys_;
     QTimer frameTimer_;
     QElapsedTimer clock_;
