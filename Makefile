@@ -9,7 +9,7 @@ ifneq ($(CCACHE),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: all deps configure build run test bench soak fuzz clean
+.PHONY: all deps configure build run test bench soak fuzz clean release install package package-test
 
 all: build
 
@@ -49,4 +49,30 @@ fuzz:
 	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD)
+
+# ---- Release build, install and the Debian package ----
+# `make install PREFIX=/usr/local` (STRIP=1 strips the program, DESTDIR is
+# honoured) and `make package` build in their own Release tree, only what is
+# installed: no tests, no benchmarks.
+RELEASE_BUILD ?= build-release
+PREFIX ?= /usr/local
+STRIP ?=
+
+$(RELEASE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+release: deps $(RELEASE_BUILD)/CMakeCache.txt
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target dorb-installables
+
+install: release
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) $(if $(STRIP),--strip)
+
+# Writes $(RELEASE_BUILD)/dorb-tumbo_VERSION_ARCH.deb.
+package: release
+	cd $(RELEASE_BUILD) && cpack -G DEB
+
+# Checks that package: control fields, files, --version, lintian.
+package-test: package
+	packaging/check-deb.sh $(RELEASE_BUILD) $$(ls -t $(RELEASE_BUILD)/dorb-tumbo_*.deb | head -n1)

@@ -10,9 +10,8 @@
 #include "app/app_options.h"
 #include "app/game_window.h"
 
-#ifndef DORB_VERSION
-#define DORB_VERSION "1.0.0"
-#endif
+// DORB_VERSION and DORB_APP_ID come from the build: the project's version and
+// the name of the desktop entry, each written down once in CMakeLists.txt.
 
 namespace {
 
@@ -63,7 +62,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     NameApplication();
     QApplication::setApplicationDisplayName("Dorb Tumbo Zuziva");
-    QGuiApplication::setDesktopFileName("io.dorbtumbo.DorbTumbo");
+    QGuiApplication::setDesktopFileName(DORB_APP_ID);
 
     GameWindowSetup setup;
     setup.HiScoreDir = HiScoreDir();
