@@ -41,7 +41,7 @@ field Depends | grep -q 'libc6' || bad "Depends lacks libc6: $(field Depends)"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/dorb-tumbo \
+for f in usr/games/dorb-tumbo \
          "usr/share/applications/$id.desktop" \
          "usr/share/metainfo/$id.metainfo.xml" \
          usr/share/doc/dorb-tumbo/copyright \
@@ -56,7 +56,7 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
   || bad "the metainfo's newest release is not $version"
 
 # The unpacked program runs and names the version.
-out=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/dorb-tumbo" --version) || bad "--version failed"
+out=$(QT_QPA_PLATFORM=offscreen "$root/usr/games/dorb-tumbo" --version) || bad "--version failed"
 [ "$out" = "dorb-tumbo $version" ] || bad "--version says '$out'"
 
 # Lintian: errors fail the check; warnings and notes are shown.

@@ -129,7 +129,10 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # ---- What goes where ----
 if(TARGET dorb-tumbo)
   install(TARGETS dorb-tumbo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${DORB_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  foreach(size ${DORB_ICON_SIZES})
+    install(FILES ${DORB_ICON_DIR}/${size}x${size}/apps/${DORB_APP_ID}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${DORB_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${DORB_PACKAGING_DIR}/${DORB_APP_ID}.metainfo.xml
@@ -147,7 +150,8 @@ set(CPACK_PACKAGE_CONTACT "${DORB_MAINTAINER}")
 set(CPACK_PACKAGE_VENDOR "The Dorb Tumbo Zuziva developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade romp through a hotel full of tiny games")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Debian's own touches on the staged tree: the program in /usr/games, stripped.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb-layout.cmake)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -158,8 +162,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Wayland plugin (without it the game runs through XWayland).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Dorb Tumbo Zuziva is a small single-player arcade game. The hero, a boy
+  "Dorb Tumbo Zuziva is a small single-player arcade game. The hero, a boy
 in a red cap, runs the corridors of a four-floor hotel while four guards
 patrol them. Behind its 24 doors wait fourteen short timed arcade games
 played on a television, a bar, three side rooms and a museum.")
