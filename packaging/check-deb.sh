@@ -20,8 +20,8 @@ build=$1
 # shellcheck source=/dev/null
 . "$build/packaging/facts"  # sets version and id
 if [ $# -lt 2 ]; then
-  command -v cpack > /dev/null || { echo "SKIPPED: cpack is not installed"; exit 77; }
-  (cd "$build" && cpack -G DEB -B "$work/out" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+  cpack=${CPACK:-cpack}
+  (cd "$build" && "$cpack" -G DEB -B "$work/out" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
   deb=$(ls "$work"/out/*.deb)
 else
   deb=$2

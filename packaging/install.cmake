@@ -171,7 +171,8 @@ include(CPack)
 # The package of this very build tree passes its checks and lintian.
 if(DORB_BUILD_TESTS AND TARGET dorb-tumbo)
   add_test(NAME packaging.deb
-    COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/check-deb.sh
-${CMAKE_BINARY_DIR})
+    COMMAND ${CMAKE_COMMAND} -E env CPACK=${CMAKE_CPACK_COMMAND}
+      bash ${PROJECT_SOURCE_DIR}/packaging/check-deb.sh
+      ${CMAKE_BINARY_DIR})
   set_tests_properties(packaging.deb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
