@@ -166,14 +166,12 @@ TEST(CreateGame, ReadsTheBestScoreResetsTheRunAndPreparesTheSheets) {
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(WriteHiScoreFile(dir.string(), 120));
     auto g = std::make_unique<Game>();
-    g->Paused = true;
     g->CheatMode = 4;
     g->MuseumPage = 9;
     g->HiScore = 5;
     CreateGame(*g, 11, dir.string());
     std::filesystem::remove_all(dir);
     EXPECT_EQ(g->HiScore, 120);
-    EXPECT_FALSE(g->Paused);
     EXPECT_EQ(g->CheatMode, 0);
     EXPECT_EQ(g->MuseumPage, 0);
     EXPECT_EQ(g->ExeDir, dir.string());
@@ -210,7 +208,6 @@ TEST(RestartGame, BackToTheTitleWithTheTableClearedAndTheGameLeftAlone) {
     SetScore(*g, 50);
     g->Doors[3][2] = -1;
     g->DoorsLeft = 17;
-    g->Paused = true;
     g->CheatMode = 2;
     g->VelX = 4;
     g->VelY = -3;
@@ -227,11 +224,10 @@ TEST(RestartGame, BackToTheTitleWithTheTableClearedAndTheGameLeftAlone) {
     EXPECT_EQ(g->ViewY, 405);
     EXPECT_EQ(g->VelX, 0);
     EXPECT_EQ(g->VelY, 0);
-    // Lives, score, doors, the pause and the cheat are not Restart's business.
+    // Lives, score, doors and the cheat are not Restart's business.
     EXPECT_EQ(g->Lives, 2);
     EXPECT_EQ(g->Score, 50);
     EXPECT_EQ(g->Doors[3][2], -1);
     EXPECT_EQ(g->DoorsLeft, 17);
-    EXPECT_TRUE(g->Paused);
     EXPECT_EQ(g->CheatMode, 2);
 }

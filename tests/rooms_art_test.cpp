@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "assets/canvas.h"
-#include "assets/sheets.h"
+#include "assets/painters.h"
 #include "state/game.h"
 
 namespace {
@@ -36,7 +36,10 @@ struct Painted {
 
 std::unique_ptr<Painted> PaintOnlyRooms() {
     auto p = std::make_unique<Painted>();
-    PaintRoomsArt(p->Back, p->Sprites);
+    PaintRoomFigures(p->Sprites);
+    PaintSideRoomPictures(p->Sprites);
+    PaintBar(p->Back);
+    PaintMuseumPictures(p->Back);
     return p;
 }
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "render/sheet_layout.h"
+
 void FillRect(Bitmap& b, int x, int y, int w, int h, Colour c) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, b.Width), y1 = std::min(y + h, b.Height);
@@ -259,4 +261,10 @@ void DrawTinyText(Bitmap& b, int x, int y, const std::string& text, Colour c, in
 
 int TinyTextWidth(const std::string& text, int scale) {
     return text.empty() ? 0 : static_cast<int>(text.size()) * 4 * std::max(scale, 1) - std::max(scale, 1);
+}
+
+void PrepareCell(Bitmap& sprites, int col, int row) {
+    const SheetRect cell = spritesheet::Cell(col, row);
+    FillRect(sprites, cell.X, cell.Y, spritesheet::kCellPitch, spritesheet::kCellPitch, pal::Magenta);
+    FillRect(sprites, cell.X, cell.Y, cell.W, cell.H, pal::Key);
 }

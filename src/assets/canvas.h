@@ -95,6 +95,10 @@ void CopyRect(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int 
 // the ring further.
 void OutlineFigure(Bitmap& b, int x, int y, int w, int h);
 
+// Fills the 40 x 40 grid cell (col, row) with the colour key and its 40th
+// column and row with the magenta separator; figures are then painted on top.
+void PrepareCell(Bitmap& sprites, int col, int row);
+
 // Tiny 3 x 5 capitals and digits for lettering inside pictures (signs, box
 // covers, screens); 4 pixels advance per character, scaled by `scale`.
 void DrawTinyText(Bitmap& b, int x, int y, const std::string& text, Colour c, int scale = 1);

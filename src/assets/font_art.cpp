@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "assets/canvas.h"
-#include "assets/sheets.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
 
 namespace {
 
-constexpr int kStripX = 150;  // the no-glyph block; glyph p starts at 150 + 10p
-constexpr int kStripY = 107;
+constexpr int kStripX = spritesheet::kFontStrip.X;  // the no-glyph block; glyph p starts at 150 + 10p
+constexpr int kStripY = spritesheet::kFontStrip.Y;
 constexpr int kGlyphW = 10;
 constexpr int kGlyphH = 20;
 // Where a glyph's body starts inside its cell: one column for the left

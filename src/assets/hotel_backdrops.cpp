@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "assets/canvas.h"
-#include "assets/hotel_art.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 // is exactly the subgames' play window (view x 23..212, y 35..174); below the
 // set the hero stands at view y 185 and the lives counter sits at y 200.
 void PaintTelevisionRoom(Bitmap& b) {
-    const int ox = 0, oy = 405;  // view origin on the sheet
+    const int ox = backsheet::kTelevisionRoom.X, oy = backsheet::kTelevisionRoom.Y;  // view origin on the sheet
     FillRect(b, ox, oy, 290, 231, pal::Olive);
     for (int x = 0; x < 290; x += 16) {
         FillRect(b, ox + x, oy, 1, 214, pal::DarkOlive);
@@ -83,7 +84,7 @@ void PaintTitleLine(Bitmap& b, int x, int y, const std::string& phrase, Colour c
 // scrolls round horizontally, so nothing in it may break at its left and
 // right edges: the bands run across, the word stands clear of the edges.
 void PaintTitlePicture(Bitmap& b) {
-    const int ox = 291, oy = 405;
+    const int ox = backsheet::kTitleBackdrop.X, oy = backsheet::kTitleBackdrop.Y;
     GradientRect(b, ox, oy, 290, 115, pal::Brown, pal::Orange, 6);
     GradientRect(b, ox, oy + 115, 290, 116, pal::Orange, pal::Brown, 6);
     // Framing rules and text lines above and below.
@@ -113,7 +114,7 @@ void PaintTitlePicture(Bitmap& b) {
 
 // The side rooms' wall: plain olive with a dark floor line near the bottom.
 void PaintRoomWall(Bitmap& b) {
-    const int ox = 701, oy = 0;
+    const int ox = backsheet::kSideRoomWall.X, oy = backsheet::kSideRoomWall.Y;
     FillRect(b, ox, oy, 290, 230, pal::Olive);
     for (int x = 0; x < 290; x += 24) FillRect(b, ox + x, oy, 1, 206, pal::DarkOlive);
     FillRect(b, ox, oy + 200, 290, 8, pal::DarkOlive);
@@ -143,8 +144,9 @@ const char* LogoGlyph(char c) {
 
 // One logo half: a word in chunky blue capitals with a light top, a dark
 // base, a drop shadow and an outline, on the yellow colour key.
-void PaintLogoHalf(Bitmap& b, int x, int y, int w, int h, const std::string& word, int scale,
-                   int left, int top) {
+void PaintLogoHalf(Bitmap& b, const SheetRect& half, const std::string& word, int scale, int left,
+                   int top) {
+    const int x = half.X, y = half.Y, w = half.W, h = half.H;
     FillRect(b, x, y, w, h, pal::Key);
     std::vector<uint8_t> mask(static_cast<size_t>(w * h), 0);  // 1 letter, 2 shadow
     auto at = [&](int px, int py) -> uint8_t& { return mask[static_cast<size_t>(py * w + px)]; };
@@ -214,6 +216,6 @@ void PaintHotelBackdrops(Bitmap& back, Bitmap& sprites) {
     PaintRoomWall(back);
     // The upper half shows its right 276 columns, the lower half its left
     // 276, once slid in; both words are centred on the screen then.
-    PaintLogoHalf(sprites, 703, 269, 290, 75, "DORB TUMBO", 5, 17, 31);
-    PaintLogoHalf(sprites, 703, 344, 290, 100, "ZUZIVA", 7, 15, 22);
+    PaintLogoHalf(sprites, spritesheet::kLogoUpper, "DORB TUMBO", 5, 17, 31);
+    PaintLogoHalf(sprites, spritesheet::kLogoLower, "ZUZIVA", 7, 15, 22);
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "assets/canvas.h"
-#include "assets/hotel_art.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
 
 namespace {
 
@@ -287,6 +288,12 @@ void PaintHotelBuilding(Bitmap& back, Bitmap& sprites) {
     for (int floor = 0; floor < 4; ++floor) PaintFloor(back, floor);
     // Seven door frames: shut, opening to a dark doorway, shutting again.
     const int door[] = {0, 1, 2, 3, 2, 1, 0};
-    for (int n = 0; n < 7; ++n) PaintDoor(sprites, 160 + 52 * n, 40, door[n]);
-    for (int n = 0; n < 4; ++n) PaintLift(sprites, 524 + 102 * n, 1, n);
+    for (int n = 0; n < spritesheet::kDoorFrames.Count; ++n) {
+        const SheetRect frame = spritesheet::kDoorFrames.Frame(n);
+        PaintDoor(sprites, frame.X, frame.Y, door[n]);
+    }
+    for (int n = 0; n < spritesheet::kLiftFrames.Count; ++n) {
+        const SheetRect frame = spritesheet::kLiftFrames.Frame(n);
+        PaintLift(sprites, frame.X, frame.Y, n);
+    }
 }

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "assets/canvas.h"
-#include "assets/hotel_art.h"
-#include "assets/sheets.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void ThickLine(Bitmap& b, int x0, int y0, int x1, int y1, int radius, Colour c) 
 void StoreCell(Bitmap& sprites, Bitmap cell, int col, int row, bool mirror) {
     OutlineFigure(cell, 0, 0, kCell, kCell);
     PrepareCell(sprites, col, row);
-    CopyRect(cell, 0, 0, kCell, kCell, sprites, 40 * col, 40 * row, mirror);
+    CopyRect(cell, 0, 0, kCell, kCell, sprites, spritesheet::CellX(col), spritesheet::CellY(row), mirror);
 }
 
 // ---- The hero: a boy in a red cap and a blue jacket. ----

@@ -1,25 +1,39 @@
-// Painting both sheets.
+// Painting both sheets: every painter in turn on magenta sheets.
 #include "assets/sheets.h"
 
 #include "assets/canvas.h"
-#include "state/game.h"
-
-void PrepareCell(Bitmap& sprites, int col, int row) {
-    FillRect(sprites, 40 * col, 40 * row, 40, 40, pal::Magenta);
-    FillRect(sprites, 40 * col, 40 * row, 39, 39, pal::Key);
-}
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
 
 PaintedSheets PaintSheets() {
-    PaintedSheets s{Bitmap(kBackSheetWidth, kBackSheetHeight, pal::Magenta),
-                    Bitmap(kSpriteSheetWidth, kSpriteSheetHeight, pal::Magenta)};
-    PaintFont(s.Sprites);
-    PaintHotelArt(s.Back, s.Sprites);
-    PaintFirstSubgameArt(s.Back, s.Sprites);
-    PaintSecondSubgameArt(s.Back, s.Sprites);
-    PaintThirdSubgameArt(s.Back, s.Sprites);
-    PaintRoomsArt(s.Back, s.Sprites);
+    PaintedSheets s{Bitmap(backsheet::kWidth, backsheet::kHeight, pal::Magenta),
+                    Bitmap(spritesheet::kWidth, spritesheet::kHeight, pal::Magenta)};
+    Bitmap& back = s.Back;
+    Bitmap& sprites = s.Sprites;
+    PaintFont(sprites);
+    PaintHotelBuilding(back, sprites);
+    PaintHotelBackdrops(back, sprites);
+    PaintHotelFigures(sprites);
+    PaintSubgameFigures(sprites);
+    PaintTurkArt(sprites);
+    PaintStarDustArt(sprites);
+    PaintReflexArt(sprites);
+    PaintWildWaffersArt(sprites);
+    PaintResQArt(sprites);
+    PaintRedBalloonsArt(sprites);
+    PaintEggieChuckArt(sprites);
+    PaintJayWalkArt(sprites);
+    PaintLaserTumboArt(sprites);
+    PaintHillsAreAliveArt(sprites);
+    PaintTheWallArt(sprites);
+    PaintWipeOutArt(sprites);
+    PaintScoutArt(sprites);
+    PaintRoomFigures(sprites);
+    PaintSideRoomPictures(sprites);
+    PaintBar(back);
+    PaintMuseumPictures(back);
     // The colour key is read from the top-left pixel when the sheet is prepared.
-    s.Sprites.At(0, 0) = pal::Key;
+    sprites.At(spritesheet::kKeyX, spritesheet::kKeyY) = pal::Key;
     return s;
 }
 

@@ -201,7 +201,7 @@ TEST_F(WindowFixture, AboutLeavesTheGamePausedAfterTheDialogCloses) {
 TEST_F(WindowFixture, EscOpensTheMenuAtTheTopLeftEvenWhilePaused) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->game().Paused = true;
+    window->SetPaused(true);
     QPoint menuAt(-1, -1);
     bool closed = false;
     QTimer poll;
@@ -219,12 +219,12 @@ TEST_F(WindowFixture, EscOpensTheMenuAtTheTopLeftEvenWhilePaused) {
     EXPECT_EQ(menuAt, window->mapToGlobal(QPoint(0, 0)));
     // Closed without a choice: the game goes on as before (still paused).
     QTest::qWait(100);
-    EXPECT_TRUE(window->game().Paused);
+    EXPECT_TRUE(window->Paused());
     EXPECT_TRUE(window->LoopRunning());
 }
 
 TEST_F(WindowFixture, DraggingFromAnyPointMovesTheWindowAndNoClickReachesTheGame) {
-    window->game().Paused = true;  // the screen must not change by itself
+    window->SetPaused(true);  // the screen must not change by itself
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const std::vector<Colour> screen = window->game().Screen.Pixels;

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <string>
 
-#include "assets/rooms_art.h"
+#include "assets/canvas.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
+#include "assets/room_figures.h"
 
 namespace {
 
-constexpr int kLeft = 582;
-constexpr int kTop = 405;
+constexpr int kLeft = backsheet::kBar.X;
+constexpr int kTop = backsheet::kBar.Y;
 constexpr int kWidth = 377;   // to x 958
 constexpr int kHeight = 231;  // to y 635
 constexpr int kRight = kLeft + kWidth - 1;

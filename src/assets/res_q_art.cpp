@@ -1,3 +1,6 @@
+// Res Q's artwork: the diver facing left and right and the waving people
+// (row 9), and the cave picture.
+//
 // The cave picture of Res Q, 190 x 140 at (281, 128) of the sprite sheet:
 // black water passages through orange and brown rock. The game finds the
 // rock by reading this picture (black is free, everything else is rock), so
@@ -9,21 +12,104 @@
 //    out) and through the left edge near the bottom;
 //  - the diver's start (163, 125) lies in open water, every person can be
 //    reached, and the people at (38, 145) and (178, 43) stand half in rock.
+
 #include <algorithm>
+#include <string>
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "assets/canvas.h"
-#include "assets/sheets.h"
-#include "assets/subgame_art_1_parts.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
 
 namespace {
 
-constexpr int kLeft = 281;
-constexpr int kTop = 128;
-constexpr int kWidth = 190;
-constexpr int kHeight = 140;
+using spritesheet::CellX;
+using spritesheet::CellY;
+
+const std::vector<std::string> kDiverLeft = {
+    "................w......",
+    "..............w...w....",
+    "................w......",
+    "......bbbbb..GGgGG.....",
+    ".....bBBBBBb..ggg......",
+    "....bccCBBBBbgGGGg.....",
+    "....bcCCBBBBbgGGGg.....",
+    "....bccccBBBbgGGGg.....",
+    ".....bbbbBBbbgGGGg.....",
+    "......bbbbbb.gGGGg.....",
+    ".....bBBBBBBBgGGGg.....",
+    "..SS.bBBBBBBBgGGGg.....",
+    ".SSSBBBBBBBBbgGGGg.....",
+    "..SSbbbbBBBBbgdddg.....",
+    ".....bBBBBBBb.ddd......",
+    ".....bBBBBBBb..o.......",
+    "......bbbbbb..oyo......",
+    "......iii.iii..o.......",
+    ".....iii...iii.........",
+    ".....ii.....ii.........",
+    "....iii.....iii........",
+    "...nnnn.....nnnn.......",
+    ".......................",
+};
+
+void PaintDiver(Bitmap& s, int col) {
+    const int x = CellX(col), y = CellY(9);
+    PrepareCell(s, col, 9);
+    const PixelPalette palette = {
+        {'b', pal::Blue},     {'B', pal::SkyBlue},  {'c', pal::Cyan},   {'C', pal::Ice},
+        {'g', pal::DimGrey},  {'G', pal::SteelGrey}, {'d', pal::DarkGrey}, {'n', pal::NearBlack},
+        {'S', pal::White},    {'i', pal::Blue},   {'w', pal::Ice},    {'o', pal::Orange},
+        {'y', pal::Yellow},
+    };
+    std::vector<std::string> rows = kDiverLeft;
+    if (col % 2 == 1) {
+        // Second frame: the bubbles have risen and drifted.
+        rows[0] = "..............w...w....";
+        rows[1] = "................w......";
+        rows[2] = "...............w.......";
+        rows[15] = ".....bBBBBBBb..y.......";
+        rows[16] = "......bbbbbb..oyo......";
+        rows[17] = "......iii.iii.o.o......";
+    }
+    if (col >= 2) rows = MirrorRows(rows);
+    DrawPixelMap(s, x + 2, y, rows, palette);
+    OutlineFigure(s, x + 2, y, 23, 23);
+}
+
+// A waving person: red suit, cyan visor, one arm up (the left one in the
+// first frame, the right one in the second).
+void PaintPerson(Bitmap& s, int col) {
+    const int x = CellX(col), y = CellY(9);
+    PrepareCell(s, col, 9);
+    const bool leftUp = col == 4;
+    FillCircle(s, x + 13, y + 7, 5, pal::Red);
+    FillRect(s, x + 10, y + 5, 7, 3, pal::Cyan);
+    FillRect(s, x + 11, y + 5, 2, 1, pal::Ice);
+    FillRect(s, x + 9, y + 12, 9, 9, pal::Red);
+    FillRect(s, x + 9, y + 12, 2, 9, pal::Pink);
+    FillRect(s, x + 9, y + 17, 9, 1, pal::DarkBrown);
+    FillRect(s, x + 9, y + 21, 3, 5, pal::Red);
+    FillRect(s, x + 15, y + 21, 3, 5, pal::Red);
+    FillRect(s, x + 8, y + 26, 4, 2, pal::NearBlack);
+    FillRect(s, x + 15, y + 26, 4, 2, pal::NearBlack);
+    // Arms: one waving up, one hanging down.
+    const int upSide = leftUp ? -1 : 1;
+    const int upShoulder = leftUp ? 8 : 18, downShoulder = leftUp ? 18 : 8;
+    DrawLine(s, x + upShoulder, y + 13, x + upShoulder + 4 * upSide, y + 4, pal::Red);
+    DrawLine(s, x + upShoulder, y + 14, x + upShoulder + 4 * upSide, y + 5, pal::Red);
+    FillCircle(s, x + upShoulder + 4 * upSide, y + 3, 1, pal::Skin);
+    DrawLine(s, x + downShoulder, y + 13, x + downShoulder - 2 * upSide, y + 19, pal::Red);
+    DrawLine(s, x + downShoulder - upSide, y + 13, x + downShoulder - 3 * upSide, y + 19, pal::Red);
+    s.Set(x + downShoulder - 2 * upSide, y + 20, pal::Skin);
+    OutlineFigure(s, x, y, 28, 29);
+}
+
+constexpr int kLeft = spritesheet::kResQCave.X;
+constexpr int kTop = spritesheet::kResQCave.Y;
+constexpr int kWidth = spritesheet::kResQCave.W;
+constexpr int kHeight = spritesheet::kResQCave.H;
 // Lowest picture row and last picture column that may be open water.
 constexpr int kLowestOpenRow = 117;
 constexpr int kLastOpenColumn = 188;
@@ -146,8 +232,6 @@ Colour RockColour(int x, int y, const std::vector<uint8_t>& open) {
     return base;
 }
 
-}  // namespace
-
 void PaintResQCave(Bitmap& sprites) {
     std::vector<uint8_t> open(static_cast<size_t>(kWidth) * kHeight, 0);
     for (int y = 0; y < kHeight; ++y)
@@ -159,4 +243,13 @@ void PaintResQCave(Bitmap& sprites) {
             sprites.Set(kLeft + x, kTop + y, water ? pal::Black : RockColour(x, y, open));
         }
     }
+}
+
+}  // namespace
+
+void PaintResQArt(Bitmap& sprites) {
+    for (int col = 0; col <= 3; ++col) PaintDiver(sprites, col);
+    PaintPerson(sprites, 4);
+    PaintPerson(sprites, 5);
+    PaintResQCave(sprites);
 }

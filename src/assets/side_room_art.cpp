@@ -3,12 +3,15 @@
 // chain, the red upright vacuum cleaner with a broom, and the wooden bed with
 // its starry blanket. The bed's lower 47 rows are drawn again over the
 // sleeping hero, so the blanket there is solid from row 41 down.
-#include "assets/rooms_art.h"
+#include "assets/canvas.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
+#include "assets/room_figures.h"
 
 namespace {
 
-constexpr int kPictureW = 68;
-constexpr int kPictureH = 88;
+constexpr int kPictureW = spritesheet::kToilet.W;
+constexpr int kPictureH = spritesheet::kToilet.H;
 
 // A filled shape with a one-pixel outline, painted as two rectangles.
 void Box(Bitmap& b, int x, int y, int w, int h, Colour fill) {
@@ -159,15 +162,15 @@ void PaintBed(Bitmap& s, int ox, int oy) {
     for (int x = ox + 15; x < ox + 54; x += 4) FillCircle(s, x + 1, oy + 69, 1, pal::Indigo);
 }
 
-void Picture(Bitmap& s, int x, int y, void (*paint)(Bitmap&, int, int)) {
-    FillRect(s, x, y, kPictureW, kPictureH, pal::Key);
-    paint(s, x, y);
+void Picture(Bitmap& s, const SheetRect& place, void (*paint)(Bitmap&, int, int)) {
+    FillRect(s, place.X, place.Y, place.W, place.H, pal::Key);
+    paint(s, place.X, place.Y);
 }
 
 }  // namespace
 
-void PaintRoomFurniture(Bitmap& sprites) {
-    Picture(sprites, 663, 80, PaintToilet);
-    Picture(sprites, 732, 80, PaintCleaningKit);
-    Picture(sprites, 801, 80, PaintBed);
+void PaintSideRoomPictures(Bitmap& sprites) {
+    Picture(sprites, spritesheet::kToilet, PaintToilet);
+    Picture(sprites, spritesheet::kCleaningKit, PaintCleaningKit);
+    Picture(sprites, spritesheet::kBed, PaintBed);
 }

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "assets/rooms_art.h"
+#include "assets/canvas.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
+#include "assets/room_figures.h"
 
 namespace {
 
@@ -310,11 +313,11 @@ void PaintCover(Bitmap& b, int ox, int oy) {
 }  // namespace
 
 void PaintMuseumPictures(Bitmap& back) {
-    PaintBoxedComputer(back, 992, 0);
-    PaintRubberKeyComputer(back, 992, 100);
-    PaintOldGameScreenPale(back, 701, 231);
-    PaintOldGameScreenBlack(back, 1084, 376);
-    PaintTitleGrey(back, 898, 231);
-    PaintTitleBlack(back, 1100, 231);
-    PaintCover(back, 960, 451);
+    PaintBoxedComputer(back, backsheet::kBoxedComputer.X, backsheet::kBoxedComputer.Y);
+    PaintRubberKeyComputer(back, backsheet::kRubberKeyComputer.X, backsheet::kRubberKeyComputer.Y);
+    PaintOldGameScreenPale(back, backsheet::kOldGameScreenPale.X, backsheet::kOldGameScreenPale.Y);
+    PaintOldGameScreenBlack(back, backsheet::kOldGameScreenBlack.X, backsheet::kOldGameScreenBlack.Y);
+    PaintTitleGrey(back, backsheet::kTitleScreenGrey.X, backsheet::kTitleScreenGrey.Y);
+    PaintTitleBlack(back, backsheet::kTitleScreenBlack.X, backsheet::kTitleScreenBlack.Y);
+    PaintCover(back, backsheet::kBoxCover.X, backsheet::kBoxCover.Y);
 }

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "assets/rooms_art.h"
-#include "assets/sheets.h"
+#include "assets/room_figures.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
 
 namespace {
 
 void PaintCell(Bitmap& sprites, int col, int row, int dx, int dy, const std::vector<std::string>& rows) {
     PrepareCell(sprites, col, row);
-    DrawPixelMap(sprites, 40 * col + dx, 40 * row + dy, rows, RoomsPalette());
+    DrawPixelMap(sprites, spritesheet::CellX(col) + dx, spritesheet::CellY(row) + dy, rows, RoomsPalette());
 }
 
 // The barman, turned to the left: slick black hair, a bushy moustache over a
@@ -229,6 +230,19 @@ std::vector<std::string> Guide(bool talking) {
 }
 
 }  // namespace
+
+const PixelPalette& RoomsPalette() {
+    static const PixelPalette palette = {
+        {'k', pal::Outline},  {'n', pal::NearBlack}, {'r', pal::Red},       {'R', pal::DeepPurple},
+        {'p', pal::Pink},     {'o', pal::Orange},    {'y', pal::Yellow},    {'s', pal::Skin},
+        {'S', pal::Tan},      {'b', pal::Blue},      {'B', pal::Indigo},    {'c', pal::SkyBlue},
+        {'C', pal::Cyan},     {'w', pal::White},     {'i', pal::Ice},       {'g', pal::SteelGrey},
+        {'G', pal::Grey},     {'d', pal::DimGrey},   {'e', pal::Brown},     {'E', pal::DarkBrown},
+        {'l', pal::LightGreen}, {'v', pal::Green},   {'m', pal::Purple},    {'u', pal::SeaBlue},
+        {'h', pal::Ochre},    {'x', pal::Rose},      {'z', pal::DarkGrey},  {'Y', pal::Key},
+    };
+    return palette;
+}
 
 void PaintRoomFigures(Bitmap& sprites) {
     PaintCell(sprites, 6, 0, 6, 0, kBarmanLeft);

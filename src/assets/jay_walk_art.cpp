@@ -1,0 +1,104 @@
+// Jay Walk's artwork: the cars and the lorry (row 12) and the road picture,
+// whose lanes lie where the game drives the cars.
+
+#include <string>
+#include <vector>
+
+#include "assets/canvas.h"
+#include "assets/painters.h"
+#include "assets/subgame_art.h"
+#include "render/sheet_layout.h"
+
+namespace {
+
+// Pictures are painted in play-window coordinates on a canvas of the
+// window's size: window pixel (x, y) shows canvas pixel (x - kLeft, y - kTop).
+constexpr int kW = screen::kPlayWindow.W;
+constexpr int kH = screen::kPlayWindow.H;
+constexpr int kLeft = screen::kPlayWindow.X;
+constexpr int kTop = screen::kPlayWindow.Y;
+
+void PaintRoadPicture(Bitmap& sprites) {
+    Bitmap b(kW, kH, pal::Green);
+    // Grass verges, darker toward the road.
+    DitherRect(b, 0, 0, kW, 66 - kTop, pal::Green, pal::Olive);
+    DitherRect(b, 0, 139 - kTop, kW, kH, pal::Green, pal::Olive);
+    for (int x = 3; x < kW; x += 11) {
+        b.Set(x, 8, pal::LightGreen);
+        b.Set(x + 5, 20, pal::LightGreen);
+        b.Set(x + 2, 118, pal::LightGreen);
+        b.Set(x + 7, 130, pal::LightGreen);
+    }
+
+    // The road: three lanes, whose cars fill window rows 70..85, 94..109 and
+    // 118..133, between kerbs and with dashed lines between the lanes.
+    FillRect(b, 0, 66 - kTop, kW, 138 - 66 + 1, pal::Black);
+    FillRect(b, 0, 65 - kTop, kW, 1, pal::SteelGrey);
+    FillRect(b, 0, 139 - kTop, kW, 1, pal::SteelGrey);
+    for (int x = 2; x < kW; x += 16) {
+        FillRect(b, x, 89 - kTop, 8, 2, pal::White);
+        FillRect(b, x, 113 - kTop, 8, 2, pal::White);
+    }
+
+    // The girls' boxes in the corners: around window x 34..42, y 44..64 and
+    // x 190..198, y 151..171.
+    FramedBox(b, 29, 41, 48, 65, pal::SlateGreen);
+    FramedBox(b, 185, 146, 204, 174, pal::SlateGreen);
+    PlacePicture(sprites, b, spritesheet::kRoadPicture);
+}
+
+}  // namespace
+
+void PaintJayWalkArt(Bitmap& s) {
+    // A small car facing right, 26 x 16; X is its body colour, x the shade.
+    const PixelRows car = {
+        "........kkkkkkkkk.........",  //
+        ".......kXXXXXXXXXk........",  //
+        "......kXkcckXkcccXk.......",  //
+        ".....kXkccckXkccccXk......",  //
+        "....kXkcccckXkcccccXk.....",  //
+        "..kkkXXXXXXXXXXXXXXXXkkkk.",  //
+        ".kXXXXXXXXXXXXXXXXXXXXXXXk",  //
+        "kXXXXXXXXXkXXXXXXXXXXXXXyk",  //
+        "kXXXXXXXXXkXXXXXXXXXXXXXyk",  //
+        "kxxxxxxxxxkxxxxxxxxxxxxxxk",  //
+        "kxxxxkkkkxxxxxxxxxkkkkxxxk",  //
+        "kkkkknnnnkkkkkkkkknnnnkkkk",  //
+        "....nnggnn.......nnggnn...",  //
+        "....nggggn.......nggggn...",  //
+        "....nnggnn.......nnggnn...",  //
+        ".....nnnn.........nnnn....",  //
+    };
+    auto carPalette = [](Colour body, Colour shade) {
+        return PixelPalette{{'k', pal::Outline}, {'X', body},          {'x', shade},
+                            {'c', pal::Cyan},    {'y', pal::Yellow},   {'n', pal::NearBlack},
+                            {'g', pal::SteelGrey}};
+    };
+    PaintPixelCell(s, 4, 12, car, carPalette(pal::LightGreen, pal::Green));
+    PaintPixelCell(s, 5, 12, car, carPalette(pal::PureRed, pal::Red));
+    // The middle lane drives left: its pink car and lorry face left.
+    PaintPixelCell(s, 6, 12, MirrorRows(car), carPalette(pal::Rose, pal::Pink));
+    PaintPixelCell(s, 7, 12,
+         {
+             "....kkkkkk................",  //
+             "...kXXXXXk.kkkkkkkkkkkkkkk",  //
+             "..kXkcccXkkBBBBBBBBBBBBBBk",  //
+             ".kXkccccXkkBbbbbbbbbbbbbBk",  //
+             ".kXkccccXkkBbbbbbbbbbbbbBk",  //
+             "kXXXXXXXXkkBbbbbbbbbbbbbBk",  //
+             "kyXXXXXXXkkBbbbbbbbbbbbbBk",  //
+             "kyXXXXXXXkkBbbbbbbbbbbbbBk",  //
+             "kXXXXXXXXkkBbbbbbbbbbbbbBk",  //
+             "kxxxxxxxxkkBBBBBBBBBBBBBBk",  //
+             "kxxkkkkxxkkkkkkkkkkkkkkkkk",  //
+             "kkknnnnkkkkkkkknnnnkknnnnk",  //
+             "..nnggnn.....nnggnnnnggnn.",  //
+             "..nggggn.....nggggnnggggn.",  //
+             "..nnggnn.....nnggnnnnggnn.",  //
+             "...nnnn.......nnnn..nnnn..",  //
+         },
+         {{'k', pal::Outline}, {'X', pal::Brown}, {'x', pal::DarkBrown}, {'c', pal::Cyan},
+          {'y', pal::Yellow}, {'n', pal::NearBlack}, {'g', pal::SteelGrey}, {'B', pal::Ochre},
+          {'b', pal::Tan}});
+    PaintRoadPicture(s);
+}

@@ -1,0 +1,76 @@
+// Laser Tumbo's cells (row 13): two kinds of invader in two frames each, the
+// turret and its laser. The invaders keep to 15 x 15 pixels.
+
+#include <string>
+#include <vector>
+
+#include "assets/canvas.h"
+#include "assets/painters.h"
+#include "assets/subgame_art.h"
+#include "render/sheet_layout.h"
+
+namespace {
+
+}  // namespace
+
+void PaintLaserTumboArt(Bitmap& s) {
+    const PixelPalette green = {{'k', pal::Outline}, {'G', pal::Green},  {'g', pal::LightGreen},
+                                {'D', pal::Olive},   {'w', pal::White},  {'n', pal::NearBlack},
+                                {'r', pal::PureRed}};
+    // Row A and C: a frog-like invader on two legs; the frames move the legs.
+    const PixelRows frogTop = {
+        "...kkk...kkk...",  //
+        "..kgwwk.kgwwk..",  //
+        "..kGwnkkkGwnk..",  //
+        ".kgGGGGGGGGGGk.",  //
+        "kgGGGGGGGGGGGDk",  //
+        "kGGkrrrrrrrkGDk",  //
+        "kGGGkkkkkkkGGDk",  //
+        "kGGGGGGGGGGGGDk",  //
+        ".kGGGGGGGGGGDk.",  //
+        "..kGGDDDDDGDk..",  //
+    };
+    PaintPixelCell(s, 0, 13,
+         JoinRows(frogTop, {"..kGDk...kGDk..", ".kGDk.....kGDk.", ".kGk.......kGk.",
+                        "kGGk.......kGGk", "kkkk.......kkkk"}),
+         green);
+    PaintPixelCell(s, 1, 13,
+         JoinRows(frogTop, {"..kGDk...kGDk..", "..kGDk...kGDk..", "..kGk.....kGk..",
+                        ".kGGk.....kGGk.", ".kkkk.....kkkk."}),
+         green);
+    // Row B: a broader invader with feelers; the frames raise its claws.
+    const PixelRows crabTop = {
+        "..k.........k..",  //
+        "...k.......k...",  //
+        "...kkkkkkkkk...",  //
+        "..kgGGGGGGGGk..",  //
+        ".kgGwnGGGwnGGk.",  //
+        "kgGGwnGGGwnGGDk",  //
+        "kGGGGGGGGGGGGDk",  //
+        "kGGGGkkkkkGGGDk",  //
+        "kGkGGGGGGGGGkDk",  //
+    };
+    PaintPixelCell(s, 2, 13,
+         JoinRows(crabTop, {"kGkkGGGGGGGkkDk", "kGk.kGk.kGk.kGk", "kk..kGk.kGk..kk",
+                        "....kGk.kGk....", "....kkk.kkk...."}),
+         green);
+    PaintPixelCell(s, 3, 13,
+         JoinRows(crabTop, {"kGkkGGGGGGGkkDk", ".kk.kGk.kGk.kk.", "...kGk...kGk...",
+                        "..kGk.....kGk..", "..kkk.....kkk.."}),
+         green);
+    // The turret: a green dome, 15 x 8.
+    PaintPixelCell(s, 4, 13,
+         {
+             "......kkk......",  //
+             ".....kgwGk.....",  //
+             "....kgGGGDk....",  //
+             "..kkgGGGGGDkk..",  //
+             ".kgGGGGGGGGGDk.",  //
+             "kgGGGGGGGGGGGDk",  //
+             "kGGGGGGGGGGGDDk",  //
+             "kkkkkkkkkkkkkkk",  //
+         },
+         green);
+    // The laser: a short green dash, 3 x 5.
+    PaintPixelCell(s, 5, 13, {"gwg", "gwg", "GgG", "GgG", "GGG"}, green);
+}

@@ -1,0 +1,94 @@
+// Star Dust's cells (row 6): the ship in two frames, the bolts, the two
+// planets and their bursts, all within the top-left 28 x 28 pixels.
+
+#include <cmath>
+
+#include "assets/canvas.h"
+#include "assets/painters.h"
+#include "render/sheet_layout.h"
+
+namespace {
+
+using spritesheet::CellX;
+using spritesheet::CellY;
+
+void PaintShip(Bitmap& s, int col) {
+    const int x = CellX(col), y = CellY(6);
+    PrepareCell(s, col, 6);
+    for (int px : {4, 21}) {
+        FillRect(s, x + px, y + 10, 3, 9, pal::White);
+        FillRect(s, x + px + 2, y + 11, 1, 8, pal::SteelGrey);
+    }
+    FillPolygon(s, {{x + 1, y + 27}, {x + 27, y + 27}, {x + 24, y + 18}, {x + 3, y + 18}},
+                pal::Blue);
+    FillRect(s, x + 3, y + 18, 21, 1, pal::SkyBlue);
+    FillRect(s, x + 1, y + 25, 26, 2, pal::Indigo);
+    FillEllipse(s, x + 13, y + 17, 5, 4, pal::Cyan);
+    FillEllipse(s, x + 12, y + 16, 2, 1, pal::Ice);
+    // Red and green lights along the base; the two frames swap them.
+    for (int i = 0; i < 6; ++i) {
+        FillRect(s, x + 3 + 4 * i, y + 22, 2, 2, (i + col) % 2 ? pal::LightGreen : pal::PureRed);
+    }
+    OutlineFigure(s, x, y + 9, 28, 19);
+}
+
+void PaintBolts(Bitmap& s) {
+    const int x = CellX(2), y = CellY(6);
+    PrepareCell(s, 2, 6);
+    for (int px : {4, 21}) {
+        FillRect(s, x + px, y + 1, 3, 7, pal::Ice);
+        FillRect(s, x + px + 1, y + 0, 1, 9, pal::White);
+    }
+    OutlineFigure(s, x, y, 28, 11);
+}
+
+// A ball with light from the top left and a dark swirl.
+void PaintPlanet(Bitmap& s, int col, Colour shade, Colour base, Colour light, Colour swirl) {
+    const int x = CellX(col), y = CellY(6);
+    PrepareCell(s, col, 6);
+    FillCircle(s, x + 14, y + 14, 12, shade);
+    FillCircle(s, x + 13, y + 13, 11, base);
+    FillCircle(s, x + 11, y + 10, 6, light);
+    FillCircle(s, x + 13, y + 13, 6, base);
+    FillCircle(s, x + 9, y + 7, 2, pal::White);
+    for (int i = 0; i < 90; ++i) {
+        const double t = i * 0.12;
+        const double r = 1.0 + t * 1.05;
+        const int px = x + 15 + static_cast<int>(std::lround(r * std::cos(t)));
+        const int py = y + 15 + static_cast<int>(std::lround(r * std::sin(t) * 0.7));
+        const int dx = px - (x + 14), dy = py - (y + 14);
+        if (dx * dx + dy * dy <= 110) s.Set(px, py, swirl);
+    }
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+// A cracked crescent among flying chips of one colour.
+void PaintBurst(Bitmap& s, int col, Colour chip, Colour chipShade) {
+    const int x = CellX(col), y = CellY(6);
+    PrepareCell(s, col, 6);
+    FillCircle(s, x + 13, y + 14, 9, pal::Red);
+    FillCircle(s, x + 12, y + 15, 7, pal::DarkBrown);
+    FillCircle(s, x + 17, y + 10, 8, pal::Key);
+    DrawLine(s, x + 6, y + 12, x + 9, y + 16, pal::NearBlack);
+    DrawLine(s, x + 9, y + 16, x + 8, y + 20, pal::NearBlack);
+    DrawLine(s, x + 12, y + 22, x + 15, y + 19, pal::NearBlack);
+    const Point chips[] = {{2, 2}, {22, 1}, {24, 13}, {2, 24}, {21, 23}, {12, 3}, {6, 6}, {18, 18}};
+    for (int i = 0; i < 8; ++i) {
+        const int size = i % 2 == 0 ? 3 : 2;
+        FillRect(s, x + chips[i].x, y + chips[i].y, size, size, chip);
+        s.Set(x + chips[i].x + size - 1, y + chips[i].y + size - 1, chipShade);
+    }
+    OutlineFigure(s, x, y, 28, 28);
+}
+
+}  // namespace
+
+void PaintStarDustArt(Bitmap& sprites) {
+    PaintShip(sprites, 0);
+    PaintShip(sprites, 1);
+    PaintBolts(sprites);
+    PaintPlanet(sprites, 3, pal::Indigo, pal::Blue, pal::SkyBlue, pal::SeaBlue);
+    PaintPlanet(sprites, 4, pal::DeepPurple, pal::Red, pal::Pink, pal::DarkBrown);
+    PaintBurst(sprites, 5, pal::PureRed, pal::Red);
+    PaintBurst(sprites, 6, pal::White, pal::SteelGrey);
+}
