@@ -9,7 +9,8 @@ ifneq ($(CCACHE),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: all deps configure build run test bench soak fuzz clean web web-site web-test
+.PHONY: all deps configure build run test bench soak fuzz clean web web-site web-test \
+  release install package package-test
 
 all: build
 
@@ -99,4 +100,33 @@ web-test: web configure
 	  DORB_KEYS=$(abspath tests/golden/keys) node --test --test-reporter=spec web.test.mjs
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(RELEASE_BUILD)
+
+# ---- Release build, install and the Debian package ----
+# `make install PREFIX=/usr/local` (STRIP=1 strips the program, DESTDIR is
+# honoured) and `make package` build in their own Release tree, only what is
+# installed: no tests, no benchmarks.
+RELEASE_BUILD ?= build-release
+PREFIX ?= /usr/local
+STRIP ?=
+
+$(RELEASE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+release: deps $(RELEASE_BUILD)/CMakeCache.txt
+	cmake --build $(RELEASE_BUILD) -j $(JOBS) --target dorb-installables
+
+install: release
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) $(if $(STRIP),--strip)
+
+# Writes $(RELEASE_BUILD)/dorb-tumbo_VERSION_ARCH.deb, every date in it the
+# last commit's, so the same commit packs to the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || echo 0)
+export SOURCE_DATE_EPOCH
+package: release
+	cd $(RELEASE_BUILD) && cpack -G DEB
+
+# Checks that package: control fields, files, --version, lintian.
+package-test: package
+	packaging/check-deb.sh $(RELEASE_BUILD) $$(ls -t $(RELEASE_BUILD)/dorb-tumbo_*.deb | head -n1)

@@ -71,7 +71,7 @@ std::array<CreditEntry, kCreditTableSize> BuildCredits() {
 std::array<std::string, 5> MemoLines() {
     return {
         "Dorb Tumbo Zuziva",
-        "Freeware: copy it, share it, give it away, but never sell it.",
+        "Free under the MIT licence: use it, change it, share it.",
         "Code and rooms: the Dorb Tumbo crew",
         "Pixels: the Night Shift painters",
         "No guests were harmed in the making of this hotel.",

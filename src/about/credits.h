@@ -18,5 +18,5 @@ constexpr int kCreditsShown = 15;
 // The table as the dialog rebuilds it each time it opens.
 std::array<CreditEntry, kCreditTableSize> BuildCredits();
 
-// The memo's five lines: the title, a freeware notice and three credit lines.
+// The memo's five lines: the title, the licence and three credit lines.
 std::array<std::string, 5> MemoLines();

@@ -13,9 +13,8 @@
 #include "app/settings.h"
 #include "state/hiscore_file.h"
 
-#ifndef DORB_VERSION
-#define DORB_VERSION "1.0.0"
-#endif
+// DORB_VERSION and DORB_APP_ID come from the build: the project's version and
+// the name of the desktop entry, each written down once in CMakeLists.txt.
 
 namespace {
 
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
     if (!options.Error.isEmpty()) return RefuseArguments(options.Error);
     NameApplication();
     QApplication::setApplicationDisplayName("Dorb Tumbo Zuziva");
-    QGuiApplication::setDesktopFileName("io.dorbtumbo.DorbTumbo");
+    QGuiApplication::setDesktopFileName(DORB_APP_ID);
 
     // The best score: a file when there is a place for one, else memory only.
     const HiScorePlace place = HiScoreDir();

@@ -150,6 +150,8 @@ TEST(Credits, FifteenEntriesInTheirShape) {
     for (const auto& [link, count] : links) shared += count == 2 ? 1 : 0;
     EXPECT_EQ(shared, 1);
     EXPECT_EQ(MemoLines()[0], "Dorb Tumbo Zuziva");
+    // The licence line says what LICENSE says.
+    EXPECT_NE(MemoLines()[1].find("MIT licence"), std::string::npos) << MemoLines()[1];
 }
 
 TEST_F(AboutFixture, EachOpeningDrawsAnEntryAndRestartsTheTimer) {

@@ -128,7 +128,8 @@ std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string
         } else if (!ParsePositive(item.substr(0, dash), a) || !ParsePositive(item.substr(dash + 1), b) || b < a) {
             return std::nullopt;
         }
-        if (b - a >= kMostPngFrames || frames.size() + static_cast<size_t>(b - a) >= kMostPngFrames) {
+        const size_t span = static_cast<size_t>(b - a);
+        if (span >= kMostPngFrames || frames.size() + span >= kMostPngFrames) {
             if (error) *error = "--png-frames names more than " + std::to_string(kMostPngFrames) + " frames";
             return std::nullopt;
         }
