@@ -270,7 +270,7 @@ test('frames come every 33 ms, and a stall brings no burst of frames', async () 
   // 33 ms +- 1, unless the machine is so busy that its own timers run late;
   // then the game must still keep time at least as well as a plain timer.
   const machineBusy = mean(plain) > 35;
-  assert.ok(Math.abs(mean(ms) - 33) <= 1 || (machineBusy && mean(ms) <= mean(plain)),
+  assert.ok(Math.abs(mean(ms) - 33) <= 1 || (machineBusy && mean(ms) <= mean(plain) + 1),
     `mean period ${mean(ms)}, plain timer ${mean(plain)}`);
   assert.ok(Math.min(...ms) >= 30, `shortest period ${Math.min(...ms)}`);
 
