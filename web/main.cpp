@@ -19,6 +19,7 @@
 #include "game/frame.h"
 #include "state/cheats.h"
 #include "state/helpers.h"
+#include "sound/synth.h"
 #include "state/hiscore.h"
 
 namespace {
@@ -60,6 +61,8 @@ struct FrontEnd {
     std::string PokeError;
     // Figures: recent periods (ms), whether each came right after a stall or
     // a pause, and what a frame costs (step, conversion and drawing).
+    Synth Sound;
+    std::vector<int16_t> FrameSound = std::vector<int16_t>(kSamplesPerFrame);
     std::vector<double> Periods;
     std::vector<uint8_t> PeriodAfterGap;
     double CostSumMs = 0;
@@ -87,6 +90,10 @@ EM_JS(int, PageLoadBestBytes, (char* out, int capacity), {
 });
 EM_JS(void, PageStoreBestBytes, (const char* bytes, int n), {
     dorbPage.storeBestBytes(HEAPU8.slice(bytes, bytes + n));
+});
+// One frame of sound (48 kHz mono, 16-bit) for the page's audio output.
+EM_JS(void, PageQueueSound, (const int16_t* samples, int count), {
+    dorbPage.queueSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count));
 });
 EM_JS(int, PageDocumentHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(int, PageHasFocus, (), { return document.hasFocus() ? 1 : 0; });
@@ -166,9 +173,12 @@ void Present() {
     PagePresent(fe->Rgba.data(), screen.Width, screen.Height);
 }
 
-// Where a sound player would take this frame's game events. The browser
-// build has no synthesizer yet, so the events are not played.
-void PlayFrameEvents(const FrameEvents&) {}
+// The frame's sound: its events start their effects, then one frame's worth
+// of samples goes to the page. No frame, no sound: a paused game is silent.
+void PlayFrameEvents(const FrameEvents& events) {
+    RenderFrameSound(fe->Sound, events, fe->FrameSound.data());
+    PageQueueSound(fe->FrameSound.data(), kSamplesPerFrame);
+}
 
 void RunFrame(const Keys& keys) {
     const double t0 = emscripten_get_now();

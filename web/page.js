@@ -280,6 +280,70 @@
     window.addEventListener('touchstart', showTouchControls, { passive: true, once: true });
   }
 
+  // ---- sound -----------------------------------------------------------------
+
+  // The game renders one frame of samples per frame; a small ring carries them
+  // to the audio output. Browsers start sound only after a key or a tap, so
+  // the output is made then; before that the frames' samples are dropped.
+  const kSampleRate = 48000;
+  const kRingSize = 16384;
+  const ring = new Float32Array(kRingSize);
+  let ringRead = 0;
+  let ringCount = 0;
+  let soundPrimed = false;
+  let audio = null;
+  let queuedFrameSize = 1584;
+
+  function playFromRing(e) {
+    const out = e.outputBuffer.getChannelData(0);
+    // Wait for two frames before playing, so the first blocks do not stutter.
+    if (!soundPrimed && ringCount >= 2 * queuedFrameSize) soundPrimed = true;
+    for (let i = 0; i < out.length; i++) {
+      if (soundPrimed && ringCount > 0) {
+        out[i] = ring[ringRead];
+        ringRead = (ringRead + 1) % kRingSize;
+        ringCount--;
+      } else {
+        out[i] = 0;
+      }
+    }
+    if (ringCount === 0) soundPrimed = false;
+  }
+
+  function unlockSound() {
+    if (audio) {
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
+      return;
+    }
+    const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextClass) return;
+    try {
+      audio = new AudioContextClass({ sampleRate: kSampleRate });
+      const node = audio.createScriptProcessor(1024, 0, 1);
+      node.onaudioprocess = playFromRing;
+      node.connect(audio.destination);
+    } catch (e) {
+      audio = null; // no sound on this browser; the game goes on
+    }
+  }
+
+  function queueSound(samples) {
+    if (!audio || audio.state !== 'running') return;
+    queuedFrameSize = samples.length;
+    // Never more than four frames waiting: late sound is worse than a gap.
+    const room = 4 * samples.length - ringCount;
+    const drop = Math.max(0, samples.length - room);
+    ringRead = (ringRead + drop) % kRingSize;
+    ringCount -= drop;
+    for (let i = 0; i < samples.length; i++) {
+      ring[(ringRead + ringCount) % kRingSize] = samples[i] / 32768;
+      ringCount++;
+    }
+  }
+
+  window.addEventListener('keydown', unlockSound, true);
+  window.addEventListener('pointerdown', unlockSound, true);
+
   // ---- hooks for the browser test --------------------------------------------
 
   const kMaskOfLetter = { L: kLeft, R: kRight, U: kUp, D: kDown, F: kFire };
@@ -347,6 +411,7 @@
       return { meanMs: Module._dorb_frame_cost_mean(), maxMs: Module._dorb_frame_cost_max() };
     },
     clearFigures() { Module._dorb_clear_figures(); },
+    soundState() { return { output: audio ? audio.state : 'none', queued: ringCount }; },
   };
 
   // ---- what dorb.js calls ----------------------------------------------------
@@ -361,6 +426,7 @@
     showPauseState,
     loadBestBytes,
     storeBestBytes,
+    queueSound,
   };
 
   wireOverlays();

@@ -231,6 +231,16 @@ test('a touch screen gets a pad and a fire button that play the game', async () 
   await context.close();
 });
 
+test('a key press starts the sound output, and the frames feed it', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=8');
+  assert.equal((await page.evaluate(() => window.dorbTest.soundState())).output, 'none');
+  await page.keyboard.press('ArrowLeft');
+  await page.waitForFunction(() => window.dorbTest.soundState().output === 'running');
+  await page.waitForFunction(() => window.dorbTest.soundState().queued > 0);
+  await context.close();
+});
+
 test('frames come every 33 ms, and a stall brings no burst of frames', async () => {
   const context = await browser.newContext();
   const page = await openPage(context, '?seed=4');
