@@ -3,6 +3,8 @@
 # best-score file by the XDG rules and only reads, an installed copy never
 # keeps its score in its bin directory, and no HOME means no file, said once.
 set -uo pipefail
+# Every start uses SDL's silent dummy sound driver, so the messages checked
+# are the game's own, never a missing sound device's.
 GAME="$(realpath "$1")"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
@@ -30,7 +32,7 @@ help_names() {
     shift
     local before after
     before="$(snapshot)"
-    env -i PATH="$PATH" "$@" >"$OUT/out.txt" 2>"$OUT/err.txt"
+    env -i PATH="$PATH" SDL_AUDIODRIVER=dummy "$@" >"$OUT/out.txt" 2>"$OUT/err.txt"
     local rc=$?
     after="$(snapshot)"
     [ "$rc" -eq 0 ] || fail "--help exit $rc: $(cat "$OUT/err.txt")"
@@ -43,12 +45,12 @@ help_names "$DIR/xdg/dorb-tumbo/Hiscore.dat" HOME="$DIR/home" XDG_DATA_HOME="$DI
 help_names "$DIR/home/.local/share/dorb-tumbo/Hiscore.dat" HOME="$DIR/home" XDG_DATA_HOME=xdg prefix/bin/dorb-tumbo --help
 help_names "$DIR/unpacked/Hiscore.dat" HOME="$DIR/home" unpacked/dorb-tumbo --help
 help_names "$DIR/unpacked/Hiscore.dat" HOME="$DIR/home" unpacked/dorb-tumbo -platform offscreen --help
-env -i PATH="$PATH" prefix/bin/dorb-tumbo --help | grep -q "^Best-score file: none (" || fail "no HOME: a file is named"
+env -i PATH="$PATH" SDL_AUDIODRIVER=dummy prefix/bin/dorb-tumbo --help | grep -q "^Best-score file: none (" || fail "no HOME: a file is named"
 [ "$(cat victim)" = precious ] || fail "a planted link was written through"
 
 # Qt's options reach Qt; the game's own are still read; unknown ones are refused.
 run_briefly() {
-    env -i PATH="$PATH" QT_QPA_PLATFORM=xcb "$@" >"$OUT/out.txt" 2>"$OUT/err.txt" &
+    env -i PATH="$PATH" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$@" >"$OUT/out.txt" 2>"$OUT/err.txt" &
     local pid=$!
     sleep 3
     if kill -0 "$pid" 2>/dev/null; then

@@ -9,6 +9,10 @@
 
 int main(int argc, char** argv) {
     QTemporaryDir configDir;
+    // The window tests never touch a real sound device or the player's own
+    // settings: SDL's silent dummy driver, and a config folder of their own.
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("XDG_CONFIG_HOME", configDir.filePath("config").toLocal8Bit());
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {
         const QString path = configDir.filePath("screens.json");

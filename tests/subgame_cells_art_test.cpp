@@ -74,7 +74,7 @@ double MeanX(int col, int row, Colour c) {
 
 }  // namespace
 
-TEST(SubgamesASheet, CellsArePaintedInsideTheirBoxes) {
+TEST(SubgameCellsArt, CellsArePaintedInsideTheirBoxes) {
     for (const CellArt& c : kCells) {
         SCOPED_TRACE(testing::Message() << "cell (" << c.col << ", " << c.row << ")");
         int art = 0, outline = 0, outside = 0, black = 0;
@@ -104,7 +104,7 @@ TEST(SubgamesASheet, CellsArePaintedInsideTheirBoxes) {
 
 // Animation frames must differ, and the diver must face the way it flies:
 // its visor ahead of its grey pack.
-TEST(SubgamesASheet, FramesDifferAndTheDiverFacesBothWays) {
+TEST(SubgameCellsArt, FramesDifferAndTheDiverFacesBothWays) {
     const struct {
         int colA, colB, row;
     } pairs[] = {{0, 1, 6}, {3, 4, 6}, {5, 6, 6}, {1, 2, 7}, {1, 3, 7}, {2, 4, 7}, {0, 1, 8},

@@ -41,7 +41,7 @@ const CellArt kCells[] = {
     {4, 13, 15, 8, "turret"},            {5, 13, 3, 5, "laser"},
 };
 
-TEST(SecondSubgameArt, EveryCellIsPaintedInsideItsCollisionPart) {
+TEST(SubgamePicturesArt, EveryCellIsPaintedInsideItsCollisionPart) {
     const Bitmap& s = GetPaintedSheets().Sprites;
     for (const CellArt& c : kCells) {
         SCOPED_TRACE(c.what);
@@ -70,7 +70,7 @@ TEST(SecondSubgameArt, EveryCellIsPaintedInsideItsCollisionPart) {
     }
 }
 
-TEST(SecondSubgameArt, FiguresAreOutlinedAndTheLadderRunsTheWholeCell) {
+TEST(SubgamePicturesArt, FiguresAreOutlinedAndTheLadderRunsTheWholeCell) {
     const Bitmap& s = GetPaintedSheets().Sprites;
     for (const CellArt& c : kCells) {
         if (std::string(c.what) == "laser") continue;  // a dash of light, no outline
@@ -140,7 +140,7 @@ std::unique_ptr<Game> AfterSetUpFrame(int32_t scene) {
     return g;
 }
 
-TEST(SecondSubgameArt, NightPictureGroundBoxesAndLadder) {
+TEST(SubgamePicturesArt, NightPictureGroundBoxesAndLadder) {
     auto g = AfterSetUpFrame(kSceneRedBalloons);
     const Picture p{g->SpriteSheet, 472, 128};
     const Sprite& man = Slot(*g, 11);
@@ -164,7 +164,7 @@ TEST(SecondSubgameArt, NightPictureGroundBoxesAndLadder) {
     }
 }
 
-TEST(SecondSubgameArt, GirdersLieUnderTheWalkingLevelsAndTheLaddersJoinThem) {
+TEST(SubgamePicturesArt, GirdersLieUnderTheWalkingLevelsAndTheLaddersJoinThem) {
     auto g = AfterSetUpFrame(kSceneEggieChuck);
     const Picture p{g->SpriteSheet, 321, 269};
     std::vector<int> tops;
@@ -193,7 +193,7 @@ TEST(SecondSubgameArt, GirdersLieUnderTheWalkingLevelsAndTheLaddersJoinThem) {
     }
 }
 
-TEST(SecondSubgameArt, RoadLanesVergesAndBoxes) {
+TEST(SubgamePicturesArt, RoadLanesVergesAndBoxes) {
     auto g = AfterSetUpFrame(kSceneJayWalk);
     const Picture p{g->SpriteSheet, 512, 269};
     std::set<int> laneRows;
