@@ -12,10 +12,10 @@
 namespace {
 
 // Pictures are painted in play-window coordinates on a canvas of the
-// window's size: window pixel (x, y) shows canvas pixel (x - kLeft, y - kTop).
+// window's size: window pixel (x, y) shows canvas pixel (x - screen::kPlayWindow.X,
+// y - screen::kPlayWindow.Y).
 constexpr int kW = screen::kPlayWindow.W;
 constexpr int kH = screen::kPlayWindow.H;
-constexpr int kLeft = screen::kPlayWindow.X;
 constexpr int kTop = screen::kPlayWindow.Y;
 
 void PaintRoadPicture(Bitmap& sprites) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kPictureW = spritesheet::kToilet.W;
 constexpr int kPictureH = spritesheet::kToilet.H;
 
 // A filled shape with a one-pixel outline, painted as two rectangles.
