@@ -97,7 +97,7 @@ web-test: web configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-sim
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
-	  DORB_KEYS=$(abspath tests/golden/keys) node --test --test-reporter=spec web.test.mjs
+	  DORB_KEYS=$(abspath tests/golden/keys) node --test --test-reporter=tap web.test.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(RELEASE_BUILD)

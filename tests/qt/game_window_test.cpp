@@ -48,6 +48,25 @@ struct WindowFixture : ::testing::Test {
         QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
         QApplication::sendEvent(window.get(), &e);
     }
+    // Presses Esc, waits for the menu to open and closes it without a choice;
+    // where it opened on the screen, or (-1, -1) when it never did.
+    QPoint EscMenuPosition() {
+        QPoint menuAt(-1, -1);
+        bool closed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menuAt = popup->pos();
+                popup->close();
+                closed = true;
+            }
+        });
+        poll.start(10);
+        Key(QEvent::KeyPress, Qt::Key_Escape);
+        Key(QEvent::KeyRelease, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
+        return menuAt;
+    }
     std::unique_ptr<GameWindow> window;
     std::unique_ptr<AboutDialog> about;
 };
@@ -213,20 +232,7 @@ TEST_F(WindowFixture, EscOpensTheMenuAtTheTopLeftEvenWhilePaused) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->SetPaused(true);
-    QPoint menuAt(-1, -1);
-    bool closed = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            menuAt = popup->pos();
-            popup->close();
-            closed = true;
-        }
-    });
-    poll.start(10);
-    Key(QEvent::KeyPress, Qt::Key_Escape);
-    Key(QEvent::KeyRelease, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
+    const QPoint menuAt = EscMenuPosition();
     EXPECT_EQ(menuAt, window->mapToGlobal(QPoint(0, 0)));
     // Closed without a choice: the game goes on as before (still paused).
     QTest::qWait(100);
@@ -406,20 +412,7 @@ TEST_F(WindowFixture, InFullScreenThePointerHidesWhileTheMouseRestsAndTheMenuOpe
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::BlankCursor; },
                                 kPointerHideMs + 1000));
 
-    QPoint menuAt(-1, -1);
-    bool closed = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            menuAt = popup->pos();
-            popup->close();
-            closed = true;
-        }
-    });
-    poll.start(10);
-    Key(QEvent::KeyPress, Qt::Key_Escape);
-    Key(QEvent::KeyRelease, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
+    const QPoint menuAt = EscMenuPosition();
     EXPECT_EQ(menuAt, window->mapToGlobal(window->PictureRect().topLeft()));
     EXPECT_NE(window->PictureRect().topLeft(), QPoint(0, 0)) << "the picture lies inside the bars";
 
