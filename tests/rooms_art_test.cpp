@@ -3,10 +3,12 @@
 // sleeping hero when the bed is drawn over him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "assets/canvas.h"
 #include "assets/painters.h"
+#include "assets/sheets.h"
 #include "state/game.h"
 
 namespace {
@@ -132,4 +134,30 @@ TEST(RoomsArt, BlanketCoversTheSleepingHero) {
     for (int cy = 0; cy < cut - (heroY - bedY); ++cy)
         for (int cx = 0; cx < 39; ++cx) head += p->Sprites.At(40 * 11 + cx, cy) != pal::Key;
     EXPECT_GT(head, 100);
+}
+
+TEST(RoomsArt, HeroFaceOnIsBuiltLikeHisCorridorViews) {
+    // The side rooms show the hero face on in cell (9, 0); the corridor shows
+    // him from behind in (5, 0). Both stand on the cell's floor line with the
+    // same build, or he would change size walking through a door.
+    const Bitmap& s = GetPaintedSheets().Sprites;
+    struct Box {
+        int left = 99, right = -1, top = 99, bottom = -1;
+    };
+    const auto bounds = [&](int col, int row) {
+        Box b;
+        for (int y = 0; y < 39; ++y)
+            for (int x = 0; x < 39; ++x)
+                if (s.At(40 * col + x, 40 * row + y) != pal::Key) {
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y);
+                    b.bottom = std::max(b.bottom, y);
+                }
+        return b;
+    };
+    const Box front = bounds(9, 0), back = bounds(5, 0);
+    EXPECT_EQ(front.right - front.left, back.right - back.left) << "width";
+    EXPECT_EQ(front.bottom, back.bottom) << "feet";
+    EXPECT_EQ(front.top, back.top) << "cap";
 }

@@ -156,5 +156,6 @@ void PaintEggieChuckArt(Bitmap& s) {
     PaintPixelCell(s, 1, 12, birdB, birdPalette);
     PaintPixelCell(s, 2, 12, MirrorRows(birdA), birdPalette);
     PaintPixelCell(s, 3, 12, MirrorRows(birdB), birdPalette);
+    for (int col = 0; col < 4; ++col) RingCell(s, col, 12, 9, 21);
     PaintGirderPicture(s);
 }

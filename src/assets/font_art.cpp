@@ -97,19 +97,21 @@ const std::vector<GlyphArt>& Glyphs() {
 // The left half of a left-right symmetric picture, mirrored into a full row.
 std::string Sym(const std::string& left) { return left + std::string(left.rbegin(), left.rend()); }
 
-// The hero's face in his red cap, 20 x 20, for the lives counter "[]".
+// The hero's face in his red cap for the lives counter "[]": 16 x 16 at the
+// bottom of the 20 x 20 pair, so that the counter hides as little as it can
+// of an enemy walking behind it at the bottom right of the screen.
 std::vector<std::string> HeroFace() {
     std::vector<std::string> rows = {
-        Sym(".........."), Sym("......kkkk"), Sym("....kkrrrr"), Sym("...krrrrrr"),
-        Sym("..krrrrrrr"), Sym("..krrrrrrr"), Sym(".kkrrrrrrr"), Sym("kddddddddd"),
-        Sym("kkkkkkkkkk"), Sym(".khhssssss"), Sym(".khsssssss"), Sym("ksssenssss"),
-        Sym("ksssnnssss"), Sym("kssssssssS"), Sym("ksppssssss"), Sym(".kssssmsss"),
-        Sym(".ksssssmmm"), Sym("..kkssssss"), Sym("....kkkkkk"), Sym(".........."),
+        Sym(".........."), Sym(".........."), Sym(".........."), Sym(".........."),
+        Sym("......kkkk"), Sym("....kkrrrr"), Sym("...krrrrrr"), Sym("...krrrrrr"),
+        Sym("..kkrrrrrr"), Sym("..kddddddd"), Sym("..kkkkkkkk"), Sym("...khhssss"),
+        Sym("..ksssenss"), Sym("..ksssnnss"), Sym("..kssssssS"), Sym("..ksppssss"),
+        Sym("...ksssmss"), Sym("...kssssmm"), Sym("....kkssss"), Sym("......kkkk"),
     };
     // A shine on the cap's crown, on the left only.
-    rows[3][7] = 'w';
-    rows[3][8] = 'w';
-    rows[4][6] = 'w';
+    rows[6][7] = 'w';
+    rows[6][8] = 'w';
+    rows[7][6] = 'w';
     return rows;
 }
 

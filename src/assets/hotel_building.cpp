@@ -43,6 +43,10 @@ void PaintDoor(Bitmap& b, int x, int y, int open) {
     FillRect(b, x + kDoorW - 5, y + kDoorH - 8, 5, 8, pal::DarkBrown);
     FillRect(b, x + 1, y + kDoorH - 7, 2, 6, pal::Ochre);
     FillRect(b, x + kDoorW - 4, y + kDoorH - 7, 2, 6, pal::Ochre);
+    // The frame's outer edge in the figures' outline grey.
+    DrawLine(b, x, y, x + kDoorW - 1, y, pal::Outline);
+    DrawLine(b, x, y, x, y + kDoorH - 1, pal::Outline);
+    DrawLine(b, x + kDoorW - 1, y, x + kDoorW - 1, y + kDoorH - 1, pal::Outline);
 
     // The opening behind the leaf.
     const int ox = x + 5, oy = y + 6, ow = 41, oh = 60;
@@ -104,7 +108,7 @@ void PaintDoor(Bitmap& b, int x, int y, int open) {
 // indicator, and two blue doors sliding apart by `open`, 0 (shut) to 3.
 void PaintLift(Bitmap& b, int x, int y, int open) {
     FillRect(b, x, y, kLiftW, kLiftH, pal::SteelGrey);
-    DrawRect(b, x, y, kLiftW, kLiftH, pal::DimGrey);
+    DrawRect(b, x, y, kLiftW, kLiftH, pal::Outline);
     DrawLine(b, x + 1, y + 1, x + kLiftW - 2, y + 1, pal::Ice);
     DrawLine(b, x + 1, y + 1, x + 1, y + kLiftH - 1, pal::Ice);
     DrawLine(b, x + kLiftW - 2, y + 2, x + kLiftW - 2, y + kLiftH - 1, pal::Grey);
@@ -183,7 +187,7 @@ void PaintPicture(Bitmap& b, int x, int y, int variant) {
     FillRect(b, x - 10, y + 14, 21, 2, pal::Ochre);
     FillRect(b, x - 10, y, 2, 16, pal::Ochre);
     FillRect(b, x + 9, y, 2, 16, pal::Ochre);
-    DrawRect(b, x - 10, y, 21, 16, pal::DarkBrown);
+    DrawRect(b, x - 10, y, 21, 16, pal::Outline);
     DrawLine(b, x - 9, y + 1, x + 9, y + 1, pal::Yellow);
 }
 
@@ -201,7 +205,7 @@ void PaintPlant(Bitmap& b, int x, int floorY) {
 
 // The sign beside the lift: the floor's number on an enamel plate.
 void PaintFloorSign(Bitmap& b, int x, int y, int number) {
-    FillRect(b, x, y, 17, 21, pal::NearBlack);
+    FillRect(b, x, y, 17, 21, pal::Outline);
     FillRect(b, x + 1, y + 1, 15, 19, pal::Ice);
     DrawLine(b, x + 1, y + 1, x + 15, y + 1, pal::White);
     DrawLine(b, x + 1, y + 19, x + 15, y + 19, pal::SteelGrey);
@@ -271,7 +275,7 @@ void PaintFloor(Bitmap& b, int floor) {
     for (int k : {0, 1, 2, 4, 5, 6}) {
         PaintDoor(b, 100 * k + 25, y0 + 20, 0);
         const int px = 100 * k + 42;
-        FillRect(b, px, y0 + 8, 17, 9, pal::DarkBrown);
+        FillRect(b, px, y0 + 8, 17, 9, pal::Outline);
         FillRect(b, px + 1, y0 + 9, 15, 7, pal::Ochre);
         DrawLine(b, px + 1, y0 + 9, px + 15, y0 + 9, pal::Yellow);
         DrawTinyText(b, px + 3, y0 + 10, std::to_string(label * 100 + number), pal::NearBlack);

@@ -166,6 +166,7 @@ void PaintRedBalloonsArt(Bitmap& s) {
          },
          {{'k', pal::Outline}, {'g', pal::SteelGrey}, {'W', pal::White}, {'E', pal::Tan},
           {'r', pal::Pink}});
+    RingCell(s, 3, 11, 12, 7);
 
     // The balloon on its string; the two cells differ in the string's wiggle.
     const PixelRows balloonTop = {

@@ -96,44 +96,46 @@ const std::vector<std::string> kBubble = {
     "..............kkk..............",
 };
 
-// The hero face on, eyes shut: red cap, blue jacket with a white shirt.
+// The hero face on, eyes shut: built like the corridor's view from behind
+// (same cap, shoulders, arms and trainers), with his face under the cap's
+// peak and the jacket open over a white shirt and a red tie.
 const std::vector<std::string> kHeroEyesShut = {
-    ".....kkkkkkkk.....",
-    "....krrrrrrrrk....",
-    "...krpprrrrrrrk...",
-    "...krprrrrrrrrk...",
-    "..krrrrrrrrrrrrk..",
-    "..kkkkkkkkkkkkkk..",
-    "...kEsssssssEEk...",
-    "...kssssssssssk...",
-    "...kskkssssskksk..",
-    "...ksssssssssssk..",
-    "..kSssssSSssssSk..",
-    "...ksssssssssssk..",
-    "...ksssskkkssssk..",
-    "....kssssssssk....",
-    ".....kkSSSSkk.....",
-    "...kkbbbwwbbbkk...",
-    "..kbbbbbwwbbbbbk..",
-    ".kbbcbbbwwbbbbbbk.",
-    ".kbcbbbbwwbbbbBbk.",
-    ".kbcbbbbbbbbbbBbk.",
-    ".kbbkbbbbbbbbkBbk.",
-    ".kbbkbbbbbbbbkbBk.",
-    ".kbbkbbbbbbbbkbBk.",
-    ".ksskbbbbbbbbkssk.",
-    ".ksskBBBBBBBBkssk.",
-    "..kkkBBBBBBBBkkk..",
-    "....kuuuuuuuBk....",
-    "....kuuBkkuuBk....",
-    "....kuuBkkuuBk....",
-    "....kuuBkkuuBk....",
-    "....kuuBkkuuBk....",
-    "....kuuBkkuuBk....",
-    "....kuuBkkuuBk....",
-    "...kwwwwkkwwwwk...",
-    "..kwrwwwkkwwwrwk..",
-    "..kggggggkgggggk..",
+    "..................kkk..................",
+    "...............kkkrprkkk...............",
+    "..............kppppppprrk..............",
+    ".............krrrrrrrrrrrk.............",
+    "............krrrrrrrrrrrrrk............",
+    "............krrrrrrrrrrrrrk............",
+    "...........kRRRRRRRRRRRRRRRk...........",
+    ".............kEsssssssssEk.............",
+    ".............kEsssssssssEk.............",
+    "............kSsskkssskkssSk............",
+    "............kSsssssSsssssSk............",
+    ".............kspssssssspsk.............",
+    "..............ksssRRRsssk..............",
+    ".............kbbwkssskwbbk.............",
+    "............kbbbBwwrwgBbbbk............",
+    "...........kbbccBwwrwgBbbbBk...........",
+    "..........kbbbccBwwrwgBbbBBBk..........",
+    "..........kbbbccBwwrwgBbbBBBk..........",
+    "..........kbbbccBwwrwgBbbBBBk..........",
+    "..........kbbbccBwwwwgBbbBBBk..........",
+    "..........kbbbccBwwwwgBbbBBBk..........",
+    "..........kbbbccBwwwwgBbbBBBk..........",
+    ".........ksssbccBwwwwgBbbbsssk.........",
+    "........ksssssbbBwwwwgBbbsssssk........",
+    "........ksssssBBBBBBBBBBBsssssk........",
+    "........ksssssBBBBBBBBBBBsssssk........",
+    ".........kssskuuuuukuuuuuksssk.........",
+    "..........kkkkuuuuukuuuuukkkk..........",
+    ".............kuuuuukuuuuuk.............",
+    ".............kuuuuukuuuuuk.............",
+    "...........kkuuuuuukuuuuuukk...........",
+    "..........kwwwwwwwukuwwwwwwwk..........",
+    "..........kwwwwwwwk.kwwwwwwwk..........",
+    "..........kwwwwwwwk.kwwwwwwwk..........",
+    "..........kgggggggk.kgggggggk..........",
+    "...........kkkkkkk...kkkkkkk...........",
 };
 
 // The hero asleep on his pillow, cap still on, with a few Zs rising. Only
@@ -248,7 +250,7 @@ void PaintRoomFigures(Bitmap& sprites) {
     PaintCell(sprites, 6, 0, 6, 0, kBarmanLeft);
     PaintCell(sprites, 7, 0, 5, 0, MirrorRows(kBarmanLeft));
     PaintCell(sprites, 8, 0, 4, 0, kBubble);
-    PaintCell(sprites, 9, 0, 10, 3, kHeroEyesShut);
+    PaintCell(sprites, 9, 0, 0, 3, kHeroEyesShut);
     PaintCell(sprites, 10, 0, 1, 12, kDrop);
     PaintCell(sprites, 11, 0, 2, 0, kHeroAsleep);
     PaintCell(sprites, 4, 4, 5, 1, Guide(false));

@@ -158,6 +158,10 @@ void PaintPixelCell(Bitmap& s, int col, int row, const PixelRows& rows, const Pi
     DrawPixelMap(s, spritesheet::CellX(col), spritesheet::CellY(row), rows, p);
 }
 
+void RingCell(Bitmap& s, int col, int row, int w, int h) {
+    OutlineFigure(s, spritesheet::CellX(col), spritesheet::CellY(row), w, h);
+}
+
 void PlacePicture(Bitmap& sprites, const Bitmap& pic, const SheetRect& place) {
     CopyRect(pic, 0, 0, place.W, place.H, sprites, place.X, place.Y);
 }
@@ -194,4 +198,5 @@ void PaintSubgameFigures(Bitmap& s) {
     PaintPixelCell(s, 7, 10, MirrorRows(frontA), kManPalette);
     PaintPixelCell(s, 0, 11, GirlRows('s'), kGirlPalette);
     PaintPixelCell(s, 1, 11, GirlRows('q'), kGirlPalette);
+    for (int col = 0; col < 8; ++col) RingCell(s, col, 10, 9, 21);
 }
