@@ -117,38 +117,40 @@ void PaintCleaningKit(Bitmap& s, int ox, int oy) {
     DrawEllipse(s, ox + 37, oy + 45, 3, 6, pal::Outline);
 }
 
+// The bed seen from its foot, so that it stands in scale with the hero: the
+// headboard and the pillow at the back, the blanket's top running towards
+// the viewer and widening as it comes, then the low footboard on short legs.
 void PaintBed(Bitmap& s, int ox, int oy) {
-    // Headboard (left) and footboard (right): turned wooden posts with knobs.
-    auto post = [&](int x, int top, int w) {
-        Box(s, ox + x, oy + top, w, kPictureH - top, pal::Brown);
-        FillRect(s, ox + x + 1, oy + top + 1, 1, kPictureH - top - 2, pal::Tan);
-        FillCircle(s, ox + x + w / 2, oy + top - 2, 3, pal::Outline);
-        FillCircle(s, ox + x + w / 2, oy + top - 2, 2, pal::Tan);
+    auto at = [&](int x, int y) { return Point{ox + x, oy + y}; };
+    // A turned wooden post with a knob on top, from `top` down to `bottom`.
+    auto post = [&](int x, int top, int bottom) {
+        Box(s, ox + x, oy + top, 4, bottom - top, pal::Brown);
+        FillRect(s, ox + x + 1, oy + top + 1, 1, bottom - top - 2, pal::Tan);
+        FillCircle(s, ox + x + 2, oy + top - 2, 3, pal::Outline);
+        FillCircle(s, ox + x + 2, oy + top - 2, 2, pal::Tan);
     };
-    Box(s, ox + 2, oy + 14, 12, 52, pal::DarkBrown);
-    for (int y = oy + 20; y < oy + 62; y += 8) DrawLine(s, ox + 4, y, ox + 11, y, pal::Brown);
-    post(1, 10, 5);
-    post(12, 12, 4);
-    Box(s, ox + 54, oy + 36, 10, 30, pal::DarkBrown);
-    post(52, 34, 4);
-    post(62, 32, 5);
-    // The side rail under the mattress.
-    Box(s, ox + 14, oy + 68, 40, 8, pal::Brown);
-    FillRect(s, ox + 15, oy + 69, 38, 2, pal::Tan);
-    // The pillow at the head end.
-    FillEllipse(s, ox + 26, oy + 34, 13, 7, pal::Outline);
-    FillEllipse(s, ox + 26, oy + 34, 12, 6, pal::White);
-    FillEllipse(s, ox + 29, oy + 36, 8, 3, pal::Ice);
-    // The mattress edge showing above the blanket's fold.
-    Box(s, ox + 14, oy + 38, 40, 5, pal::Ice);
-    // The blanket: a white turned-down sheet from row 41, then deep blue with
-    // yellow stars, hanging down over the side.
-    Box(s, ox + 14, oy + 41, 41, 5, pal::White);
-    FillRect(s, ox + 15, oy + 44, 39, 1, pal::Ice);
-    Box(s, ox + 14, oy + 45, 41, 25, pal::Blue);
-    FillRect(s, ox + 15, oy + 46, 39, 3, pal::SkyBlue);
-    FillRect(s, ox + 15, oy + 65, 39, 4, pal::Indigo);
-    const int stars[][2] = {{19, 51}, {29, 55}, {39, 50}, {48, 56}, {23, 61}, {35, 62}, {46, 64}, {51, 49}};
+    // Headboard: a panel with a rounded top between two posts.
+    FillEllipse(s, ox + 32, oy + 16, 19, 8, pal::Outline);
+    FillRect(s, ox + 13, oy + 16, 39, 26, pal::Outline);
+    FillEllipse(s, ox + 32, oy + 16, 18, 7, pal::DarkBrown);
+    FillRect(s, ox + 14, oy + 16, 37, 25, pal::DarkBrown);
+    for (int x = ox + 19; x < ox + 48; x += 6) DrawLine(s, x, oy + 14, x, oy + 38, pal::Brown);
+    post(10, 8, 44);
+    post(51, 8, 44);
+    // The pillow the sleeper's head rests on.
+    FillEllipse(s, ox + 31, oy + 34, 16, 6, pal::Outline);
+    FillEllipse(s, ox + 31, oy + 34, 15, 5, pal::White);
+    FillEllipse(s, ox + 34, oy + 36, 9, 2, pal::Ice);
+    // The blanket's top, in perspective: a white turned-down sheet from row
+    // 41, then deep blue with yellow stars, widening towards the foot.
+    FillPolygon(s, {at(11, 40), at(56, 40), at(64, 68), at(3, 68)}, pal::Outline);
+    FillPolygon(s, {at(12, 41), at(55, 41), at(63, 67), at(4, 67)}, pal::Blue);
+    FillPolygon(s, {at(12, 41), at(55, 41), at(56, 45), at(11, 45)}, pal::White);
+    DrawLine(s, ox + 12, oy + 45, ox + 56, oy + 45, pal::Ice);
+    // Folds running to the foot, lit on the left.
+    DrawLine(s, ox + 22, oy + 48, ox + 19, oy + 65, pal::SkyBlue);
+    DrawLine(s, ox + 42, oy + 48, ox + 45, oy + 65, pal::Indigo);
+    const int stars[][2] = {{16, 50}, {27, 48}, {47, 49}, {12, 61}, {24, 60}, {45, 62}, {55, 57}, {35, 64}};
     for (const auto& st : stars) {
         const int x = ox + st[0], y = oy + st[1];
         s.Set(x, y, pal::Yellow);
@@ -157,8 +159,14 @@ void PaintBed(Bitmap& s, int ox, int oy) {
         s.Set(x, y - 1, pal::Yellow);
         s.Set(x, y + 1, pal::Yellow);
     }
-    // Scalloped hem.
-    for (int x = ox + 15; x < ox + 54; x += 4) FillCircle(s, x + 1, oy + 69, 1, pal::Indigo);
+    // The blanket hangs over the foot end, with a scalloped hem.
+    Box(s, ox + 3, oy + 67, 62, 6, pal::Indigo);
+    for (int x = ox + 5; x < ox + 64; x += 4) FillCircle(s, x + 1, oy + 72, 1, pal::Indigo);
+    // Footboard in front, low, on short legs standing on the floor.
+    Box(s, ox + 4, oy + 73, 60, 9, pal::Brown);
+    FillRect(s, ox + 5, oy + 74, 58, 2, pal::Tan);
+    post(1, 64, kPictureH);
+    post(62, 64, kPictureH);
 }
 
 void Picture(Bitmap& s, const SheetRect& place, void (*paint)(Bitmap&, int, int)) {
