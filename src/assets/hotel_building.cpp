@@ -162,18 +162,34 @@ void PaintLift(Bitmap& b, int x, int y, int open) {
     FillRect(b, dx - 1, y + kLiftH - 1, dw + 2, 1, pal::Grey);
 }
 
+// Paints a piece of furniture through `paint` (given a scratch bitmap and the
+// offset of (x, y) in it), rings it with the figures' outline grey and puts
+// it on the wall at the w x h block (x, y).
+template <typename Paint>
+void PaintRinged(Bitmap& b, int x, int y, int w, int h, Paint paint) {
+    Bitmap scratch(w + 2, h + 2, pal::Key);
+    paint(scratch, 1 - x, 1 - y);
+    OutlineFigure(scratch, 0, 0, w + 2, h + 2);
+    for (int py = 0; py < h + 2; ++py)
+        for (int px = 0; px < w + 2; ++px)
+            if (scratch.At(px, py) != pal::Key) b.Set(x - 1 + px, y - 1 + py, scratch.At(px, py));
+}
+
 // A wall lamp centred on x: a brass bracket and a glowing shade.
 void PaintLamp(Bitmap& b, int x, int y, Colour glow) {
     // A round glow on the wallpaper: every other pixel lit.
     for (int py = -9; py <= 9; ++py)
         for (int px = -9; px <= 9; ++px)
             if (px * px + py * py <= 81 && ((px + py) & 1) == 0) b.Set(x + px, y + 4 + py, glow);
-    FillRect(b, x - 1, y + 8, 3, 10, pal::Ochre);
-    FillRect(b, x - 3, y + 17, 7, 3, pal::DarkBrown);
-    FillPolygon(b, {{x - 5, y + 8}, {x - 3, y}, {x + 3, y}, {x + 5, y + 8}}, pal::Yellow);
-    DrawLine(b, x - 5, y + 8, x + 5, y + 8, pal::Orange);
-    DrawLine(b, x - 3, y, x + 3, y, pal::Orange);
-    DrawLine(b, x - 2, y + 2, x - 3, y + 6, pal::White);
+    PaintRinged(b, x - 5, y, 11, 20, [&](Bitmap& s, int dx, int dy) {
+        const int cx = x + dx, cy = y + dy;
+        FillRect(s, cx - 1, cy + 8, 3, 10, pal::Ochre);
+        FillRect(s, cx - 3, cy + 17, 7, 3, pal::DarkBrown);
+        FillPolygon(s, {{cx - 5, cy + 8}, {cx - 3, cy}, {cx + 3, cy}, {cx + 5, cy + 8}}, pal::Yellow);
+        DrawLine(s, cx - 5, cy + 8, cx + 5, cy + 8, pal::Orange);
+        DrawLine(s, cx - 3, cy, cx + 3, cy, pal::Orange);
+        DrawLine(s, cx - 2, cy + 2, cx - 3, cy + 6, pal::White);
+    });
 }
 
 // A small framed picture centred on x: hills under a sky.
@@ -193,14 +209,16 @@ void PaintPicture(Bitmap& b, int x, int y, int variant) {
 
 // A potted plant standing on the floor at feet (x, floorY).
 void PaintPlant(Bitmap& b, int x, int floorY) {
-    FillEllipse(b, x + 7, floorY - 22, 8, 7, pal::Green);
-    FillEllipse(b, x + 3, floorY - 17, 5, 5, pal::Teal);
-    FillEllipse(b, x + 11, floorY - 16, 5, 4, pal::Olive);
-    FillEllipse(b, x + 6, floorY - 25, 4, 3, pal::LightGreen);
-    FillPolygon(b, {{x + 1, floorY - 12}, {x + 13, floorY - 12}, {x + 11, floorY}, {x + 3, floorY}},
-                pal::Orange);
-    DrawLine(b, x + 1, floorY - 12, x + 13, floorY - 12, pal::Tan);
-    DrawLine(b, x + 10, floorY - 11, x + 9, floorY - 1, pal::Brown);
+    PaintRinged(b, x - 2, floorY - 30, 20, 31, [&](Bitmap& s, int dx, int dy) {
+        const int px = x + dx, fy = floorY + dy;
+        FillEllipse(s, px + 7, fy - 22, 8, 7, pal::Green);
+        FillEllipse(s, px + 3, fy - 17, 5, 5, pal::Teal);
+        FillEllipse(s, px + 11, fy - 16, 5, 4, pal::Olive);
+        FillEllipse(s, px + 6, fy - 25, 4, 3, pal::LightGreen);
+        FillPolygon(s, {{px + 1, fy - 12}, {px + 13, fy - 12}, {px + 11, fy}, {px + 3, fy}}, pal::Orange);
+        DrawLine(s, px + 1, fy - 12, px + 13, fy - 12, pal::Tan);
+        DrawLine(s, px + 10, fy - 11, px + 9, fy - 1, pal::Brown);
+    });
 }
 
 // The sign beside the lift: the floor's number on an enamel plate.
