@@ -12,7 +12,8 @@
 // parts inside a figure use NearBlack, never pure black, which is
 // transparent. Shots, lasers and balls, which are light rather than things,
 // are drawn bright without a ring. Pictures on the background sheet ring
-// their furniture (frames, sills, the television) with the same grey.
+// their furniture (door frames, number plates, signs, the lift, lamps,
+// plants, picture frames, sills, the television) with the same grey.
 #pragma once
 
 #include "render/bitmap.h"
