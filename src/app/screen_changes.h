@@ -8,9 +8,10 @@
 
 #include "render/bitmap.h"
 
-// Changed rows closer than this are reported as one band: a few larger
-// rectangles cost the window system less than many thin ones.
-constexpr int kBandJoinRows = 8;
+// Changed rows closer than this are reported as one band. The title screen
+// changes one row in six; measured, repainting those rows alone costs less
+// than fewer, taller bands with the rows between them.
+constexpr int kBandJoinRows = 2;
 
 // The parts of the screen that differ from shown (same size): every run of
 // changed rows, runs fewer than kBandJoinRows apart joined, as one rectangle
