@@ -39,11 +39,10 @@ QRect LogicalCover(const QRect& part, const QRect& target, int zoom, qreal dpr) 
     const double y0 = target.y() + part.top() * zoom, y1 = target.y() + (part.bottom() + 1) * zoom;
     // A hair of slack so that an exact ratio never rounds a whole pixel out.
     constexpr double kSlack = 1e-6;
-    const int margin = dpr == std::floor(dpr) ? 0 : 1;
-    const int left = static_cast<int>(std::floor(x0 / dpr + kSlack)) - margin;
-    const int top = static_cast<int>(std::floor(y0 / dpr + kSlack)) - margin;
-    const int right = static_cast<int>(std::ceil(x1 / dpr - kSlack)) + margin;
-    const int bottom = static_cast<int>(std::ceil(y1 / dpr - kSlack)) + margin;
+    const int left = static_cast<int>(std::floor(x0 / dpr + kSlack));
+    const int top = static_cast<int>(std::floor(y0 / dpr + kSlack));
+    const int right = static_cast<int>(std::ceil(x1 / dpr - kSlack));
+    const int bottom = static_cast<int>(std::ceil(y1 / dpr - kSlack));
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 

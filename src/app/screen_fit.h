@@ -44,9 +44,8 @@ void DrawZoomed(const Bitmap& screen, uint32_t* pixels, int width, int height, i
 
 // The window's rectangle, in its own (logical) coordinates at the ratio dpr,
 // that holds every physical pixel of the blocks of a part of the screen drawn
-// at zoom with its picture at target (physical). Rounded outwards, with one
-// more logical pixel around it at a fractional ratio, where the window
-// system rounds a logical rectangle's corners to physical pixels on its own.
+// at zoom with its picture at target (physical): rounded outwards, so that it
+// still holds them once the window system rounds it to physical pixels.
 QRect LogicalCover(const QRect& part, const QRect& target, int zoom, qreal dpr);
 
 // The screen pixels whose blocks reach into a rectangle of the window
