@@ -8,13 +8,14 @@
 
 #include "render/bitmap.h"
 
-// Changed rows closer than this are reported as one band. The title screen
-// changes one row in six; measured, repainting those rows alone costs less
-// than fewer, taller bands with the rows between them.
+// Runs of changed rows at most this many rows apart (one unchanged row
+// between them) are reported as one band. The title screen changes one row in
+// six; a profile showed repainting those rows alone costs less than fewer,
+// taller bands that take the rows between them along.
 constexpr int kBandJoinRows = 2;
 
 // The parts of the screen that differ from shown (same size): every run of
-// changed rows, runs fewer than kBandJoinRows apart joined, as one rectangle
+// changed rows, runs at most kBandJoinRows apart joined, as one rectangle
 // spanning the columns that changed in it, in screen pixels, top to bottom.
 // bands is emptied first and keeps its capacity, so once it has grown nothing
 // is allocated.
