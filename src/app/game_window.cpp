@@ -1,5 +1,6 @@
 // The main window: start-up, the paced frame loop, keys, menu, pause, drag,
-// zoom, full screen and the picture written into the window's pixels.
+// zoom, full screen and the picture written into the window's pixels, a
+// frame redrawing only the rows of the screen that changed.
 #include "app/game_window.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 
 #include "about/about_dialog.h"
 #include "app/app_options.h"
+#include "app/screen_changes.h"
 #include "app/screen_fit.h"
 #include "game/frame.h"
 
@@ -247,7 +249,7 @@ void GameWindow::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     audio_->SetRunning(!paused_);  // the sound waits with the game
-    update();  // the sign comes or goes
+    RepaintWhole();  // the sign comes or goes
     UpdatePadTimer();
     // A paused game is not stepped, so nothing needs the timer; going on, the
     // next frame starts at once and the pacing starts afresh from it.
@@ -305,7 +307,11 @@ bool GameWindow::RunFrame() {
     audio_->PushFrame(game_->Events);
     lastKeys_ = keys;
     ++framesStepped_;
-    update(PictureRect());  // the border stays as it is
+    // Only the bands that changed are drawn again; the border stays as it is.
+    FindChangedBands(game_->Screen, shown_, bands_);
+    const Placement at = CurrentPlacement();
+    const qreal dpr = devicePixelRatioF();
+    for (const QRect& band : bands_) update(LogicalCover(band, at.Target, at.Zoom, dpr));
     emit FrameDone();
     return true;
 }
@@ -422,17 +428,29 @@ int GameWindow::LargestZoom() const { return MaxZoom(PhysicalAvailableSize(*this
 void GameWindow::SetZoom(int zoom) {
     zoom_ = std::clamp(zoom, kMinZoom, LargestZoom());
     ApplyWindowSize();
-    update();
+    RepaintWhole();
+}
+
+GameWindow::Placement GameWindow::CurrentPlacement() const {
+    const qreal dpr = devicePixelRatioF();
+    Placement at;
+    at.Area = QSize(static_cast<int>(std::lround(width() * dpr)),
+                    static_cast<int>(std::lround(height() * dpr)));
+    at.Zoom = fullScreen_ ? FitZoom(at.Area) : zoom_;
+    at.Target = ScreenTarget(at.Area, at.Zoom);
+    return at;
 }
 
 QRect GameWindow::PictureRect() const {
     const qreal dpr = devicePixelRatioF();
-    const QSize area(static_cast<int>(std::lround(width() * dpr)),
-                     static_cast<int>(std::lround(height() * dpr)));
-    const int zoom = fullScreen_ ? FitZoom(area) : zoom_;
-    const QRect target = ScreenTarget(area, zoom);
+    const QRect target = CurrentPlacement().Target;
     return QRectF(target.x() / dpr, target.y() / dpr, target.width() / dpr, target.height() / dpr)
         .toAlignedRect();
+}
+
+void GameWindow::RepaintWhole() {
+    wholePending_ = true;
+    update();
 }
 
 void GameWindow::ToggleFullScreen() {
@@ -466,39 +484,59 @@ void GameWindow::ToggleFullScreen() {
         pointerTimer_.stop();
         unsetCursor();
     }
-    update();
+    RepaintWhole();
 }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     borderStore_ = nullptr;  // a new size wants its border drawn again
+    wholePending_ = true;
 }
 
-void GameWindow::paintEvent(QPaintEvent*) {
+void GameWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
     // Work in physical pixels so every game pixel is an exact square.
     p.setTransform(QTransform::fromScale(1.0 / dpr, 1.0 / dpr));
-    const QSize area(static_cast<int>(std::lround(width() * dpr)),
-                     static_cast<int>(std::lround(height() * dpr)));
-    const int zoom = fullScreen_ ? FitZoom(area) : zoom_;
-    const QRect target = ScreenTarget(area, zoom);
+    const Placement at = CurrentPlacement();
+    const QSize area = at.Area;
+    const int zoom = at.Zoom;
+    const QRect target = at.Target;
     const Bitmap& screen = game_->Screen;
     if (QImage* pixels = DirectPixels(p)) {
         // Straight into the window's own pixels: one widened row per game
         // row, copied down. The border is already there unless something
-        // about the window changed.
+        // about the window changed; then the whole picture is drawn, as it
+        // is when the region asks for all of it.
         const QPoint origin = p.deviceTransform().map(QPointF(0, 0)).toPoint();
+        bool whole = wholePending_ ||
+                     (QRegion(PictureRect() & rect()) - event->region()).isEmpty();
         if (borderStore_ != pixels->constBits() || borderArea_ != area ||
             borderTarget_ != target) {
             DrawBorder(p, area, target);
             borderStore_ = pixels->constBits();
             borderArea_ = area;
             borderTarget_ = target;
+            whole = true;
         }
-        DrawZoomed(screen, reinterpret_cast<uint32_t*>(pixels->bits()), pixels->width(),
-                   pixels->height(), static_cast<int>(pixels->bytesPerLine() / 4),
-                   origin.x() + target.x(), origin.y() + target.y(), zoom);
+        if (paused_ && !whole) {
+            // Part of a paused picture: the sign lies across rows this paint
+            // may not reach, so all of it is drawn again at once.
+            RepaintWhole();
+            return;
+        }
+        const auto draw = [&](const QRect& part) {
+            DrawZoomed(screen, reinterpret_cast<uint32_t*>(pixels->bits()), pixels->width(),
+                       pixels->height(), static_cast<int>(pixels->bytesPerLine() / 4),
+                       origin.x() + target.x(), origin.y() + target.y(), zoom, part);
+            CopyPart(screen, shown_, part);
+        };
+        if (whole) {
+            draw(kWholeScreen);
+            wholePending_ = false;
+        } else {
+            for (const QRect& r : event->region()) draw(ScreenPartUnder(r, target, zoom, dpr));
+        }
     } else {
         // A device of another kind (a grab): the zoomed picture is made in a
         // kept image and drawn 1:1.

@@ -127,6 +127,15 @@ private:
     // The pads read and their Start and Back presses acted on.
     void PollPads();
     void UpdatePadTimer();
+    // Where the picture goes in the window's physical pixels, and its zoom.
+    struct Placement {
+        QSize Area;
+        int Zoom = 1;
+        QRect Target;
+    };
+    Placement CurrentPlacement() const;
+    // The next paint draws the whole picture, not only what changed.
+    void RepaintWhole();
     void DrawBorder(QPainter& p, QSize area, const QRect& target);
     void DrawPausedSign(QPainter& p, const QRect& target, int zoom);
     void PointerMoved();
@@ -172,6 +181,12 @@ private:
     const void* borderStore_ = nullptr;
     QSize borderArea_;
     QRect borderTarget_;
+    // The screen as the window's pixels hold it: a frame asks to repaint only
+    // the bands of rows where the game's screen differs from it, and a paint
+    // copies what it draws into it. Kept between frames, like the bands.
+    Bitmap shown_{kScreenWidth, kScreenHeight};
+    std::vector<QRect> bands_;
+    bool wholePending_ = true;
     // Where the window's pixels cannot be written directly (a grab, an
     // unusual pixel format): the zoomed picture, kept between frames.
     QImage zoomed_;

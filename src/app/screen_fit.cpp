@@ -2,6 +2,7 @@
 #include "app/screen_fit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/app_options.h"
@@ -30,6 +31,36 @@ QRect ScreenTarget(QSize areaPhysical, int zoom) {
     const int w = kScreenWidth * zoom;
     const int h = kScreenHeight * zoom;
     return QRect((areaPhysical.width() - w) / 2, (areaPhysical.height() - h) / 2, w, h);
+}
+
+QRect LogicalCover(const QRect& part, const QRect& target, int zoom, qreal dpr) {
+    if (part.isEmpty()) return QRect();
+    const double x0 = target.x() + part.left() * zoom, x1 = target.x() + (part.right() + 1) * zoom;
+    const double y0 = target.y() + part.top() * zoom, y1 = target.y() + (part.bottom() + 1) * zoom;
+    // A hair of slack so that an exact ratio never rounds a whole pixel out.
+    constexpr double kSlack = 1e-6;
+    const int left = static_cast<int>(std::floor(x0 / dpr + kSlack));
+    const int top = static_cast<int>(std::floor(y0 / dpr + kSlack));
+    const int right = static_cast<int>(std::ceil(x1 / dpr - kSlack));
+    const int bottom = static_cast<int>(std::ceil(y1 / dpr - kSlack));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect ScreenPartUnder(const QRect& logical, const QRect& target, int zoom, qreal dpr) {
+    if (logical.isEmpty()) return QRect();
+    constexpr double kSlack = 1e-6;
+    // The physical pixels the rectangle touches, then the blocks they lie in.
+    const int x0 = static_cast<int>(std::floor(logical.left() * dpr + kSlack)) - target.x();
+    const int y0 = static_cast<int>(std::floor(logical.top() * dpr + kSlack)) - target.y();
+    const int x1 = static_cast<int>(std::ceil((logical.right() + 1) * dpr - kSlack)) - target.x();
+    const int y1 = static_cast<int>(std::ceil((logical.bottom() + 1) * dpr - kSlack)) - target.y();
+    const int w = target.width() / zoom, h = target.height() / zoom;
+    const int left = std::clamp(x0, 0, target.width()) / zoom;
+    const int top = std::clamp(y0, 0, target.height()) / zoom;
+    const int right = std::min(w, (std::clamp(x1, 0, target.width()) + zoom - 1) / zoom);
+    const int bottom = std::min(h, (std::clamp(y1, 0, target.height()) + zoom - 1) / zoom);
+    if (left >= right || top >= bottom) return QRect();
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 int64_t NextFrameDelayNs(int64_t frameStartNs, int64_t nowNs) {
@@ -69,10 +100,14 @@ constexpr RowWidener kWideners[] = {nullptr,       WidenRow<1>, WidenRow<2>, Wid
 }  // namespace
 
 void DrawZoomed(const Bitmap& screen, uint32_t* pixels, int width, int height, int stride,
-                int left, int top, int zoom) {
+                int left, int top, int zoom, const QRect& part) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-    const int x0 = std::max(0, left), x1 = std::min(width, left + screen.Width * zoom);
-    const int y0 = std::max(0, top), y1 = std::min(height, top + screen.Height * zoom);
+    const QRect drawn = part & QRect(0, 0, screen.Width, screen.Height);
+    if (drawn.isEmpty()) return;
+    const int x0 = std::max(0, left + drawn.left() * zoom);
+    const int x1 = std::min(width, left + (drawn.right() + 1) * zoom);
+    const int y0 = std::max(0, top + drawn.top() * zoom);
+    const int y1 = std::min(height, top + (drawn.bottom() + 1) * zoom);
     if (x0 >= x1 || y0 >= y1) return;
     const RowWidener widen = kWideners[zoom];
     const size_t rowBytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);

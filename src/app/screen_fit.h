@@ -31,13 +31,26 @@ int FitZoom(QSize areaPhysical);
 // screen's black bars are what is left around it).
 QRect ScreenTarget(QSize areaPhysical, int zoom);
 
-// Writes the screen into a 32-bit picture (row stride in pixels) with its
-// top-left corner at (left, top), every pixel as a zoom x zoom block: each
-// row is widened once and the widened row copied zoom - 1 times. Pixels are
-// written opaque (alpha 0xFF). Whatever falls outside width x height is cut
-// off; nothing is allocated.
+// The whole 290 x 230 screen, in screen pixels.
+constexpr QRect kWholeScreen(0, 0, kScreenWidth, kScreenHeight);
+
+// Writes the part of the screen (in screen pixels) into a 32-bit picture (row
+// stride in pixels) whose screen has its top-left corner at (left, top),
+// every pixel as a zoom x zoom block: each row is widened once and the
+// widened row copied zoom - 1 times. Pixels are written opaque (alpha 0xFF).
+// Whatever falls outside width x height is cut off; nothing is allocated.
 void DrawZoomed(const Bitmap& screen, uint32_t* pixels, int width, int height, int stride,
-                int left, int top, int zoom);
+                int left, int top, int zoom, const QRect& part = kWholeScreen);
+
+// The window's rectangle, in its own (logical) coordinates at the ratio dpr,
+// that holds every physical pixel of the blocks of a part of the screen drawn
+// at zoom with its picture at target (physical): rounded outwards, so that it
+// still holds them once the window system rounds it to physical pixels.
+QRect LogicalCover(const QRect& part, const QRect& target, int zoom, qreal dpr);
+
+// The screen pixels whose blocks reach into a rectangle of the window
+// (logical coordinates); empty when it misses the picture.
+QRect ScreenPartUnder(const QRect& logical, const QRect& target, int zoom, qreal dpr);
 
 // Milliseconds to sleep before the next frame may start: the next frame
 // starts one period after this one started, or at once when that moment has

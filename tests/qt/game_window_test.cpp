@@ -3,6 +3,7 @@
 // picture tests run at the device-pixel ratio QT_SCALE_FACTOR gives.
 #include <QAction>
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QApplication>
 #include <QEventLoop>
@@ -18,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <thread>
 
 #include "about/about_dialog.h"
@@ -359,6 +362,119 @@ TEST_F(WindowFixture, TheBorderIsDrawnOnceAndAFrameRepaintsOnlyThePicture) {
     window->SetZoom(3);
     QTest::qWait(20);
     EXPECT_EQ(StorePixels(*window).pixel(0, 0), 0xFF000000u) << "a new size draws the border";
+}
+
+// The window's pixels after only the paints the window itself asked for
+// (unlike StorePixels, which repaints the whole window first).
+QImage PaintedPixels(GameWindow& w) {
+    QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+    QPaintDevice* device = w.backingStore()->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return QImage();
+    return static_cast<QImage*>(device)->copy();
+}
+
+// The smallest rectangle holding every pixel of the window that differs from
+// the screen drawn at its zoom inside a black border; empty when none does.
+QRect WrongArea(GameWindow& w, const QImage& shot) {
+    const QSize area = PhysicalSize(w);
+    const QRect target = ScreenTarget(area, w.Zoom());
+    const Game& g = w.game();
+    QRect wrong;
+    for (int py = 0; py < area.height(); ++py) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(shot.constScanLine(py));
+        for (int px = 0; px < area.width(); ++px) {
+            const QPoint in = QPoint(px, py) - target.topLeft();
+            const Colour want = target.contains(px, py)
+                                    ? g.Screen.At(in.x() / w.Zoom(), in.y() / w.Zoom())
+                                    : kBlack;
+            if (line[px] != (0xFF000000u | want)) wrong |= QRect(px, py, 1, 1);
+        }
+    }
+    return wrong;
+}
+
+// Where the wrong pixels are, for failure messages.
+std::string WrongPixelsIn(const QRect& r) {
+    return "wrong pixels in " + std::to_string(r.width()) + "x" + std::to_string(r.height()) +
+           " at " + std::to_string(r.x()) + "," + std::to_string(r.y());
+}
+
+// How many rows of the screen differ between two pictures of it.
+int ChangedRows(const std::vector<Colour>& before, const std::vector<Colour>& after) {
+    int rows = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const auto row = before.begin() + static_cast<ptrdiff_t>(y) * kScreenWidth;
+        if (!std::equal(row, row + kScreenWidth, after.begin() + (row - before.begin()))) ++rows;
+    }
+    return rows;
+}
+
+TEST_F(WindowFixture, FrameAfterFrameTheWindowsPixelsAreExactlyTheScreen) {
+    // The title (where only some rows change from frame to frame), a pause,
+    // the change to the next scene (every row changes), then the corridor
+    // with the hero walking right under a scrolling view (most rows change),
+    // with the zoom changed twice on the way. After every frame the window's
+    // pixels must be the zoomed screen exactly.
+    Game& g = window->game();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->SetZoom(1);
+    QTest::qWait(20);
+    ASSERT_FALSE(PaintedPixels(*window).isNull()) << "the window paints into an image";
+    int frame = 0, partialFrames = 0, scrollFrames = 0, wholeFrames = 0;
+    const auto step = [&] {
+        const std::vector<Colour> before = g.Screen.Pixels;
+        ASSERT_TRUE(window->RunFrame());
+        ++frame;
+        const int rows = ChangedRows(before, g.Screen.Pixels);
+        if (rows > 0 && rows < kScreenHeight) ++partialFrames;
+        if (rows >= kScreenHeight * 3 / 4) ++scrollFrames;
+        if (rows == kScreenHeight) ++wholeFrames;
+        const QRect wrong = WrongArea(*window, PaintedPixels(*window));
+        EXPECT_TRUE(wrong.isEmpty())
+            << WrongPixelsIn(wrong) << ", frame " << frame << " at zoom " << window->Zoom() << ", " << rows
+            << " rows changed";
+    };
+    const auto zoomTo = [&](int z) {
+        window->SetZoom(z);
+        QTest::qWait(20);
+        const QRect wrong = WrongArea(*window, PaintedPixels(*window));
+        EXPECT_TRUE(wrong.isEmpty()) << WrongPixelsIn(wrong) << ", zoom " << z;
+    };
+
+    for (int i = 0; i < 8; ++i) step();
+    zoomTo(2);
+    for (int i = 0; i < 4; ++i) step();
+    EXPECT_GT(partialFrames, 8) << "the title changes only some rows";
+
+    // The sign lies over the middle of the picture and goes with the pause,
+    // before any frame draws over it.
+    window->SetPaused(true);
+    const QRect sign = WrongArea(*window, PaintedPixels(*window));
+    const QRect target = ScreenTarget(PhysicalSize(*window), 2);
+    EXPECT_FALSE(sign.isEmpty()) << "the sign is shown";
+    EXPECT_TRUE(QRect(target.left(), target.center().y() - 30, target.width(), 60).contains(sign))
+        << "only the sign's band differs from the screen";
+    window->SetPaused(false);
+    const QRect after = WrongArea(*window, PaintedPixels(*window));
+    EXPECT_TRUE(after.isEmpty()) << WrongPixelsIn(after) << ": the sign is gone";
+    step();
+
+    Key(QEvent::KeyPress, Qt::Key_Space);
+    step();
+    Key(QEvent::KeyRelease, Qt::Key_Space);
+    for (int i = 0; i < 300 && g.Scene != kSceneCorridor; ++i) step();
+    ASSERT_EQ(g.Scene, kSceneCorridor);
+    EXPECT_GE(wholeFrames, 1) << "a new scene changes every row";
+    scrollFrames = 0;
+    Key(QEvent::KeyPress, Qt::Key_Right);
+    for (int i = 0; i < 100 && g.Scene == kSceneCorridor; ++i) {
+        if (scrollFrames == 5 && window->Zoom() == 2) zoomTo(3);
+        step();
+    }
+    Key(QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_EQ(window->Zoom(), 3);
+    EXPECT_GE(scrollFrames, 10) << "the corridor scrolls under the walking hero";
 }
 
 TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
