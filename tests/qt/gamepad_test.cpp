@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/gamepads.h"
+#include "active_window.h"
 #include "app/game_window.h"
 
 namespace {
@@ -326,13 +327,7 @@ struct PadWindowFixture : PadFixture {
         setup.Zoom = 1;
         setup.SettingsPath = dir.filePath("settings.ini");
     }
-    std::unique_ptr<GameWindow> Open() {
-        auto w = std::make_unique<GameWindow>(setup);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
+    std::unique_ptr<GameWindow> Open() { return OpenActiveWindow(setup); }
     // Waits for the frame loop to step `frames` more frames.
     static bool Frames(GameWindow& w, int frames) {
         const int64_t until = w.FramesStepped() + frames;

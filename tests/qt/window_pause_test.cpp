@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 
+#include "active_window.h"
 #include "app/game_window.h"
 #include "app/screen_fit.h"
 #include "state/helpers.h"
@@ -28,13 +29,7 @@ struct PauseFixture : ::testing::Test {
         setup.Zoom = 2;
         setup.SettingsPath = dir.filePath("settings.ini");
     }
-    std::unique_ptr<GameWindow> Open() {
-        auto w = std::make_unique<GameWindow>(setup);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
+    std::unique_ptr<GameWindow> Open() { return OpenActiveWindow(setup); }
     void Press(GameWindow& w, int key) {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&w, &down);
