@@ -33,12 +33,15 @@ QRect ScreenTarget(QSize areaPhysical, int zoom) {
     return QRect((areaPhysical.width() - w) / 2, (areaPhysical.height() - h) / 2, w, h);
 }
 
+namespace {
+// A hair of slack so that an exact ratio never rounds a whole pixel out.
+constexpr double kSlack = 1e-6;
+}  // namespace
+
 QRect LogicalCover(const QRect& part, const QRect& target, int zoom, qreal dpr) {
     if (part.isEmpty()) return QRect();
     const double x0 = target.x() + part.left() * zoom, x1 = target.x() + (part.right() + 1) * zoom;
     const double y0 = target.y() + part.top() * zoom, y1 = target.y() + (part.bottom() + 1) * zoom;
-    // A hair of slack so that an exact ratio never rounds a whole pixel out.
-    constexpr double kSlack = 1e-6;
     const int left = static_cast<int>(std::floor(x0 / dpr + kSlack));
     const int top = static_cast<int>(std::floor(y0 / dpr + kSlack));
     const int right = static_cast<int>(std::ceil(x1 / dpr - kSlack));
@@ -48,7 +51,6 @@ QRect LogicalCover(const QRect& part, const QRect& target, int zoom, qreal dpr) 
 
 QRect ScreenPartUnder(const QRect& logical, const QRect& target, int zoom, qreal dpr) {
     if (logical.isEmpty()) return QRect();
-    constexpr double kSlack = 1e-6;
     // The physical pixels the rectangle touches, then the blocks they lie in.
     const int x0 = static_cast<int>(std::floor(logical.left() * dpr + kSlack)) - target.x();
     const int y0 = static_cast<int>(std::floor(logical.top() * dpr + kSlack)) - target.y();
