@@ -57,16 +57,16 @@ fuzz:
 # folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.
 WEB_BUILD ?= build-web
 WEB_SITE := $(WEB_BUILD)/site
-# The whole core (every source under src/ but the Qt front end and the
-# desktop's best-score file), the credit texts (plain C++) and the browser
-# front end, which keeps the best score in local storage.
+# The whole core and the session (every source under src/ but the Qt front
+# end and the desktop's best-score file) and the browser front end, which
+# keeps the best score and the settings in local storage.
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -name 'hiscore_file.cpp')) \
-  src/about/credits.cpp $(wildcard web/*.cpp)
+  $(wildcard web/*.cpp)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
 WEB_CXXFLAGS := -std=c++20 -O2 -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE .* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/main.cpp | paste -sd, -)
 WEB_LDFLAGS := -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
-  -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 

@@ -40,7 +40,7 @@ void MakeBusy(Game& g) {
 void BM_PlainScreenCopy(benchmark::State& state) {
     auto g = NewGame();
     for (auto _ : state) {
-        CopyBlock(g->BackSheet, 0, 405, kScreenWidth, kScreenHeight, g->Screen, 0, 0);
+        CopyBlock(*g->BackSheet, 0, 405, kScreenWidth, kScreenHeight, g->Screen, 0, 0);
         benchmark::DoNotOptimize(g->Screen.Pixels.data());
     }
 }

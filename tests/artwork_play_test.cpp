@@ -102,7 +102,7 @@ TEST(ArtworkInPlay, JayWalkCarsStayInsideThePlayWindow) {
             const SheetRect cell = spritesheet::Cell(s.Col, s.Row);
             for (int y = 0; y < cell.H; ++y)
                 for (int x = 0; x < cell.W; ++x)
-                    if (g->SpriteSheet.At(cell.X + x, cell.Y + y) != pal::Black) {
+                    if (g->SpriteSheet->At(cell.X + x, cell.Y + y) != pal::Black) {
                         ASSERT_TRUE(InPlayWindow(s.X + x, s.Y + y))
                             << "car cell " << s.Col << " at X " << s.X << ", pixel " << x << "," << y;
                     }
@@ -125,7 +125,7 @@ TEST(ArtworkInPlay, RedBalloonsStarBandIsPlainSky) {
     int scenery = 0;
     for (int y = band.Y; y < band.Bottom(); ++y)
         for (int x = band.X; x < band.Right(); ++x) {
-            const Colour c = g->SpriteSheet.At(night.X + x - screen::kPlayWindow.X,
+            const Colour c = g->SpriteSheet->At(night.X + x - screen::kPlayWindow.X,
                                                night.Y + y - screen::kPlayWindow.Y);
             if (c != pal::NearBlack && c != pal::Indigo && scenery++ < 5)
                 ADD_FAILURE() << "scenery at window " << x << "," << y;

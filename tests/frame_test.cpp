@@ -68,7 +68,7 @@ std::unique_ptr<Game> NewGame() {
 // The screen as the background alone would give it.
 Bitmap BackgroundOnly(const Game& g) {
     Bitmap b(kScreenWidth, kScreenHeight);
-    CopyBlock(g.BackSheet, g.ViewX, g.ViewY, kScreenWidth, kScreenHeight, b, 0, 0);
+    CopyBlock(*g.BackSheet, g.ViewX, g.ViewY, kScreenWidth, kScreenHeight, b, 0, 0);
     return b;
 }
 
@@ -78,9 +78,12 @@ TEST(StepFrame, KeysInputClearUpdateWithTheSceneReadAgainThenDraw) {
     auto g = NewGame();
     // Sheets on which the title's overlay is easy to see: a plain background
     // and an all-red logo.
-    g->BackSheet = Bitmap(kBackSheetWidth, kBackSheetHeight, Rgb(0, 0, 90));
+    const Bitmap plain(kBackSheetWidth, kBackSheetHeight, Rgb(0, 0, 90));
+    Bitmap redLogo = *g->SpriteSheet;
     for (int y = 269; y < 444; ++y)
-        for (int x = 703; x < 993; ++x) g->SpriteSheet.At(x, y) = Rgb(250, 0, 0);
+        for (int x = 703; x < 993; ++x) redLogo.At(x, y) = Rgb(250, 0, 0);
+    g->BackSheet = &plain;
+    g->SpriteSheet = &redLogo;
     g->ViewX = 0;
     g->ViewY = 0;
     SetScene(*g, kWatchA, 9);
@@ -175,14 +178,18 @@ TEST(CreateGame, ReadsTheBestScoreResetsTheRunAndPreparesTheSheets) {
     EXPECT_EQ(store.Saves, 0) << "start-up only reads";
 
     const PaintedSheets& painted = GetPaintedSheets();
-    EXPECT_EQ(g->BackSheet.Pixels, painted.Back.Pixels);
-    ASSERT_EQ(g->SpriteSheet.Width, kSpriteSheetWidth);
-    ASSERT_EQ(g->SpriteSheet.Height, kSpriteSheetHeight);
+    EXPECT_EQ(g->BackSheet->Pixels, painted.Back.Pixels);
+    ASSERT_EQ(g->SpriteSheet->Width, kSpriteSheetWidth);
+    ASSERT_EQ(g->SpriteSheet->Height, kSpriteSheetHeight);
     ASSERT_EQ(painted.Sprites.At(0, 0), kKeyYellow);
-    for (size_t i = 0; i < g->SpriteSheet.Pixels.size(); ++i) {
+    for (size_t i = 0; i < g->SpriteSheet->Pixels.size(); ++i) {
         const Colour was = painted.Sprites.Pixels[i];
-        ASSERT_EQ(g->SpriteSheet.Pixels[i], was == kKeyYellow ? kBlack : was) << i;
+        ASSERT_EQ(g->SpriteSheet->Pixels[i], was == kKeyYellow ? kBlack : was) << i;
     }
+    // Every game shares the one prepared sheet: a second game copies no artwork.
+    auto other = NewGame();
+    EXPECT_EQ(other->SpriteSheet, g->SpriteSheet);
+    EXPECT_EQ(other->BackSheet, g->BackSheet);
 
     // Without a store the best score is 0; the seed alone decides the game.
     auto a = NewGame(), b = NewGame();

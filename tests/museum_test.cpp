@@ -213,7 +213,7 @@ TEST(Museum, OtherComputerCheatSwapsThreePicturesMidVisit) {
         int same = 0;
         for (int y = 0; y < p.h; ++y)
             for (int x = 0; x < p.w; ++x)
-                same += g.Screen.At(p.dx + x, p.dy + y) == g.BackSheet.At(p.sx + x, p.sy + y);
+                same += g.Screen.At(p.dx + x, p.dy + y) == g.BackSheet->At(p.sx + x, p.sy + y);
         return same;
     };
     for (const Case& c : cases) {

@@ -3,6 +3,9 @@
 // screen pixel tells which sheet pixel was copied there.
 #include <gtest/gtest.h>
 
+#include "own_sheets.h"
+#include "subgames/subgame_table.h"
+
 #include <algorithm>
 #include <climits>
 #include <ostream>
@@ -48,10 +51,10 @@ Bitmap CoordSheet(int w, int h, bool sprites) {
     return b;
 }
 
-std::unique_ptr<Game> CoordGame() {
-    auto g = std::make_unique<Game>();
-    g->BackSheet = CoordSheet(kBackSheetWidth, kBackSheetHeight, false);
-    g->SpriteSheet = CoordSheet(kSpriteSheetWidth, kSpriteSheetHeight, true);
+std::unique_ptr<OwnSheetsGame> CoordGame() {
+    auto g = std::make_unique<OwnSheetsGame>();
+    g->OwnBack = CoordSheet(kBackSheetWidth, kBackSheetHeight, false);
+    g->OwnSprites = CoordSheet(kSpriteSheetWidth, kSpriteSheetHeight, true);
     SeedRandom(g->Random, 5);
     return g;
 }
@@ -238,6 +241,25 @@ TEST(Grid, TwentyEightStillColumnsAndTwentyRowsMovingDown) {
     }
 }
 
+TEST(Stars, DrawingNeverMovesThemNorDrawsFromTheGenerator) {
+    for (int32_t scene : {kSceneStarDust, kSceneReflex, kSceneRedBalloons, kSceneOutland}) {
+        auto g = CoordGame();
+        SetView(*g, 1);
+        SetScene(*g, scene, 10);
+        for (StarPoint& s : g->Stars) s = StarPoint{40, 172, 200};
+        const auto stars = g->Stars;
+        const Rng random = g->Random;
+        for (int i = 0; i < 3; ++i) RenderFrame(*g);
+        for (size_t i = 0; i < stars.size(); ++i) {
+            EXPECT_EQ(g->Stars[i].X, stars[i].X) << scene;
+            EXPECT_EQ(g->Stars[i].Y, stars[i].Y) << scene;
+            EXPECT_EQ(g->Stars[i].Grey, stars[i].Grey) << scene;
+        }
+        EXPECT_EQ(g->Random.State, random.State) << scene;
+    }
+}
+
+// The frame moves the stars (MoveTvStars, after the update), then draws them.
 TEST(Stars, FallFourPixelsAndReenterAtTheTopOfThePlayWindow) {
     auto g = CoordGame();
     SetView(*g, 1);
@@ -249,6 +271,7 @@ TEST(Stars, FallFourPixelsAndReenterAtTheTopOfThePlayWindow) {
     std::vector<int> columns;
     for (int frame = 0; frame < 30; ++frame) {
         g->Stars[0].Y = 172;
+        MoveTvStars(*g);
         RenderFrame(*g);
         const StarPoint& s = g->Stars[0];
         EXPECT_EQ(s.Y, 35);
@@ -264,13 +287,16 @@ TEST(Stars, FallFourPixelsAndReenterAtTheTopOfThePlayWindow) {
     SetView(*h, 1);
     SetScene(*h, kSceneReflex, 1);
     h->Stars[1] = StarPoint{50, 171, 200};
+    MoveTvStars(*h);
     RenderFrame(*h);
     EXPECT_EQ(h->Stars[1].Y, 175);
     EXPECT_EQ(h->Stars[1].X, 50);
     EXPECT_EQ(h->Screen.At(50, 175), Rgb(200, 200, 200));
+    MoveTvStars(*h);
     RenderFrame(*h);
     EXPECT_EQ(h->Stars[1].Y, 35);
     h->Stars[2] = StarPoint{60, 50, 0};
+    MoveTvStars(*h);
     RenderFrame(*h);
     EXPECT_EQ(h->Screen.At(60, 54), Rgb(0, 0, 0));
 }
@@ -282,6 +308,7 @@ TEST(Stars, BlinkInPlaceWhenNotMoving) {
         SetScene(*g, scene, 10);
         for (int i = 0; i < kStarCount; ++i) g->Stars[static_cast<size_t>(i)] = StarPoint{30 + 8 * i, 40 + i, i % 2 ? 200 : 0};
         for (int frame = 0; frame < 3; ++frame) {
+            MoveTvStars(*g);
             RenderFrame(*g);
             for (int i = 0; i < kStarCount; ++i) {
                 const StarPoint& s = g->Stars[static_cast<size_t>(i)];
@@ -300,6 +327,7 @@ TEST(Stars, BlinkInPlaceWhenNotMoving) {
     for (StarPoint& s : g->Stars) s = StarPoint{INT_MIN, INT_MAX, 200};
     g->Stars[3] = StarPoint{-1, 5, 0};
     g->Stars[4] = StarPoint{290, 5, 0};
+    MoveTvStars(*g);
     RenderFrame(*g);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
@@ -325,7 +353,7 @@ TEST(SideRoomPicture, EachRoomItsPictureAtX30) {
     SetView(*g, 3);
     SetScene(*g, kSceneCorridor, 0);
     RenderFrame(*g);
-    DrawSideRoomPicture(*g, 801, 80, 41);
+    DrawSideRoomPicture(*g, g->Screen, 801, 80, 41);
     ExpectBlock(*g, true, 801, 121, 68, 47, 30, 161, "cut 41");
 }
 
@@ -411,6 +439,7 @@ TEST(Overlays, ScenesWithoutOneShowTheViewAlone) {
         g->MuseumPage = 3;
         for (StarPoint& s : g->Stars) s = StarPoint{100, 100, 200};
         SetScene(*g, scene, 7);
+        MoveTvStars(*g);
         RenderFrame(*g);
         ExpectViewOnly(*g, "scene " + std::to_string(scene));
         EXPECT_EQ(g->Stars[0].Y, 100);

@@ -3,6 +3,8 @@
 // bedroom's foreground; and the painted font strip itself.
 #include <gtest/gtest.h>
 
+#include "own_sheets.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -38,11 +40,11 @@ Colour GlyphColour(int p) { return Rgb(10, 20 + p, 30); }
 // A game on synthetic sheets: a coordinate background, a transparent sprite
 // sheet whose glyph blocks (p = 0..49, 0 the no-glyph block) are solid
 // colours, and a scene without an overlay.
-std::unique_ptr<Game> SyntheticGame() {
-    auto g = std::make_unique<Game>();
-    g->BackSheet = CoordSheet(kBackSheetWidth, kBackSheetHeight);
-    g->SpriteSheet = Bitmap(kSpriteSheetWidth, kSpriteSheetHeight, kBlack);
-    for (int p = 0; p <= 49; ++p) FillRect(g->SpriteSheet, 150 + 10 * p, 107, 10, 20, GlyphColour(p));
+std::unique_ptr<OwnSheetsGame> SyntheticGame() {
+    auto g = std::make_unique<OwnSheetsGame>();
+    g->OwnBack = CoordSheet(kBackSheetWidth, kBackSheetHeight);
+    g->OwnSprites = Bitmap(kSpriteSheetWidth, kSpriteSheetHeight, kBlack);
+    for (int p = 0; p <= 49; ++p) FillRect(g->OwnSprites, 150 + 10 * p, 107, 10, 20, GlyphColour(p));
     SetScene(*g, kSceneTurk, 5);
     g->ViewX = 0;
     g->ViewY = 405;
@@ -52,7 +54,7 @@ std::unique_ptr<Game> SyntheticGame() {
 Colour Background(const Game& g, int x, int y) { return CoordColour(g.ViewX + x, g.ViewY + y); }
 
 // Fills sprite cell (col, row) with one colour, its separator line included.
-void SolidCell(Game& g, int col, int row, Colour c) { FillRect(g.SpriteSheet, 40 * col, 40 * row, 40, 40, c); }
+void SolidCell(OwnSheetsGame& g, int col, int row, Colour c) { FillRect(g.OwnSprites, 40 * col, 40 * row, 40, 40, c); }
 
 void Show(Game& g, int slot, int x, int y, int col, int row, bool inWorld = false) {
     PlaceSprite(g, slot, x, y, col, row, 1, inWorld);
@@ -62,7 +64,7 @@ void Show(Game& g, int slot, int x, int y, int col, int row, bool inWorld = fals
 
 TEST(MaskedBlit, PureBlackIsTransparentAndEverythingElseIsDrawn) {
     auto g = SyntheticGame();
-    Bitmap& s = g->SpriteSheet;
+    Bitmap& s = g->OwnSprites;
     s.At(80, 120) = kOutlineGrey;
     s.At(81, 120) = pal::NearBlack;
     s.At(82, 120) = kBlack;
@@ -301,10 +303,10 @@ TEST(RenderFrame, TheBedroomsBedCoversTheSleeperFromLine161Down) {
         auto g = SyntheticGame();
         g->ViewX = 701;
         g->ViewY = 0;
-        FillRect(g->SpriteSheet, 801, 80, 68, 88, bed);
-        FillRect(g->SpriteSheet, 801 + 11, 80 + 50, 2, 10, kBlack);  // a gap in the bed's lower part
-        FillRect(g->SpriteSheet, 663, 80, 68, 88, bed);              // the toilet, same place
-        FillRect(g->SpriteSheet, 663 + 11, 80 + 50, 2, 10, kBlack);
+        FillRect(g->OwnSprites, 801, 80, 68, 88, bed);
+        FillRect(g->OwnSprites, 801 + 11, 80 + 50, 2, 10, kBlack);  // a gap in the bed's lower part
+        FillRect(g->OwnSprites, 663, 80, 68, 88, bed);              // the toilet, same place
+        FillRect(g->OwnSprites, 663 + 11, 80 + 50, 2, 10, kBlack);
         SolidCell(*g, 6, 7, sleeper);
         SetScene(*g, scene, 3);
         Show(*g, 11, 40, 140, 6, 7);

@@ -66,18 +66,18 @@ TEST(SimScript, LinesInFrameOrderWithFileOrderWithinAFrame) {
     EXPECT_EQ((*events)[4].kind, ScriptEvent::Restart);
 
     // Keys hold until the next keys line; frames without lines keep them.
-    auto g = std::make_unique<Game>();
+    Session session(SessionSetup{});
     size_t cursor = 0;
     Keys held;
-    held = ApplyScriptFrame(*g, *events, cursor, 1, held);
+    held = ApplyScriptFrame(session, *events, cursor, 1, held);
     EXPECT_TRUE(held.Right);
-    held = ApplyScriptFrame(*g, *events, cursor, 2, held);
+    held = ApplyScriptFrame(session, *events, cursor, 2, held);
     EXPECT_FALSE(held.Right);
-    g->Scene = 8;
-    held = ApplyScriptFrame(*g, *events, cursor, 3, held);
+    session.game().Scene = 8;
+    held = ApplyScriptFrame(session, *events, cursor, 3, held);
     EXPECT_TRUE(held.Left);
-    EXPECT_EQ(g->Scene, kSceneTitle);  // the restart
-    held = ApplyScriptFrame(*g, *events, cursor, 4, held);
+    EXPECT_EQ(session.game().Scene, kSceneTitle);  // the restart
+    held = ApplyScriptFrame(session, *events, cursor, 4, held);
     EXPECT_TRUE(held.Left);
 }
 

@@ -1,6 +1,8 @@
 // The shared helpers: sprite table, view, counters and geometry tests.
 #include <gtest/gtest.h>
 
+#include "own_sheets.h"
+
 #include <climits>
 #include <string>
 
@@ -111,14 +113,14 @@ TEST(SetView, SavesAndRestoresTheCorridorView) {
 }
 
 TEST(EdgesAllColour, ReadsTheOutlineAndNothingOutsideTheSheet) {
-    Game g;
-    g.SpriteSheet = Bitmap(50, 50, kBlack);
+    OwnSheetsGame g;
+    g.OwnSprites = Bitmap(50, 50, kBlack);
     EXPECT_TRUE(EdgesAllColour(g, 10, 10, 5, 0));
     EXPECT_TRUE(EdgesAllColour(g, 10, 10, -1, 0));
-    g.SpriteSheet.At(15, 12) = Rgb(1, 2, 3);  // on the right edge
+    g.OwnSprites.At(15, 12) = Rgb(1, 2, 3);  // on the right edge
     EXPECT_FALSE(EdgesAllColour(g, 10, 10, 5, 0));
-    g.SpriteSheet.At(15, 12) = kBlack;
-    g.SpriteSheet.At(12, 12) = Rgb(1, 2, 3);  // inside: not looked at
+    g.OwnSprites.At(15, 12) = kBlack;
+    g.OwnSprites.At(12, 12) = Rgb(1, 2, 3);  // inside: not looked at
     EXPECT_TRUE(EdgesAllColour(g, 10, 10, 5, 0));
     EXPECT_TRUE(EdgesAllColour(g, 12, 13, 0, 0) == true);  // a single pixel, black
     EXPECT_FALSE(EdgesAllColour(g, 12, 12, 0, 0));
@@ -128,7 +130,7 @@ TEST(EdgesAllColour, ReadsTheOutlineAndNothingOutsideTheSheet) {
     EXPECT_FALSE(EdgesAllColour(g, 10, 48, 5, 0));
     EXPECT_FALSE(EdgesAllColour(g, 2000000000, 2000000000, 100, 0));
     // The colour argument is blue-green-red, as the canvas reports it.
-    g.SpriteSheet = Bitmap(4, 4, Rgb(10, 20, 30));
+    g.OwnSprites = Bitmap(4, 4, Rgb(10, 20, 30));
     EXPECT_TRUE(EdgesAllColour(g, 0, 0, 3, 0x1E140A));
     EXPECT_FALSE(EdgesAllColour(g, 0, 0, 3, 0x0A141E));
 }
@@ -264,8 +266,8 @@ TEST(ClampToArea, VerticalBoundsAndExtremeValues) {
 }
 
 TEST(EdgesAllColour, HugeSquaresEndAtTheSheetEdge) {
-    Game g;
-    g.SpriteSheet = Bitmap(30, 30, kBlack);
+    OwnSheetsGame g;
+    g.OwnSprites = Bitmap(30, 30, kBlack);
     EXPECT_FALSE(EdgesAllColour(g, 0, 0, INT_MAX, 0));
     EXPECT_FALSE(EdgesAllColour(g, INT_MAX, INT_MAX, 5, 0));
     EXPECT_TRUE(EdgesAllColour(g, 0, 0, 29, 0));

@@ -191,7 +191,7 @@ TEST(ResQCave, EveryPersonCanBeReachedAndTwoStandInRock) {
         int32_t x, y;
         bool inRock;
     } people[] = {{73, 50, false}, {38, 145, true}, {178, 43, true}, {138, 43, false}};
-    const Bitmap& sheet = g->SpriteSheet;
+    const Bitmap& sheet = *g->SpriteSheet;
     for (const auto& p : people) {
         SCOPED_TRACE(testing::Message() << "person at " << p.x << "," << p.y);
         const bool reachable = std::any_of(reach.begin(), reach.end(), [&](const auto& d) {

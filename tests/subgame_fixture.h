@@ -123,8 +123,8 @@ inline uint8_t Cell(const Game& g, int col, int row) { return WallCellAt(g, col,
 inline bool CellShowsTile(const Game& g, int col, int row, int tc, int tr) {
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
-            if (g.SpriteSheet.At(kWallPictureX + 10 * col + x, kWallPictureY + 10 * row + y) !=
-                g.SpriteSheet.At(kWallTilesX + 10 * tc + x, kWallTilesY + 10 * tr + y))
+            if (g.WallPicture.At(10 * col + x, 10 * row + y) !=
+                g.SpriteSheet->At(kWallTilesX + 10 * tc + x, kWallTilesY + 10 * tr + y))
                 return false;
     return true;
 }

@@ -210,7 +210,7 @@ TEST(HillsAreAlive, RandomDrawsSetUpStarsThenTheSaucerAndPlayWobblesBeforeRelaun
 
 TEST(HillsAreAlive, PictureSkyOverTheStarsIsBlackAndTheEdgesJoin) {
     auto g = NewGame();
-    const Bitmap& s = g->SpriteSheet;
+    const Bitmap& s = *g->SpriteSheet;
     auto top = [&](int c) {
         int y = 0;
         while (y < 140 && s.At(321 + c, 410 + y) == kBlack) ++y;

@@ -142,7 +142,7 @@ std::unique_ptr<Game> AfterSetUpFrame(int32_t scene) {
 
 TEST(SubgamePicturesArt, NightPictureGroundBoxesAndLadder) {
     auto g = AfterSetUpFrame(kSceneRedBalloons);
-    const Picture p{g->SpriteSheet, 472, 128};
+    const Picture p{*g->SpriteSheet, 472, 128};
     const Sprite& man = Slot(*g, 11);
     // The red ground starts right under the man's feet on the ground walk.
     const int ground = man.Y + 21;
@@ -166,7 +166,7 @@ TEST(SubgamePicturesArt, NightPictureGroundBoxesAndLadder) {
 
 TEST(SubgamePicturesArt, GirdersLieUnderTheWalkingLevelsAndTheLaddersJoinThem) {
     auto g = AfterSetUpFrame(kSceneEggieChuck);
-    const Picture p{g->SpriteSheet, 321, 269};
+    const Picture p{*g->SpriteSheet, 321, 269};
     std::vector<int> tops;
     for (int level : {152, 116, 80, 44}) {
         const int top = level + 21;  // right under the feet of a man at this level
@@ -195,7 +195,7 @@ TEST(SubgamePicturesArt, GirdersLieUnderTheWalkingLevelsAndTheLaddersJoinThem) {
 
 TEST(SubgamePicturesArt, RoadLanesVergesAndBoxes) {
     auto g = AfterSetUpFrame(kSceneJayWalk);
-    const Picture p{g->SpriteSheet, 512, 269};
+    const Picture p{*g->SpriteSheet, 512, 269};
     std::set<int> laneRows;
     for (int slot : {12, 16, 26}) {
         const int y0 = Slot(*g, slot).Y;

@@ -199,11 +199,14 @@ TEST(Scout, OneSpeckOfRockCountsOnlyOnTheProbesOutline) {
         SCOPED_TRACE(std::to_string(c.u) + "," + std::to_string(c.v));
         auto g = EnterSubgame(kSceneScout, 13);
         SubgameUpdate(*g);
+        // A cave of the test's own: all clear but one speck of rock.
+        Bitmap sheet = *g->SpriteSheet;
+        g->SpriteSheet = &sheet;
         for (int y = 0; y < 140; ++y)
-            for (int x = 0; x < 190; ++x) g->SpriteSheet.Set(spritesheet::kScoutCave.X + x, spritesheet::kScoutCave.Y + y, kBlack);
+            for (int x = 0; x < 190; ++x) sheet.Set(spritesheet::kScoutCave.X + x, spritesheet::kScoutCave.Y + y, kBlack);
         for (int slot = 12; slot <= 15; ++slot) Slot(*g, slot).Visible = 0;
         const int sx = kRiderX + c.u, sy = kRiderY + c.v;  // screen point of the speck
-        g->SpriteSheet.Set(sx - 23 + spritesheet::kScoutCave.X, sy - 35 + spritesheet::kScoutCave.Y, Rgb(200, 90, 20));
+        sheet.Set(sx - 23 + spritesheet::kScoutCave.X, sy - 35 + spritesheet::kScoutCave.Y, Rgb(200, 90, 20));
         Slot(*g, 11).X = kRiderX;
         Slot(*g, 11).Y = kRiderY;
         Slot(*g, 11).Col = 8;

@@ -44,13 +44,18 @@ TEST(WallGrid, SetWallCellWritesTheStateAndCopiesTheTile) {
     }
     // Outside the grid nothing is written and lookups read free.
     const auto before = g->WallGrid;
-    const auto sheet = g->SpriteSheet.Pixels;
+    const auto picture = g->WallPicture.Pixels;
     for (auto [c, r] : {std::pair{-1, 0}, {20, 0}, {0, -1}, {0, 15}, {-11, -11}, {1000, 3}}) {
         SetWallCell(*g, c, r, 0, 0, 1);
         EXPECT_EQ(WallCellAt(*g, c, r), 0);
     }
     EXPECT_EQ(g->WallGrid, before);
-    EXPECT_EQ(g->SpriteSheet.Pixels, sheet);
+    EXPECT_EQ(g->WallPicture.Pixels, picture);
+    // The tiles go into the game's own playfield: the shared sheet never changes.
+    auto other = std::make_unique<Game>();
+    CreateGame(*other, 2);
+    ASSERT_EQ(other->SpriteSheet, g->SpriteSheet);
+    EXPECT_NE(other->WallPicture.Pixels, g->WallPicture.Pixels) << "each game its own playfield";
 }
 
 TEST(TheWall, SetUpClearsTheRunAboveTheHeadAndBricksBelowIt) {
@@ -242,9 +247,11 @@ TEST(TheWall, RandomDrawsEachCactusRowBeforeItsColumn) {
 
 TEST(WallGrid, PictureStartsBlackAndTilesAreWhole) {
     const auto g = NewGame();
-    const Bitmap& painted = g->SpriteSheet;
+    const Bitmap& painted = *g->SpriteSheet;
     for (int y = 410; y < 550; ++y)
         for (int x = 512; x < 702; ++x) ASSERT_EQ(painted.At(x, y), kBlack);
+    // A new game's playfield is that black picture.
+    EXPECT_EQ(g->WallPicture.Pixels, std::vector<Colour>(190 * 140, kBlack));
     // Every tile but the empty one shows something on all of its rows.
     const std::pair<int, int> tiles[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
                                          {0, 2}, {1, 2}, {2, 2}, {3, 2}};

@@ -1,8 +1,9 @@
-// The browser front end: start-up, the paced frame loop, keys, the pause
-// (the menu's and the automatic one while the page is away), the best score in
-// the browser's storage, and the calls the page's menu and About overlay make.
-// The page's own script (page.js) draws the overlays and the touch pad; the
-// game itself is the same core the desktop runs.
+// The browser front end to the session: the page's key, focus and
+// visibility events turned into session calls, the frame timer the session's
+// pacer asks for, the picture and the frame's sound handed to the page, the
+// best score and the settings in the browser's local storage, and the calls
+// the page's menu and About overlay make. The page's own script (page.js)
+// draws the overlays and the touch pad; every rule is the session's.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,54 +16,33 @@
 #include <string>
 #include <vector>
 
-#include "about/credits.h"
-#include "game/frame.h"
+#include "host/credits.h"
+#include "host/dom_keys.h"
+#include "host/session.h"
 #include "state/cheats.h"
-#include "state/helpers.h"
-#include "sound/synth.h"
 #include "state/hiscore.h"
 
 namespace {
 
-// A frame later than this past its time counts as a stall: the loop starts
-// afresh from now instead of hurrying to catch up.
-constexpr double kStallMs = kFramePeriodMs;
-// Timers are set in whole milliseconds; a frame may start this much before its
-// time rather than wait another timer round.
-constexpr double kEarlyToleranceMs = 1.0;
-// Whatever happens to the timeline, two frames are never closer than this.
-constexpr double kShortestPeriodMs = 30.0;
 // Recent frame periods kept for the page's figures.
 constexpr int kPeriodLog = 1024;
 
 // Bits of a key mask as the page and the test hooks pass them.
 enum KeyBit : int { kBitLeft = 1, kBitRight = 2, kBitUp = 4, kBitDown = 8, kBitFire = 16 };
 
-struct HeldKeys {
-    bool Left = false, Right = false, Up = false, Down = false, Fire = false;
-};
-
 struct FrontEnd {
-    Game game;
-    bool Paused = false;       // the menu's pause; About sets it
-    bool Hidden = false;       // the tab is not shown
-    bool Unfocused = false;    // the window does not have the keyboard
-    bool OverlayOpen = false;  // the menu or the About box is up
-    bool Manual = false;       // frames only through the test hooks
-    HeldKeys Keyboard;
-    int TouchMask = 0;
+    std::unique_ptr<SettingsStore> Settings;
+    std::unique_ptr<Session> session;
+    bool Hidden = false;     // the tab is not shown
+    bool Unfocused = false;  // the window does not have the keyboard
+    bool Manual = false;     // frames only through the test hooks
     bool TimerArmed = false;
-    double Due = -1;         // when the next frame is to start; -1: at once
-    double LastStart = -1;   // start of the previous frame; -1 after a pause
-    int64_t FramesStepped = 0;
-    std::vector<uint32_t> Rgba;  // the screen in the canvas's byte order
+    std::vector<uint32_t> Rgba;  // the picture in the canvas's byte order
     std::array<CreditEntry, kCreditTableSize> Credits;
     std::array<std::string, 5> Memo;
     std::string PokeError;
     // Figures: recent periods (ms), whether each came right after a stall or
     // a pause, and what a frame costs (step, conversion and drawing).
-    Synth Sound;
-    std::vector<int16_t> FrameSound = std::vector<int16_t>(kSamplesPerFrame);
     std::vector<double> Periods;
     std::vector<uint8_t> PeriodAfterGap;
     double CostSumMs = 0;
@@ -95,50 +75,41 @@ EM_JS(void, PageStoreBestBytes, (const char* bytes, int n), {
 EM_JS(void, PageQueueSound, (const int16_t* samples, int count), {
     dorbPage.queueSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count));
 });
+// The stored settings text copied into out; its length, -1 when none is stored.
+EM_JS(int, PageLoadSettings, (char* out, int capacity), {
+    const text = dorbPage.loadSettings();
+    if (text === null) return -1;
+    return stringToUTF8(text, out, capacity);
+});
+EM_JS(int, PageStoreSettings, (const char* text), { return dorbPage.storeSettings(UTF8ToString(text)) ? 1 : 0; });
+EM_JS(void, PageToggleFullScreen, (), { dorbPage.toggleFullScreen(); });
 EM_JS(int, PageDocumentHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(int, PageHasFocus, (), { return document.hasFocus() ? 1 : 0; });
 
 // ---- keys ------------------------------------------------------------------
 
-Keys PollKeys() {
-    Keys k;
-    k.Left = fe->Keyboard.Left || (fe->TouchMask & kBitLeft);
-    k.Right = fe->Keyboard.Right || (fe->TouchMask & kBitRight);
-    k.Up = fe->Keyboard.Up || (fe->TouchMask & kBitUp);
-    k.Down = fe->Keyboard.Down || (fe->TouchMask & kBitDown);
-    k.Fire = fe->Keyboard.Fire || (fe->TouchMask & kBitFire);
-    return k;
-}
-
 Keys KeysFromMask(int mask) {
-    Keys k;
-    k.Left = mask & kBitLeft;
-    k.Right = mask & kBitRight;
-    k.Up = mask & kBitUp;
-    k.Down = mask & kBitDown;
-    k.Fire = mask & kBitFire;
-    return k;
+    return Keys{(mask & kBitLeft) != 0, (mask & kBitRight) != 0, (mask & kBitUp) != 0, (mask & kBitDown) != 0,
+                (mask & kBitFire) != 0};
 }
 
-void ReleaseAllKeys() {
-    fe->Keyboard = HeldKeys{};
-    fe->TouchMask = 0;
-}
+// ---- settings --------------------------------------------------------------
 
-// The game key a keyboard event names, or nullptr.
-bool* GameKeyOf(const EmscriptenKeyboardEvent& e) {
-    if (!std::strcmp(e.key, "ArrowLeft") || !std::strcmp(e.key, "Left")) return &fe->Keyboard.Left;
-    if (!std::strcmp(e.key, "ArrowRight") || !std::strcmp(e.key, "Right")) return &fe->Keyboard.Right;
-    if (!std::strcmp(e.key, "ArrowUp") || !std::strcmp(e.key, "Up")) return &fe->Keyboard.Up;
-    if (!std::strcmp(e.key, "ArrowDown") || !std::strcmp(e.key, "Down")) return &fe->Keyboard.Down;
-    if (!std::strcmp(e.key, " ") || !std::strcmp(e.key, "Spacebar") || !std::strcmp(e.code, "Space"))
-        return &fe->Keyboard.Fire;
-    return nullptr;
-}
+// The browser's side of the settings store: the settings file's text kept
+// in local storage.
+class LocalStorageSettings : public SettingsBackend {
+public:
+    std::optional<std::string> Read(std::string&) override {
+        std::vector<char> text(1 << 16);
+        const int n = PageLoadSettings(text.data(), static_cast<int>(text.size()));
+        if (n < 0) return std::nullopt;
+        return std::string(text.data(), static_cast<size_t>(n));
+    }
+    bool Write(const std::string& text) override { return PageStoreSettings(text.c_str()) != 0; }
+    std::string Describe() const override { return "stored settings"; }
+};
 
-bool IsEscape(const EmscriptenKeyboardEvent& e) {
-    return !std::strcmp(e.key, "Escape") || !std::strcmp(e.key, "Esc");
-}
+void WarnOnConsole(const std::string& line) { emscripten_log(EM_LOG_WARN, "%s", line.c_str()); }
 
 // ---- best score ------------------------------------------------------------
 
@@ -161,39 +132,31 @@ LocalStorageScoreStore bestStore;
 
 // ---- frames ----------------------------------------------------------------
 
+Session& session() { return *fe->session; }
+
 void Present() {
-    const Bitmap& screen = fe->game.Screen;
-    const size_t n = screen.Pixels.size();
+    const Bitmap& picture = session().Picture();
+    const size_t n = picture.Pixels.size();
     if (fe->Rgba.size() != n) fe->Rgba.assign(n, 0);
     // 0x00RRGGBB words to R, G, B, A bytes.
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t c = screen.Pixels[i];
+        const uint32_t c = picture.Pixels[i];
         fe->Rgba[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
     }
-    PagePresent(fe->Rgba.data(), screen.Width, screen.Height);
+    PagePresent(fe->Rgba.data(), picture.Width, picture.Height);
 }
 
-// The frame's sound: its events start their effects, then one frame's worth
-// of samples goes to the page. No frame, no sound: a paused game is silent.
-void PlayFrameEvents(const FrameEvents& events) {
-    RenderFrameSound(fe->Sound, events, fe->FrameSound.data());
-    PageQueueSound(fe->FrameSound.data(), kSamplesPerFrame);
-}
-
-void RunFrame(const Keys& keys) {
+// One frame with the given moves: the game steps, its sound goes to the
+// page and the picture is shown. No frame, no sound: a paused game is silent.
+void RunFrame(const Keys& moves) {
     const double t0 = emscripten_get_now();
-    StepFrame(fe->game, keys);
-    PlayFrameEvents(fe->game.Events);
+    if (!session().StepFrame(moves)) return;
+    PageQueueSound(session().FrameSound().data(), kSamplesPerFrame);
     Present();
-    ++fe->FramesStepped;
     const double cost = emscripten_get_now() - t0;
     fe->CostSumMs += cost;
     if (cost > fe->CostMaxMs) fe->CostMaxMs = cost;
     ++fe->CostCount;
-}
-
-bool Running() {
-    return !fe->Manual && !fe->Paused && !fe->Hidden && !fe->Unfocused && !fe->OverlayOpen;
 }
 
 void LogPeriod(double ms, bool afterGap) {
@@ -205,92 +168,100 @@ void LogPeriod(double ms, bool afterGap) {
     fe->PeriodAfterGap.push_back(afterGap ? 1 : 0);
 }
 
+int64_t NowNs() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
+
 void OnFrameTimer(void*);
 
-void ArmTimer(double delayMs) {
+void ArmTimer(int64_t delayNs) {
     if (fe->TimerArmed) return;
     fe->TimerArmed = true;
-    emscripten_set_timeout(OnFrameTimer, std::floor(std::max(0.0, delayMs)), nullptr);
+    emscripten_set_timeout(OnFrameTimer, std::floor(static_cast<double>(std::max<int64_t>(0, delayNs)) / 1e6),
+                           nullptr);
 }
 
-// One frame on the game's own 33 ms timeline. The timeline is kept, not
-// restarted from each late frame, so the mean period stays 33 ms; a frame a
-// whole period late (the tab stalled) starts a new timeline at once instead
-// of running the missed frames in a burst.
+// One frame when the session's pacer says it is due.
 void OnFrameTimer(void*) {
     fe->TimerArmed = false;
-    if (!Running()) {
-        fe->LastStart = -1;  // resumed later: no period spans the pause
-        fe->Due = -1;
+    if (fe->Manual || !session().Running()) return;  // woken again when that changes
+    FramePacer& pacer = session().pacer();
+    const int64_t now = NowNs();
+    if (!pacer.IsDue(now)) {
+        ArmTimer(pacer.WaitNs(now) + kNsPerMs - 1);  // rounded up to the timer's whole milliseconds
         return;
     }
-    double now = emscripten_get_now();
-    if (fe->Due >= 0 && now < fe->Due - kEarlyToleranceMs) {
-        ArmTimer(std::ceil(fe->Due - now));
-        return;
-    }
-    bool afterGap = fe->LastStart < 0;
-    if (fe->Due < 0 || now > fe->Due + kStallMs) {
-        afterGap = afterGap || fe->Due >= 0;
-        fe->Due = now;
-    }
-    if (fe->LastStart >= 0) LogPeriod(now - fe->LastStart, afterGap);
-    fe->LastStart = now;
-    RunFrame(PollKeys());
-    // The early tolerance may take a little off the next period; the
-    // shortest period still holds.
-    fe->Due = std::max(fe->Due + kFramePeriodMs, now + kShortestPeriodMs + kEarlyToleranceMs);
-    ArmTimer(fe->Due - emscripten_get_now());
+    const int64_t due = pacer.DueNs;
+    const int64_t period = pacer.FrameStarted(now);
+    // A period that spans a stall or a pause is not the pacing's doing.
+    if (period >= 0) LogPeriod(static_cast<double>(period) / 1e6, due >= 0 && now - due >= pacer.PeriodNs);
+    RunFrame(session().MovesHeld());
+    ArmTimer(pacer.WaitNs(NowNs()));
 }
 
-// Called whenever one of the reasons to stand still comes or goes.
+// Called whenever one of the reasons to stand still comes or goes: the page
+// shows the state, the picture its sign, and the loop wakes when it may run.
 void UpdateLoop() {
     const bool away = fe->Hidden || fe->Unfocused;
-    PageShowPauseState(fe->Paused ? 1 : 0, away ? 1 : 0);
-    if (Running()) ArmTimer(0);
+    PageShowPauseState(session().PausedBy(kPausedByPlayer) ? 1 : 0, away ? 1 : 0);
+    Present();
+    if (!fe->Manual && session().Running()) ArmTimer(0);
+}
+
+void FocusMayHaveChanged() {
+    if (!fe->Manual) session().FocusChanged(!fe->Hidden && !fe->Unfocused);
+    else session().ReleaseAllKeys();
+    UpdateLoop();
 }
 
 // ---- page events -----------------------------------------------------------
 
+std::string KeyNameOf(const EmscriptenKeyboardEvent& e) { return KeyNameFromDom(e.code, e.key); }
+
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (IsEscape(*e)) {
-        if (e->repeat) return EM_TRUE;
-        if (fe->OverlayOpen) PageCloseOverlay();
-        else PageOpenMenu();
+    const std::string name = KeyNameOf(*e);
+    // Esc always reaches the menu, and closes whatever overlay is open.
+    if (name == "Esc" && session().MenuOpen()) {
+        if (!e->repeat) PageCloseOverlay();
         return EM_TRUE;
     }
     // The overlays take the keyboard: typing, Tab and Enter work there as usual.
-    if (fe->OverlayOpen) return EM_FALSE;
-    bool* key = GameKeyOf(*e);
-    if (!key) return EM_FALSE;
-    *key = true;
-    return EM_TRUE;  // arrows and space never scroll the page
+    if (session().MenuOpen() || name.empty()) return EM_FALSE;
+    if (e->repeat) return ActionOfKey(session().settings().Keys, name) ? EM_TRUE : EM_FALSE;
+    const uint8_t pauseBefore = session().PauseReasons();
+    const FrontEndRequest request = session().KeyDown(name, e->altKey);
+    if (session().PauseReasons() != pauseBefore) UpdateLoop();
+    switch (request) {
+        case FrontEndRequest::OpenMenu: PageOpenMenu(); return EM_TRUE;
+        case FrontEndRequest::FullScreen: PageToggleFullScreen(); return EM_TRUE;
+        case FrontEndRequest::ZoomIn:
+        case FrontEndRequest::ZoomOut: return EM_FALSE;  // the page scales the picture itself
+        case FrontEndRequest::None: break;
+    }
+    // A bound key never scrolls the page or reaches the browser.
+    return ActionOfKey(session().settings().Keys, name) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void*) {
-    bool* key = GameKeyOf(*e);
-    if (!key) return EM_FALSE;
-    *key = false;
-    return fe->OverlayOpen ? EM_FALSE : EM_TRUE;
+    const std::string name = KeyNameOf(*e);
+    session().KeyUp(name);
+    if (session().MenuOpen()) return EM_FALSE;
+    return ActionOfKey(session().settings().Keys, name) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     fe->Hidden = e->hidden;
-    if (fe->Hidden) ReleaseAllKeys();
-    UpdateLoop();
+    FocusMayHaveChanged();
     return EM_FALSE;
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
     fe->Unfocused = true;
-    ReleaseAllKeys();  // the releases will go to another window
-    UpdateLoop();
+    FocusMayHaveChanged();
     return EM_FALSE;
 }
 
 EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void*) {
     fe->Unfocused = false;
-    UpdateLoop();
+    FocusMayHaveChanged();
     return EM_FALSE;
 }
 
@@ -305,35 +276,38 @@ uint64_t ClockSeed() {
 
 extern "C" {
 
+// The menu or the About box is up: it has the keyboard, and the game waits.
 EMSCRIPTEN_KEEPALIVE void dorb_overlay_opened() {
-    fe->OverlayOpen = true;
-    ReleaseAllKeys();
+    session().MenuOpened();
     UpdateLoop();
 }
 
 EMSCRIPTEN_KEEPALIVE void dorb_overlay_closed() {
-    fe->OverlayOpen = false;
-    ReleaseAllKeys();  // the overlay had the keyboard; releases went to it
+    session().MenuClosed();
+    session().CloseAbout();
     UpdateLoop();
 }
 
 // The menu's Restart: the title at once; a pause stays as it was.
-EMSCRIPTEN_KEEPALIVE void dorb_restart() { RestartGame(fe->game); }
+EMSCRIPTEN_KEEPALIVE void dorb_restart() {
+    session().Choose(MenuAction::Restart);
+    Present();
+}
 
 EMSCRIPTEN_KEEPALIVE void dorb_toggle_pause() {
-    fe->Paused = !fe->Paused;
+    session().Choose(MenuAction::Pause);
     UpdateLoop();
 }
 
-EMSCRIPTEN_KEEPALIVE int dorb_paused() { return fe->Paused ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int dorb_paused() { return session().PausedBy(kPausedByPlayer) ? 1 : 0; }
 
 // Opening About pauses the game (until Pause is chosen again) and draws the
-// first credit entry shown, as the desktop dialog does.
+// first credit entry shown.
 EMSCRIPTEN_KEEPALIVE int dorb_about_opened() {
-    fe->Paused = true;
-    fe->Credits = BuildCredits();
+    const AboutOpening opening = session().OpenAbout();
+    fe->Credits = opening.Credits;
     UpdateLoop();
-    return Random(fe->game, kCreditsShown);
+    return opening.FirstCredit;
 }
 
 EMSCRIPTEN_KEEPALIVE int dorb_credits_shown() { return kCreditsShown; }
@@ -367,27 +341,27 @@ EMSCRIPTEN_KEEPALIVE int dorb_poke_value_length() { return kPokeValueLength; }
 // "Ok" of the poke row; returns the error to show (the box stays open), or
 // an empty text when the box closes.
 EMSCRIPTEN_KEEPALIVE const char* dorb_apply_poke(const char* address, const char* value) {
-    const PokeResult r = ApplyPoke(fe->game, address, value);
+    const PokeResult r = session().ApplyCheat(address, value);
     fe->PokeError = r.Closes ? std::string() : r.Error;
     return fe->PokeError.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void dorb_set_touch_keys(int mask) { fe->TouchMask = mask; }
+EMSCRIPTEN_KEEPALIVE void dorb_set_touch_keys(int mask) { session().SetTouchMoves(KeysFromMask(mask)); }
 
 // ---- figures and test hooks (deterministic stepping needs ?step=manual) ----
 
 EMSCRIPTEN_KEEPALIVE void dorb_test_step(int mask) { RunFrame(KeysFromMask(mask)); }
 EMSCRIPTEN_KEEPALIVE void dorb_test_poke(const char* address, const char* value) {
     // As typing the texts into the boxes and pressing "Ok".
-    ApplyPoke(fe->game, TypeIntoAddressBox(address), TypeIntoValueBox(value));
+    session().ApplyCheat(TypeIntoAddressBox(address), TypeIntoValueBox(value));
 }
-EMSCRIPTEN_KEEPALIVE int dorb_scene() { return fe->game.Scene; }
-EMSCRIPTEN_KEEPALIVE int dorb_cheat_mode() { return fe->game.CheatMode; }
-EMSCRIPTEN_KEEPALIVE int dorb_hiscore() { return fe->game.HiScore; }
-EMSCRIPTEN_KEEPALIVE double dorb_frames_stepped() { return static_cast<double>(fe->FramesStepped); }
+EMSCRIPTEN_KEEPALIVE int dorb_scene() { return session().game().Scene; }
+EMSCRIPTEN_KEEPALIVE int dorb_cheat_mode() { return session().game().CheatMode; }
+EMSCRIPTEN_KEEPALIVE int dorb_hiscore() { return session().game().HiScore; }
+EMSCRIPTEN_KEEPALIVE double dorb_frames_stepped() { return static_cast<double>(session().FramesStepped()); }
 EMSCRIPTEN_KEEPALIVE const char* dorb_sprite_text(int slot) {
     if (slot < 0 || slot >= kSpriteSlots) return "";
-    const Sprite& s = fe->game.Sprites[static_cast<size_t>(slot)];
+    const Sprite& s = session().game().Sprites[static_cast<size_t>(slot)];
     return s.Visible ? s.Text.c_str() : "";
 }
 EMSCRIPTEN_KEEPALIVE int dorb_period_count() { return static_cast<int>(fe->Periods.size()); }
@@ -422,10 +396,17 @@ int main(int argc, char** argv) {
     }
     fe->Memo = MemoLines();
     fe->Credits = BuildCredits();
-    // What creating and showing the window does: the best score (from the
-    // browser's storage here), the sheets, the generator, the title.
-    CreateGame(fe->game, seed, &bestStore);
-    RestartGame(fe->game);
+    // What creating and showing the window does: the best score and the
+    // settings (from the browser's storage here), the sheets, the
+    // generator, the title.
+    fe->Settings = std::make_unique<SettingsStore>(std::make_unique<LocalStorageSettings>(), WarnOnConsole);
+    SessionSetup setup;
+    setup.Seed = seed;
+    setup.HiScoreStore = &bestStore;
+    setup.Settings = fe->Settings.get();
+    setup.MixSound = true;
+    fe->session = std::make_unique<Session>(setup);
+    session().Start();
 
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(win, nullptr, EM_TRUE, OnKeyDown);
@@ -437,7 +418,7 @@ int main(int argc, char** argv) {
     fe->Unfocused = PageHasFocus() == 0;
     // The title's first frame is shown even before the loop may run.
     if (!fe->Manual) RunFrame(Keys{});
-    UpdateLoop();
+    FocusMayHaveChanged();
     // Returning leaves the runtime alive: the timer and the page's events
     // drive the game from here on.
     return 0;

@@ -24,6 +24,7 @@
   };
 
   const kBestScoreKey = 'dorb-tumbo-zuziva/Hiscore.dat';
+  const kSettingsKey = 'dorb-tumbo-zuziva/settings.ini';
   const kScreenWidth = 290;
   const kScreenHeight = 230;
   const kCreditIntervalMs = 11000;
@@ -67,6 +68,26 @@
       localStorage.setItem(kBestScoreKey, btoa(String.fromCharCode(...bytes)));
     } catch (e) {
       // Storage full or switched off: the game goes on with the score in memory.
+    }
+  }
+
+  // ---- the settings ----------------------------------------------------------
+
+  // The settings file's text, as the desktop keeps it in settings.ini.
+  function loadSettings() {
+    try {
+      return localStorage.getItem(kSettingsKey);
+    } catch (e) {
+      return null; // storage switched off: the defaults
+    }
+  }
+
+  function storeSettings(text) {
+    try {
+      localStorage.setItem(kSettingsKey, text);
+      return true;
+    } catch (e) {
+      return false; // storage full or switched off: kept for this visit only
     }
   }
 
@@ -423,8 +444,11 @@
     },
     openMenu,
     closeOverlay,
+    toggleFullScreen,
     showPauseState,
     loadBestBytes,
+    loadSettings,
+    storeSettings,
     storeBestBytes,
     queueSound,
   };

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -45,10 +46,10 @@ QString FromGameText(const std::string& s) { return QString::fromUtf8(s.c_str())
 
 }  // namespace
 
-AboutDialog::AboutDialog(Game& game, QWidget* parent)
+AboutDialog::AboutDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
-      game_(game) {
+      session_(session) {
     setWindowTitle("About");
     setModal(true);
     setFixedSize(311, 361);
@@ -153,12 +154,19 @@ void AboutDialog::showEvent(QShowEvent* event) {
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
-    creditIndex_ = Random(game_, kCreditsShown);
-    credits_ = BuildCredits();
+    // Opening pauses the game and draws the first credit with its generator.
+    const AboutOpening opening = session_.OpenAbout();
+    creditIndex_ = opening.FirstCredit;
+    credits_ = opening.Credits;
     ShowCredit(creditIndex_);
     timer_.stop();
     timer_.start();  // the first change a full interval after opening
     edit1->setFocus();
+}
+
+void AboutDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) session_.CloseAbout();  // the game stays paused by the player
 }
 
 void AboutDialog::LayOut() {
@@ -253,7 +261,7 @@ void AboutDialog::LinkClicked() {
 
 void AboutDialog::OkClicked() {
     const PokeResult result =
-        ApplyPoke(game_, edit1->text().toStdString(), edit2->text().toStdString());
+        session_.ApplyCheat(edit1->text().toStdString(), edit2->text().toStdString());
     if (!result.Closes) {
         showError_(QString::fromStdString(result.Error));
         return;  // the dialog stays open

@@ -11,9 +11,9 @@
 #include <array>
 #include <functional>
 
-#include "about/credits.h"
+#include "host/credits.h"
 #include "about/poke_boxes.h"
-#include "state/game.h"
+#include "host/session.h"
 
 constexpr int kCreditIntervalMs = 11000;
 
@@ -24,7 +24,7 @@ public:
     using UrlOpener = std::function<bool(const QUrl&)>;
     using ErrorShower = std::function<void(const QString&)>;
 
-    AboutDialog(Game& game, QWidget* parent = nullptr);
+    AboutDialog(Session& session, QWidget* parent = nullptr);
 
     // Swappable for tests: how a link is opened and how the conversion error
     // is shown (by default the desktop's browser and a message box).
@@ -66,10 +66,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FitLink();
-    Game& game_;
+    Session& session_;
     std::array<CreditEntry, kCreditTableSize> credits_{};
     int creditIndex_ = 0;
     QTimer timer_;

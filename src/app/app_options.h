@@ -5,8 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-constexpr int kMinZoom = 1;
-constexpr int kMaxZoom = 6;
+#include "host/settings.h"  // kMinZoom, kMaxZoom
 
 struct AppOptions {
     int Zoom = 0;             // 0: pick the default from the screen's height

@@ -1,6 +1,7 @@
-// The main window: start-up, the paced frame loop, keys, menu, pause, drag,
-// zoom, full screen and the picture written into the window's pixels, a
-// frame redrawing only the rows of the screen that changed.
+// The main window: start-up, the frame timer, key and focus events handed to
+// the session, the menu, drag, zoom, full screen and the session's picture
+// written into the window's pixels, a frame redrawing only the rows that
+// changed.
 #include "app/game_window.h"
 
 #include <QApplication>
@@ -29,13 +30,13 @@
 
 #include "about/about_dialog.h"
 #include "app/app_options.h"
+#include "app/key_names.h"
 #include "app/screen_changes.h"
 #include "app/screen_fit.h"
 #include "game/frame.h"
 
 namespace {
 
-constexpr int64_t kNsPerMs = 1'000'000;
 // How long a window manager gets to put the window in full screen.
 constexpr int kFullScreenGraceMs = 600;
 
@@ -134,14 +135,12 @@ QImage* DirectPixels(QPainter& p) {
 }  // namespace
 
 void GameWindow::ToggleSound() {
-    audio_->SetSoundOn(!audio_->SoundOn());
-    Settings s = settings();
-    s.SoundOn = audio_->SoundOn();
-    ChangeSettings(s);
+    session_->ToggleSound();
+    audio_->SetSoundOn(session_->SoundOn());
 }
 
 GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), game_(std::make_unique<Game>()) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(OpenSettings(setup.SettingsPath)) {
     setWindowTitle("Dorb Tumbo Zuziva");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -150,14 +149,17 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     setPalette(pal);
 
     // What creating the window does: best score, pause, cheat mode and
-    // museum page reset, sheets, generator, prepared sprite sheet.
-    CreateGame(*game_, setup.Seed, setup.HiScoreStore);
-    setWindowIcon(HeroIcon(game_->SpriteSheet));
+    // museum page reset, sheets, generator.
+    SessionSetup sessionSetup;
+    sessionSetup.Seed = setup.Seed;
+    sessionSetup.HiScoreStore = setup.HiScoreStore;
+    sessionSetup.Settings = settings_.get();
+    session_ = std::make_unique<Session>(sessionSetup);
+    setWindowIcon(HeroIcon(*game().SpriteSheet));
 
-    settings_ = SettingsStore(setup.SettingsPath);
-    keys_.SetBindings(settings_.Values().Keys);
+    // The sound is mixed on SDL's audio thread from each frame's events.
     audio_ = std::make_unique<AudioOut>();
-    audio_->SetSoundOn(settings_.Values().SoundOn);
+    audio_->SetSoundOn(settings().SoundOn);
     audio_->Open();
 
     // Pads, with the player's own mapping file beside the settings.
@@ -193,8 +195,8 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     }
 
     // The command line wins over the settings for this run.
-    startFullScreen_ = setup.FullScreen || settings_.Values().FullScreen;
-    const int wanted = setup.Zoom > 0 ? setup.Zoom : settings_.Values().Zoom;
+    startFullScreen_ = setup.FullScreen || settings().FullScreen;
+    const int wanted = setup.Zoom > 0 ? setup.Zoom : settings().Zoom;
     zoom_ = std::min(wanted > 0 ? std::clamp(wanted, kMinZoom, kMaxZoom)
                                 : DefaultZoom(PhysicalScreenHeight(*this)),
                      LargestZoom());
@@ -216,7 +218,8 @@ void GameWindow::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     // What showing the window the first time does: the title, and the loop.
-    Restart();
+    session_->Start();
+    StartLoop();
     if (startFullScreen_) {
         startFullScreen_ = false;
         QTimer::singleShot(0, this, [this] {
@@ -226,7 +229,7 @@ void GameWindow::showEvent(QShowEvent* event) {
 }
 
 void GameWindow::Restart() {
-    RestartGame(*game_);
+    session_->Choose(MenuAction::Restart);
     StartLoop();
 }
 
@@ -237,32 +240,34 @@ void GameWindow::StartLoop() {
 }
 
 void GameWindow::ShowAbout() {
-    SetPaused(true);
+    // The box pauses the game as it opens; nothing lifts that pause here:
+    // the player picks "&Pause" to go on.
+    session_->SetPause(kPausedByPlayer, true);
+    PauseChanged();
     if (about_) about_->exec();
-    // Nothing lifts the pause here: the player picks "&Pause" to go on.
+    PauseChanged();
 }
 
-void GameWindow::TogglePause() { SetPaused(!paused_); }
+void GameWindow::TogglePause() {
+    session_->TogglePause();
+    PauseChanged();
+}
 
 void GameWindow::SetPaused(bool paused) {
-    pausedByFocus_ = false;
-    if (paused == paused_) return;
-    paused_ = paused;
-    audio_->SetRunning(!paused_);  // the sound waits with the game
-    RepaintWhole();  // the sign comes or goes
+    session_->SetPause(kPausedByPlayer, paused);
+    PauseChanged();
+}
+
+void GameWindow::PauseChanged() {
+    audio_->SetRunning(session_->Running());  // the sound waits with the game
+    if (Paused() != signShown_) RepaintWhole();  // the sign comes or goes
     UpdatePadTimer();
     // A paused game is not stepped, so nothing needs the timer; going on, the
     // next frame starts at once and the pacing starts afresh from it.
-    if (!paused_ && loopRunning_ && !frameTimer_.isActive()) {
-        lastStartNs_ = -1;
-        ArmTimerNs(0);
-    }
+    if (session_->Running() && loopRunning_ && !frameTimer_.isActive()) ArmTimerNs(0);
 }
 
-void GameWindow::ChangeSettings(const Settings& values) {
-    settings_.Change(values);
-    keys_.SetBindings(values.Keys);
-}
+void GameWindow::ChangeSettings(const Settings& values) { session_->ChangeSettings(values); }
 
 void GameWindow::Quit() {
     frameTimer_.stop();
@@ -273,16 +278,15 @@ void GameWindow::Quit() {
 void GameWindow::OpenMenu() {
     const bool wasArmed = frameTimer_.isActive();
     frameTimer_.stop();  // no frames behind the menu's back
-    audio_->SetRunning(false);
     // At the window's top-left corner; in full screen, at the picture's.
     const QPoint corner = fullScreen_ ? PictureRect().topLeft() : QPoint(0, 0);
     pads_->TakePresses();  // a button pressed while playing chooses nothing
-    menuOpen_ = true;
+    session_->MenuOpened();
+    audio_->SetRunning(false);
     UpdatePadTimer();
     QAction* chosen = menu_.exec(mapToGlobal(corner));
-    menuOpen_ = false;
-    UpdatePadTimer();
-    keys_.ReleaseAll();  // the menu had the keyboard; releases went to it
+    session_->MenuClosed();
+    PauseChanged();
     if (chosen == restartAction_) Restart();
     else if (chosen == aboutAction_) ShowAbout();
     else if (chosen == pauseAction_) TogglePause();
@@ -291,24 +295,15 @@ void GameWindow::OpenMenu() {
 }
 
 bool GameWindow::RunFrame() {
-    audio_->SetRunning(!paused_);  // the sound waits with the game
-    if (paused_) return false;  // the last frame stays on screen
-    Keys keys = keys_.Poll();
-    if (isActiveWindow()) {
-        // The pads as read at this frame's start, together with the keys.
-        const Keys& pad = pads_->Held();
-        keys.Left = keys.Left || pad.Left;
-        keys.Right = keys.Right || pad.Right;
-        keys.Up = keys.Up || pad.Up;
-        keys.Down = keys.Down || pad.Down;
-        keys.Fire = keys.Fire || pad.Fire;
-    }
-    StepFrame(*game_, keys);
-    audio_->PushFrame(game_->Events);
-    lastKeys_ = keys;
-    ++framesStepped_;
+    audio_->SetRunning(session_->Running());  // the sound waits with the game
+    if (Paused() != signShown_) RepaintWhole();
+    // The pads as read at this frame's start, together with the keys; like
+    // the keyboard, they play only the window that has the focus.
+    session_->SetPadMoves(isActiveWindow() ? pads_->Held() : Keys{});
+    if (!session_->StepFrame()) return false;  // the last picture stays on screen
+    audio_->PushFrame(session_->Events());
     // Only the bands that changed are drawn again; the border stays as it is.
-    FindChangedBands(game_->Screen, shown_, bands_);
+    FindChangedBands(session_->Picture(), shown_, bands_);
     const Placement at = CurrentPlacement();
     const qreal dpr = devicePixelRatioF();
     for (const QRect& band : bands_) update(LogicalCover(band, at.Target, at.Zoom, dpr));
@@ -322,14 +317,13 @@ void GameWindow::OnFrameTimer() {
     // wait it can time without overshooting; the last fraction of a
     // millisecond is slept here, so a frame never starts early and is
     // hardly ever late.
-    if (lastStartNs_ >= 0) {
-        const int64_t wait = NextFrameDelayNs(lastStartNs_, clock_.nsecsElapsed());
-        if (wait >= 2 * kNsPerMs) {
-            ArmTimerNs(wait);
-            return;
-        }
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+    FramePacer& pacer = session_->pacer();
+    const int64_t wait = pacer.WaitNs(clock_.nsecsElapsed());
+    if (wait >= 2 * kNsPerMs) {
+        ArmTimerNs(wait);
+        return;
     }
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     PollPads();
     if (menuRequested_) {
         menuRequested_ = false;
@@ -337,15 +331,15 @@ void GameWindow::OnFrameTimer() {
         if (!loopRunning_) return;
         frameTimer_.stop();
     }
-    const int64_t start = clock_.nsecsElapsed();
-    if (!RunFrame()) {
+    if (!session_->Running()) {
         // Paused: the loop sleeps; Esc or lifting the pause wakes it.
-        lastStartNs_ = -1;
+        RunFrame();
         return;
     }
-    if (lastStartNs_ >= 0) LogPeriod(static_cast<double>(start - lastStartNs_) / kNsPerMs);
-    lastStartNs_ = start;
-    ArmTimerNs(NextFrameDelayNs(start, clock_.nsecsElapsed()));
+    const int64_t period = pacer.FrameStarted(clock_.nsecsElapsed());
+    RunFrame();
+    if (period >= 0) LogPeriod(static_cast<double>(period) / kNsPerMs);
+    ArmTimerNs(pacer.WaitNs(clock_.nsecsElapsed()));
 }
 
 void GameWindow::RequestMenu() {
@@ -363,13 +357,13 @@ void GameWindow::PollPads() {
 }
 
 void GameWindow::UpdatePadTimer() {
-    const bool wanted = pads_->Ready() && (paused_ || menuOpen_);
+    const bool wanted = pads_->Ready() && !session_->Running();
     if (wanted && !padTimer_.isActive()) padTimer_.start();
     if (!wanted) padTimer_.stop();
 }
 
 void GameWindow::OnPadTimer() {
-    if (!menuOpen_) {
+    if (!MenuOpen()) {
         // The About dialog has the player's attention: pads are only
         // watched for plugging until it closes.
         if (QApplication::activeModalWidget()) {
@@ -502,7 +496,8 @@ void GameWindow::paintEvent(QPaintEvent* event) {
     const QSize area = at.Area;
     const int zoom = at.Zoom;
     const QRect target = at.Target;
-    const Bitmap& screen = game_->Screen;
+    const Bitmap& screen = session_->Picture();
+    signShown_ = Paused();
     if (QImage* pixels = DirectPixels(p)) {
         // Straight into the window's own pixels: one widened row per game
         // row, copied down. The border is already there unless something
@@ -518,12 +513,6 @@ void GameWindow::paintEvent(QPaintEvent* event) {
             borderArea_ = area;
             borderTarget_ = target;
             whole = true;
-        }
-        if (paused_ && !whole) {
-            // Part of a paused picture: the sign lies across rows this paint
-            // may not reach, so all of it is drawn again at once.
-            RepaintWhole();
-            return;
         }
         const auto draw = [&](const QRect& part) {
             DrawZoomed(screen, reinterpret_cast<uint32_t*>(pixels->bits()), pixels->width(),
@@ -547,8 +536,7 @@ void GameWindow::paintEvent(QPaintEvent* event) {
         DrawBorder(p, area, target);
         p.drawImage(target.topLeft(), zoomed_);
     }
-    if (paused_) DrawPausedSign(p, target, zoom);
-    if (!paintedOnce_ && framesStepped_ > 0) {
+    if (!paintedOnce_ && FramesStepped() > 0) {
         paintedOnce_ = true;
         if (frameLog_)
             std::fprintf(frameLog_, "# first frame shown %.0f ms after the process started\n",
@@ -562,89 +550,67 @@ void GameWindow::DrawBorder(QPainter& p, QSize area, const QRect& target) {
     for (const QRect& r : bars) p.fillRect(r, Qt::black);
 }
 
-// "PAUSED" in white on a black band across the middle of the picture: the
-// window's sign, not part of the game's screen.
-void GameWindow::DrawPausedSign(QPainter& p, const QRect& target, int zoom) {
-    QFont font("Liberation Sans");
-    font.setBold(true);
-    font.setPixelSize(18 * zoom);
-    p.setFont(font);
-    const int bandHeight = 30 * zoom;
-    const QRect band(target.x(), target.center().y() - bandHeight / 2, target.width(), bandHeight);
-    p.fillRect(band, Qt::black);
-    p.setPen(Qt::white);
-    p.drawText(band, Qt::AlignCenter, "PAUSED");
-}
-
 void GameWindow::PointerMoved() {
     if (!fullScreen_) return;
     unsetCursor();
     pointerTimer_.start();
 }
 
+void GameWindow::ZoomBy(int step) {
+    if (fullScreen_) return;
+    SetZoom(zoom_ + step);
+    Settings s = settings();
+    s.Zoom = zoom_;
+    ChangeSettings(s);
+}
+
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat()) return;  // a held key is held, not pressed again
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    switch (event->key()) {
-        case Qt::Key_Escape:
-            RequestMenu();
-            return;
-        case Qt::Key_P:
-            TogglePause();
-            return;
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-        case Qt::Key_Minus:
-            if (!fullScreen_) {
-                SetZoom(zoom_ + (event->key() == Qt::Key_Minus ? -1 : 1));
-                Settings s = settings();
-                s.Zoom = zoom_;
-                ChangeSettings(s);
-            }
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!alt) return;
-            [[fallthrough]];
-        case Qt::Key_F11: {
+    const std::string name = KeyNameOf(event->key());
+    if (name.empty()) return;
+    const bool wasPaused = Paused();
+    const bool soundWasOn = session_->SoundOn();
+    const FrontEndRequest request = session_->KeyDown(name, event->modifiers() & Qt::AltModifier);
+    if (Paused() != wasPaused) PauseChanged();
+    if (session_->SoundOn() != soundWasOn) audio_->SetSoundOn(session_->SoundOn());
+    switch (request) {
+        case FrontEndRequest::None: break;
+        case FrontEndRequest::OpenMenu: RequestMenu(); break;
+        case FrontEndRequest::ZoomIn: ZoomBy(1); break;
+        case FrontEndRequest::ZoomOut: ZoomBy(-1); break;
+        case FrontEndRequest::FullScreen: {
             ToggleFullScreen();
             Settings s = settings();
             s.FullScreen = fullScreen_;
             ChangeSettings(s);
-            return;
+            break;
         }
-        case Qt::Key_M:
-            ToggleSound();
-            return;
-        default:
-            if (!IsWindowKey(event->key())) keys_.Press(event->key());
     }
 }
 
 void GameWindow::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat()) return;
-    keys_.Release(event->key());
+    session_->KeyUp(KeyNameOf(event->key()));
 }
 
 void GameWindow::focusOutEvent(QFocusEvent* event) {
-    keys_.ReleaseAll();
+    session_->ReleaseAllKeys();
     QWidget::focusOutEvent(event);
 }
 
 void GameWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
+        // Another window has the keyboard: the game waits for the player
+        // (once it runs at all) and goes on when the focus comes back.
         if (!isActiveWindow()) {
-            keys_.ReleaseAll();
-            // Another window has the keyboard: the game waits for the player.
-            if (settings().PauseOnFocusLoss && !paused_ && loopRunning_) {
-                SetPaused(true);
-                pausedByFocus_ = true;
-            }
-        } else if (pausedByFocus_) {
-            SetPaused(false);
+            session_->ReleaseAllKeys();
+            if (loopRunning_) session_->FocusChanged(false);
+        } else {
+            session_->FocusChanged(true);
         }
+        PauseChanged();
     }
     QWidget::changeEvent(event);
 }

@@ -1,7 +1,8 @@
-// The game's main window: a borderless window showing the 290 x 230 screen
-// scaled by a whole factor, the frame loop paced at 33 ms, the held keys, the
-// Esc menu (Restart, About, Pause, Quit), the pause and its sign, dragging,
-// zoom, full screen and the player's settings.
+// The game's main window: the desktop's front end to the session. It turns
+// key, focus and mouse events into session calls, runs the frame timer the
+// session's pacer asks for, shows the session's picture scaled by a whole
+// factor and feeds the frame's events to the sound; and it keeps what only a
+// window can do: zoom, full screen, dragging, the Esc menu and the About box.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,9 +18,8 @@
 
 #include "app/audio_out.h"
 #include "app/gamepads.h"
-#include "app/held_keys.h"
 #include "app/settings.h"
-#include "state/game.h"
+#include "host/session.h"
 
 class AboutDialog;
 
@@ -44,7 +44,8 @@ public:
     explicit GameWindow(const GameWindowSetup& setup, QWidget* parent = nullptr);
     ~GameWindow() override;
 
-    Game& game() { return *game_; }
+    Session& session() { return *session_; }
+    Game& game() { return session_->game(); }
     // The About dialog is created after the window, as the game always did.
     void SetAboutDialog(AboutDialog* dialog) { about_ = dialog; }
     AboutDialog* aboutDialog() const { return about_; }
@@ -56,9 +57,8 @@ public:
 
     // The frame loop's timer is armed (the game has been shown).
     bool LoopRunning() const { return loopRunning_; }
-    int64_t FramesStepped() const { return framesStepped_; }
-    const Keys& LastKeys() const { return lastKeys_; }
-    const HeldKeys& heldKeys() const { return keys_; }
+    int64_t FramesStepped() const { return session_->FramesStepped(); }
+    const Keys& LastKeys() const { return session_->LastMoves(); }
     Gamepads& gamepads() { return *pads_; }
 
     // Periods between the starts of consecutive stepped frames, kept while
@@ -77,7 +77,7 @@ public:
 
     // The settings of this run; a change is written to the settings file
     // only when it differs from what the file holds.
-    const Settings& settings() const { return settings_.Values(); }
+    const Settings& settings() const { return session_->settings(); }
     void ChangeSettings(const Settings& values);
 
     QMenu& menu() { return menu_; }
@@ -90,15 +90,16 @@ public slots:
     void Restart();          // "&Restart"
     void ShowAbout();        // "&About..."
     void TogglePause();      // "&Pause"
-    // The pause belongs to the window: a paused game is simply not stepped,
-    // and "PAUSED" is drawn over its last picture.
-    bool Paused() const { return paused_; }
+    // The player's pause or the one while the window has no focus: a
+    // paused game is simply not stepped, and the session draws "PAUSED"
+    // over its last picture.
+    bool Paused() const { return session_->ShowsPausedSign(); }
     void SetPaused(bool paused);
     void Quit();             // "&Quit"
     // Esc: the menu at the window's top-left; the chosen entry runs after it
     // closes, and the frame goes on.
     void OpenMenu();
-    bool MenuOpen() const { return menuOpen_; }
+    bool MenuOpen() const { return session_->MenuOpen(); }
 
 signals:
     void FrameDone();
@@ -137,30 +138,26 @@ private:
     // The next paint draws the whole picture, not only what changed.
     void RepaintWhole();
     void DrawBorder(QPainter& p, QSize area, const QRect& target);
-    void DrawPausedSign(QPainter& p, const QRect& target, int zoom);
+    // After the session's pause changed: the sound, the picture and the loop follow.
+    void PauseChanged();
+    void ZoomBy(int step);
     void PointerMoved();
     void ArmTimerNs(int64_t delayNs);
     void ApplyWindowSize();
     void LogPeriod(double ms);
 
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Session> session_;
     std::unique_ptr<AudioOut> audio_;
-    SettingsStore settings_;
-    bool paused_ = false;
-    bool pausedByFocus_ = false;  // lifted again when the focus comes back
     AboutDialog* about_ = nullptr;
-    HeldKeys keys_;
     std::unique_ptr<Gamepads> pads_;
     QTimer padTimer_;
-    bool menuOpen_ = false;
-    Keys lastKeys_;
     QTimer frameTimer_;
     QElapsedTimer clock_;
-    int64_t lastStartNs_ = -1;
-    int64_t framesStepped_ = 0;
     bool loopRunning_ = false;
     bool shownOnce_ = false;
     bool paintedOnce_ = false;
+    bool signShown_ = false;  // the picture last painted carries the PAUSED sign
     bool menuRequested_ = false;
 
     QMenu menu_;

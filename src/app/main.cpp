@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     setup.SettingsPath = DefaultSettingsPath();
 
     GameWindow window(setup);
-    AboutDialog about(window.game(), &window);
+    AboutDialog about(window.session(), &window);
     window.SetAboutDialog(&about);
     window.show();
     return app.exec();

@@ -65,11 +65,6 @@ QRect ScreenPartUnder(const QRect& logical, const QRect& target, int zoom, qreal
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-int64_t NextFrameDelayNs(int64_t frameStartNs, int64_t nowNs) {
-    const int64_t due = frameStartNs + int64_t{kFramePeriodMs} * 1'000'000;
-    return std::max<int64_t>(0, due - nowNs);
-}
-
 namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;

@@ -1,5 +1,5 @@
 // Whole-factor scaling of the 292 x 232 window, the zoomed copy of the screen
-// into a window's pixels, and the frame pacing rule; plain arithmetic, so it
+// into a window's pixels; plain arithmetic, so it
 // can be checked without a display.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "game/frame.h"  // kFramePeriodMs
+#include "state/game.h"
 #include "render/bitmap.h"
 
 constexpr int kWindowWidth = 292;   // the screen plus a one-pixel black border
@@ -51,8 +51,3 @@ QRect LogicalCover(const QRect& part, const QRect& target, int zoom, qreal dpr);
 // The screen pixels whose blocks reach into a rectangle of the window
 // (logical coordinates); empty when it misses the picture.
 QRect ScreenPartUnder(const QRect& logical, const QRect& target, int zoom, qreal dpr);
-
-// Milliseconds to sleep before the next frame may start: the next frame
-// starts one period after this one started, or at once when that moment has
-// passed (no catching up). Times in nanoseconds of a steady clock.
-int64_t NextFrameDelayNs(int64_t frameStartNs, int64_t nowNs);

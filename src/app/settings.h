@@ -1,57 +1,24 @@
-// The player's settings, kept between runs in an INI file in the user's
-// config directory (~/.config/dorb-tumbo/settings.ini): zoom, full screen,
-// sound, pause on focus loss and the key bindings.
+// The desktop's settings store: the INI file in the user's config directory
+// (~/.config/dorb-tumbo/settings.ini). The record, its text and the rules
+// for reading and writing it are the session's (host/settings.h); this is
+// only where the text lives.
 #pragma once
 
 #include <QString>
 
-#include "app/held_keys.h"
+#include <memory>
 
-struct Settings {
-    int Zoom = 0;                  // 0: chosen from the screen's size
-    bool FullScreen = false;
-    bool SoundOn = true;
-    bool PauseOnFocusLoss = true;
-    KeyBindings Keys = DefaultKeyBindings();
-    bool operator==(const Settings&) const = default;
-};
+#include "host/settings.h"
 
 // ~/.config/dorb-tumbo/settings.ini (the config location named after the
 // application); empty where the system has no config directory.
 QString DefaultSettingsPath();
 
-struct LoadedSettings {
-    Settings Values;
-    // Empty when the file was read or is simply absent; otherwise what was
-    // wrong with it (the values are then the defaults).
-    QString Problem;
-};
+// The file at path as a settings backend. A missing file holds nothing; one
+// that is not a readable regular file "cannot be read". Writes replace the
+// file whole, through a temporary file, so a crash never leaves half a file.
+std::unique_ptr<SettingsBackend> SettingsFile(const QString& path);
 
-// Reads the file. A missing file gives the defaults quietly; an unreadable
-// or damaged one (a value of the wrong kind, an unknown key name, a game key
-// the window keeps for itself) gives all defaults and names the problem.
-LoadedSettings ReadSettings(const QString& path);
-
-// Writes every value; false when the file could not be written.
-bool WriteSettings(const QString& path, const Settings& settings);
-
-// The settings of one run: read once at start, written back only when they
-// differ from what the file holds.
-class SettingsStore {
-public:
-    SettingsStore() = default;
-    // An empty path keeps the defaults and never writes. A problem with the
-    // file is reported once on stderr.
-    explicit SettingsStore(const QString& path);
-
-    const Settings& Values() const { return values_; }
-    // Takes new values and writes them when they changed; true when written.
-    bool Change(const Settings& values);
-    const QString& Path() const { return path_; }
-
-private:
-    QString path_;
-    Settings values_;
-    Settings onDisk_;
-    bool rewriteWhole_ = false;  // the file on disk was damaged
-};
+// The settings of one run from the file at path, problems said once on
+// stderr; an empty path keeps the defaults and never writes.
+std::unique_ptr<SettingsStore> OpenSettings(const QString& path);

@@ -5,17 +5,27 @@
 #include "render/render.h"
 #include "state/helpers.h"
 #include "state/hiscore.h"
+#include "state/sprite_sheet_view.h"
+#include "subgames/subgame_table.h"
 
 void CreateGame(Game& g, uint64_t seed, ScoreStore* hiScoreStore) {
     g.HiScoreStore = hiScoreStore;
     LoadHiScore(g);
-    g.CheatMode = 0;
+    g.CheatMode = kCheatNone;
     g.MuseumPage = 0;
-    const PaintedSheets& sheets = GetPaintedSheets();
-    g.BackSheet = sheets.Back;
-    g.SpriteSheet = sheets.Sprites;
+    g.BackSheet = &GetPaintedSheets().Back;
+    g.SpriteSheet = &PreparedSpriteSheet();
+    ResetWallPicture(g);
     SeedRandom(g.Random, seed);
-    PrepareSpriteSheet(g.SpriteSheet);
+}
+
+const Bitmap& PreparedSpriteSheet() {
+    static const Bitmap prepared = [] {
+        Bitmap sheet = GetPaintedSheets().Sprites;
+        PrepareSpriteSheet(sheet);
+        return sheet;
+    }();
+    return prepared;
 }
 
 void RestartGame(Game& g) {
@@ -37,7 +47,10 @@ void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup) {
     // Scene is read again: an input step that changed it runs the new
     // scene's update in this same frame.
     if (const SceneStep update = lookup(g.Scene).Update) update(g);
-    RenderFrame(g);
+    // The television's stars move with the scene the update left, before the
+    // picture is drawn (drawing itself never changes the game).
+    MoveTvStars(g);
+    RenderFrame(g, g.Screen);
     g.Events.Seal();
 }
 

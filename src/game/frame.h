@@ -17,18 +17,19 @@ constexpr int kFramePeriodMs = 33;
 // prepares the sprite sheet. The store must outlive the game.
 void CreateGame(Game& g, uint64_t seed, ScoreStore* hiScoreStore = nullptr);
 
+// The sprite sheet as the game draws from it (the colour key turned black),
+// prepared once per process and shared by every game.
+const Bitmap& PreparedSpriteSheet();
+
 // The menu's Restart, and the first showing of the window: empties the sprite
 // table and shows the title scene from its first frame.
 void RestartGame(Game& g);
 
 // One frame: start a fresh event list, set the key flags, run the scene's input step, clear the flags,
-// run the (possibly new) scene's update step, draw the frame into g.Screen.
+// run the (possibly new) scene's update step, move the television's stars,
+// draw the frame into g.Screen.
 // The pause belongs to the caller: a paused game is simply not stepped.
 void StepFrame(Game& g, const Keys& keys);
-
-// The input and update steps of a scene code; unknown codes run nothing.
-void RunInputStep(Game& g);
-void RunUpdateStep(Game& g);
 
 // One scene's two steps; nullptr where the scene has none.
 using SceneStep = void (*)(Game&);

@@ -67,11 +67,3 @@ std::vector<int32_t> KnownScenes() {
     std::sort(codes.begin(), codes.end());
     return codes;
 }
-
-void RunInputStep(Game& g) {
-    if (const Step input = GameSceneSteps(g.Scene).Input) input(g);
-}
-
-void RunUpdateStep(Game& g) {
-    if (const Step update = GameSceneSteps(g.Scene).Update) update(g);
-}

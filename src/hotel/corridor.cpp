@@ -4,6 +4,7 @@
 #include "hotel/hotel.h"
 #include "state/doors.h"
 #include "state/helpers.h"
+#include "render/sheet_layout.h"
 #include "state/slots.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr int32_t kStep = 2;          // walking speed of hero and enemies
 constexpr uint8_t kWalkingLeft = 1;
 constexpr uint8_t kWalkingRight = 2;
 
-int32_t FloorOf(int32_t y) { return y / 101; }
+int32_t FloorOf(int32_t y) { return y / backsheet::kFloorHeight; }
 
 }  // namespace
 
@@ -36,9 +37,9 @@ void CorridorInput(Game& g) {
     const Sprite& hero = g.Sprites[kHeroSlot];
     // Doors and lift answer only to a hero standing with his middle in front
     // of them: X mod 100 in 21..39.
-    const int32_t inSection = hero.X % 100;
+    const int32_t inSection = hero.X % backsheet::kDoorPitch;
     if (!g.KeyFire || inSection < 21 || inSection > 39 || g.VelY < kOnFloor) return;
-    if (hero.X / 100 == 3) {
+    if (hero.X / backsheet::kDoorPitch == backsheet::kLiftSectionIndex) {
         const int32_t floor = FloorOf(hero.Y);
         if (g.KeyLeft) {
             if (floor > 0) SetScene(g, kSceneLiftUp, 0);
@@ -115,7 +116,7 @@ void CaughtUpdate(Game& g) {
     if (g.SceneTick == 30) {
         g.Sprites[kMessageSlot].Visible = 0;
         if (g.Lives != 0) {
-            if (g.CheatMode != 2) SetLives(g, g.Lives - 1);
+            if (g.CheatMode != kCheatUnlimitedLives) SetLives(g, g.Lives - 1);
             ResetCorridor(g);
             SetScene(g, kSceneReady, 0);
         } else {

@@ -19,11 +19,11 @@ constexpr int kBestScoreSlot = 2;
 // banner is 22 characters and stands at x 30.
 const char* BannerFor(int32_t cheatMode) {
     switch (cheatMode) {
-        case 1: return "! CRACKED BY VELDRIN !";
-        case 2: return "! UNLIMITED LIVES ON !";
-        case 3: return "! DORB SPECTRUM USER !";
-        case 4: return "! DORB MUSEUM OPENED !";
-        case 5: return "! EVER THE SAME ROOM !";
+        case kCheatDoorsStayOpen: return "! CRACKED BY VELDRIN !";
+        case kCheatUnlimitedLives: return "! UNLIMITED LIVES ON !";
+        case kCheatSpectrum: return "! DORB SPECTRUM USER !";
+        case kCheatMuseum: return "! DORB MUSEUM OPENED !";
+        case kCheatSameRoom: return "! EVER THE SAME ROOM !";
         default: return "! PUSH FIRE TO START !";
     }
 }
@@ -91,7 +91,7 @@ void GameOverUpdate(Game& g) {
         g.Sprites[kMessageSlot].Text = "GAME OVER!";
         RaiseEvent(g, GameEvent::GameOver);
         // A best score only counts in an honest game.
-        if (g.CheatMode == 0 && g.Score > g.HiScore) {
+        if (g.CheatMode == kCheatNone && g.Score > g.HiScore) {
             g.HiScore = g.Score;
             SaveHiScore(g);
             RaiseEvent(g, GameEvent::NewBestScore);

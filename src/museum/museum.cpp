@@ -1,6 +1,6 @@
 // The museum (603): each visit shows two cards, the page number carrying on
 // from visit to visit. Fire turns a card; the second press leaves, except in
-// cheat mode 4, where the museum becomes a card browser fire cannot leave.
+// the museum cheat, where the museum becomes a card browser fire cannot leave.
 #include "museum/museum.h"
 
 #include "museum/museum_pages.h"
@@ -19,7 +19,6 @@ constexpr int kFirePressed = 1;
 constexpr int kFireHeld = 2;
 
 constexpr int kPressesPerVisit = 2;
-constexpr int kBrowserCheat = 4;
 
 }  // namespace
 
@@ -76,7 +75,7 @@ void MuseumUpdate(Game& g) {
 
     if (g.VelY != kFirePressed) return;
     RaiseEvent(g, GameEvent::MuseumCard);
-    if (g.CheatMode != kBrowserCheat) g.VelX -= 1;
+    if (g.CheatMode != kCheatMuseum) g.VelX -= 1;
     if (g.VelX == 0) {
         g.MuseumPage = (g.MuseumPage + 1) % kMuseumPages;
         ShowMuseumPage(g, -1);

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "state/game.h"
+#include "state/sprite_sheet_view.h"
 
-// Copies a w x h block of the prepared sprite sheet to the screen, leaving
-// out its pure black pixels.
-inline void MaskedBlit(Game& g, int sx, int sy, int w, int h, int dx, int dy) {
-    CopyBlockMasked(g.SpriteSheet, sx, sy, w, h, g.Screen, dx, dy);
+// Copies a w x h block of the prepared sprite sheet, as the game sees it, to
+// the picture being drawn, leaving out its pure black pixels.
+inline void MaskedBlit(const Game& g, Bitmap& out, int sx, int sy, int w, int h, int dx, int dy) {
+    CopyFromSpriteSheet(g, sx, sy, w, h, out, dx, dy, true);
 }

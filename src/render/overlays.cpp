@@ -7,19 +7,21 @@
 
 #include "render/masked_blit.h"
 #include "render/sheet_layout.h"
+#include "state/sprite_sheet_view.h"
 #include "state/slots.h"
-#include "subgames/subgame_table.h"
+#include "render/tv_picture.h"
 
 namespace {
 
-// The screen position of the door or lift in front of the hero: the hero's
+// The out position of the door or lift in front of the hero: the hero's
 // section and floor in the hotel, less the view, plus an offset. False when
-// a stray hero position puts it nowhere near the screen (and keeps the sums
+// a stray hero position puts it nowhere near the out (and keeps the sums
 // from overflowing).
 bool HeroDoorOnScreen(const Game& g, int offsetX, int offsetY, int& left, int& top) {
     const Sprite& hero = g.Sprites[kHeroSlot];
-    const long long x = 100LL * (hero.X / 100) - g.ViewX + offsetX;
-    const long long y = 101LL * (hero.Y / 101) - g.ViewY + offsetY;
+    constexpr long long pitch = backsheet::kDoorPitch, floor = backsheet::kFloorHeight;
+    const long long x = pitch * (hero.X / pitch) - g.ViewX + offsetX;
+    const long long y = floor * (hero.Y / floor) - g.ViewY + offsetY;
     if (x < -1000 || x > 1000 || y < -1000 || y > 1000) return false;
     left = static_cast<int>(x);
     top = static_cast<int>(y);
@@ -28,15 +30,15 @@ bool HeroDoorOnScreen(const Game& g, int offsetX, int offsetY, int& left, int& t
 
 }  // namespace
 
-void DrawDoorOpening(Game& g) {
+void DrawDoorOpening(const Game& g, Bitmap& out) {
     const int n = std::clamp(g.SceneTick, 0, 12) / 2;
     int left, top;
     if (!HeroDoorOnScreen(g, screen::kDoorFrameDX, screen::kDoorFrameDY, left, top)) return;
     const SheetRect frame = spritesheet::kDoorFrames.Frame(n);
-    CopyBlock(g.SpriteSheet, frame.X, frame.Y, frame.W, frame.H, g.Screen, left, top);
+    CopyFromSpriteSheet(g, frame.X, frame.Y, frame.W, frame.H, out, left, top, false);
 }
 
-void DrawLiftDoors(Game& g) {
+void DrawLiftDoors(const Game& g, Bitmap& out) {
     if (g.SceneTick > 14 && g.SceneTick < 119) return;
     int d = g.SceneTick;
     if (d > 118) d -= 118;
@@ -45,162 +47,149 @@ void DrawLiftDoors(Game& g) {
     int left, top;
     if (!HeroDoorOnScreen(g, screen::kLiftFrameDX, screen::kLiftFrameDY, left, top)) return;
     const SheetRect frame = spritesheet::kLiftFrames.Frame(n);
-    CopyBlock(g.SpriteSheet, frame.X, frame.Y, frame.W, frame.H, g.Screen, left, top);
+    CopyFromSpriteSheet(g, frame.X, frame.Y, frame.W, frame.H, out, left, top, false);
 }
 
-void DrawTvWindow(Game& g, int srcX, int srcY) {
+void DrawTvWindow(const Game& g, Bitmap& out, int srcX, int srcY) {
     constexpr SheetRect window = screen::kPlayWindow;
-    CopyBlock(g.SpriteSheet, srcX, srcY, window.W, window.H, g.Screen, window.X, window.Y);
+    CopyFromSpriteSheet(g, srcX, srcY, window.W, window.H, out, window.X, window.Y, false);
 }
 
-void DrawScrollStrip(Game& g, int srcX, int srcY, int width, int height, int dstX, int dstY,
+void DrawScrollStrip(const Game& g, Bitmap& out, int srcX, int srcY, int width, int height, int dstX, int dstY,
                      const Bitmap& sheet) {
     const int s = std::clamp(g.ScrollPos, 0, std::max(width - 1, 0));
-    CopyBlock(sheet, srcX, srcY, s, height, g.Screen, dstX + width - s, dstY);
-    CopyBlock(sheet, srcX + s, srcY, width - s, height, g.Screen, dstX, dstY);
+    CopyBlock(sheet, srcX, srcY, s, height, out, dstX + width - s, dstY);
+    CopyBlock(sheet, srcX + s, srcY, width - s, height, out, dstX, dstY);
 }
 
-void DrawGrid(Game& g) {
+void DrawGrid(const Game& g, Bitmap& out) {
     const Colour blue = Rgb(0, 0, 255);
     const int shift = ((g.SceneTick % 8) + 8) % 8;
     constexpr SheetRect window = screen::kPlayWindow;
     for (int i = 0; i <= 27; ++i) {
         // Lines stop one pixel short of their second point.
         const int x = window.X + 7 * i;
-        for (int y = window.Y; y < window.Bottom() - 1; ++y) g.Screen.Set(x, y, blue);
+        for (int y = window.Y; y < window.Bottom() - 1; ++y) out.Set(x, y, blue);
         if (i < 20) {
             const int y = window.Y + 7 * i + shift;
-            for (int lx = window.X; lx < window.Right(); ++lx) g.Screen.Set(lx, y, blue);
+            for (int lx = window.X; lx < window.Right(); ++lx) out.Set(lx, y, blue);
         }
     }
 }
 
-void DrawStars(Game& g, bool move) {
-    for (StarPoint& star : g.Stars) {
-        if (move) {
-            // Falls 4 pixels; past the play window's bottom (175) it re-enters
-            // at the top. Tested before adding, so no value can overflow.
-            constexpr SheetRect window = screen::kPlayWindow;
-            if (star.Y > window.Bottom() - 4) {
-                star.Y = window.Y;
-                star.X = window.X + Random(g, window.W);
-            } else {
-                star.Y += 4;
-            }
-        } else {
-            star.Grey = star.Grey == 0 ? 200 : 0;
-        }
+void DrawStars(const Game& g, Bitmap& out) {
+    for (const StarPoint& star : g.Stars) {
         const int grey = star.Grey & 255;
-        g.Screen.Set(star.X, star.Y, Rgb(grey, grey, grey));
+        out.Set(star.X, star.Y, Rgb(grey, grey, grey));
     }
 }
 
-void DrawSideRoomPicture(Game& g, int srcX, int srcY, int cut) {
+void DrawSideRoomPicture(const Game& g, Bitmap& out, int srcX, int srcY, int cut) {
     constexpr SheetRect place = screen::kSideRoomPicture;
-    MaskedBlit(g, srcX, srcY + cut, place.W, place.H - cut, place.X, place.Y + cut);
+    MaskedBlit(g, out, srcX, srcY + cut, place.W, place.H - cut, place.X, place.Y + cut);
 }
 
-void DrawLogo(Game& g) {
+void DrawLogo(const Game& g, Bitmap& out) {
     const int l = g.LogoSlide;
     if (l <= 0) return;
     // The upper half shows its right end first, the lower half its left end.
     constexpr SheetRect upper = spritesheet::kLogoUpper, lower = spritesheet::kLogoLower;
-    MaskedBlit(g, upper.Right() - l, upper.Y, l, upper.H, 0, screen::kLogoUpperTop);
-    MaskedBlit(g, lower.X, lower.Y, l, lower.H, kScreenWidth - l, screen::kLogoLowerTop);
+    MaskedBlit(g, out, upper.Right() - l, upper.Y, l, upper.H, 0, screen::kLogoUpperTop);
+    MaskedBlit(g, out, lower.X, lower.Y, l, lower.H, kScreenWidth - l, screen::kLogoLowerTop);
 }
 
-void DrawMuseumPicture(Game& g, int srcX, int srcY, int height, int width, int dstX, int dstY) {
-    CopyBlock(g.BackSheet, srcX, srcY, width, height, g.Screen, dstX, dstY);
+void DrawMuseumPicture(const Game& g, Bitmap& out, int srcX, int srcY, int height, int width, int dstX, int dstY) {
+    CopyBlock(*g.BackSheet, srcX, srcY, width, height, out, dstX, dstY);
 }
 
 namespace {
 
-// A museum picture of the background sheet at its place on the screen.
-void ShowMuseumPicture(Game& g, const SheetRect& picture, const SheetRect& place) {
-    DrawMuseumPicture(g, picture.X, picture.Y, picture.H, picture.W, place.X, place.Y);
+// A museum picture of the background sheet at its place on the out.
+void ShowMuseumPicture(const Game& g, Bitmap& out, const SheetRect& picture, const SheetRect& place) {
+    DrawMuseumPicture(g, out, picture.X, picture.Y, picture.H, picture.W, place.X, place.Y);
 }
 
-void DrawMuseumOverlay(Game& g) {
+void DrawMuseumOverlay(const Game& g, Bitmap& out) {
     using namespace backsheet;
-    const bool spectrum = g.CheatMode == 3;
+    const bool spectrum = g.CheatMode == kCheatSpectrum;
     switch (g.MuseumPage) {
-        case 2: ShowMuseumPicture(g, kBoxCover, screen::kMuseumBoxCover); break;
+        case 2: ShowMuseumPicture(g, out, kBoxCover, screen::kMuseumBoxCover); break;
         case 3:
-            ShowMuseumPicture(g, spectrum ? kOldGameScreenBlack : kOldGameScreenPale, screen::kMuseumOldGameScreen);
+            ShowMuseumPicture(g, out, spectrum ? kOldGameScreenBlack : kOldGameScreenPale, screen::kMuseumOldGameScreen);
             break;
         case 4:
-            ShowMuseumPicture(g, spectrum ? kTitleScreenBlack : kTitleScreenGrey, screen::kMuseumTitleScreen);
+            ShowMuseumPicture(g, out, spectrum ? kTitleScreenBlack : kTitleScreenGrey, screen::kMuseumTitleScreen);
             break;
         case 9:
         case 10:
-        case 11: ShowMuseumPicture(g, kDarkPanel, screen::kMuseumDarkPanel); break;
+        case 11: ShowMuseumPicture(g, out, kDarkPanel, screen::kMuseumDarkPanel); break;
         case 13:
-            if (spectrum) ShowMuseumPicture(g, kRubberKeyComputer, screen::kMuseumRubberKeyComputer);
-            else ShowMuseumPicture(g, kBoxedComputer, screen::kMuseumBoxedComputer);
+            if (spectrum) ShowMuseumPicture(g, out, kRubberKeyComputer, screen::kMuseumRubberKeyComputer);
+            else ShowMuseumPicture(g, out, kBoxedComputer, screen::kMuseumBoxedComputer);
             break;
         default: break;
     }
 }
 
-// The title backdrop scrolling over the whole screen.
-void DrawTitleStrip(Game& g) {
+// The title backdrop scrolling over the whole out.
+void DrawTitleStrip(const Game& g, Bitmap& out) {
     constexpr SheetRect strip = backsheet::kTitleScrollStrip;
-    DrawScrollStrip(g, strip.X, strip.Y, strip.W, strip.H, 0, 0, g.BackSheet);
+    DrawScrollStrip(g, out, strip.X, strip.Y, strip.W, strip.H, 0, 0, *g.BackSheet);
 }
 
-// The picture inside the television, as the subgame's row describes it.
-void DrawSubgamePicture(Game& g, const SubgameRow& row) {
-    switch (row.Picture) {
+// The picture inside the television, as the scene's row describes it.
+void DrawTvPicture(const Game& g, Bitmap& out, const TvPictureSpec& tv) {
+    switch (tv.Picture) {
         case TvPicture::Room: break;
-        case TvPicture::FallingStars: DrawStars(g, true); break;
-        case TvPicture::Grid: DrawGrid(g); break;
-        case TvPicture::Still: DrawTvWindow(g, row.Source.X, row.Source.Y); break;
+        case TvPicture::FallingStars: DrawStars(g, out); break;
+        case TvPicture::Grid: DrawGrid(g, out); break;
+        case TvPicture::Still: DrawTvWindow(g, out, tv.Source.X, tv.Source.Y); break;
         case TvPicture::Scrolling:
-            DrawScrollStrip(g, row.Source.X, row.Source.Y, row.Source.W, row.Source.H, screen::kPlayWindow.X,
-                            screen::kPlayWindow.Y, g.SpriteSheet);
+            DrawScrollStrip(g, out, tv.Source.X, tv.Source.Y, tv.Source.W, tv.Source.H, screen::kPlayWindow.X,
+                            screen::kPlayWindow.Y, *g.SpriteSheet);
             break;
     }
-    if (row.TwinklingStars) DrawStars(g, false);
+    if (tv.TwinklingStars) DrawStars(g, out);
 }
 
 }  // namespace
 
-void DrawSceneOverlay(Game& g) {
-    if (const SubgameRow* row = FindSubgame(g.Scene)) {
-        DrawSubgamePicture(g, *row);
+void DrawSceneOverlay(const Game& g, Bitmap& out) {
+    if (const TvPictureSpec* tv = TvPictureOf(g.Scene)) {
+        DrawTvPicture(g, out, *tv);
         return;
     }
     switch (g.Scene) {
         case kSceneDoorOpening:
-        case kSceneReturn: DrawDoorOpening(g); break;
+        case kSceneReturn: DrawDoorOpening(g, out); break;
         case kSceneBarIntro:
         case kSceneBarOver:
-        case kSceneGameOver: DrawTitleStrip(g); break;
+        case kSceneGameOver: DrawTitleStrip(g, out); break;
         case kSceneTitle:
-            DrawTitleStrip(g);
-            DrawLogo(g);
+            DrawTitleStrip(g, out);
+            DrawLogo(g, out);
             break;
-        case kSceneToilet: DrawSideRoomPicture(g, spritesheet::kToilet.X, spritesheet::kToilet.Y, 0); break;
+        case kSceneToilet: DrawSideRoomPicture(g, out, spritesheet::kToilet.X, spritesheet::kToilet.Y, 0); break;
         case kSceneBroomCupboard:
-            DrawSideRoomPicture(g, spritesheet::kCleaningKit.X, spritesheet::kCleaningKit.Y, 0);
+            DrawSideRoomPicture(g, out, spritesheet::kCleaningKit.X, spritesheet::kCleaningKit.Y, 0);
             break;
-        case kSceneNightmare: DrawSideRoomPicture(g, spritesheet::kBed.X, spritesheet::kBed.Y, 0); break;
+        case kSceneNightmare: DrawSideRoomPicture(g, out, spritesheet::kBed.X, spritesheet::kBed.Y, 0); break;
         case kSceneLiftUp:
-        case kSceneLiftDown: DrawLiftDoors(g); break;
-        case kSceneMuseum: DrawMuseumOverlay(g); break;
+        case kSceneLiftDown: DrawLiftDoors(g, out); break;
+        case kSceneMuseum: DrawMuseumOverlay(g, out); break;
         default: break;
     }
 }
 
-void DrawSceneFrontOverlay(Game& g) {
+void DrawSceneFrontOverlay(const Game& g, Bitmap& out) {
     // The sleeping hero lies behind the front of the bed.
-    if (g.Scene == kSceneNightmare) DrawSideRoomPicture(g, spritesheet::kBed.X, spritesheet::kBed.Y, spritesheet::kBedCut);
+    if (g.Scene == kSceneNightmare) DrawSideRoomPicture(g, out, spritesheet::kBed.X, spritesheet::kBed.Y, spritesheet::kBedCut);
 }
 
 ScreenRect OverlayCoveredRect(int32_t scene) {
-    if (const SubgameRow* row = FindSubgame(scene)) {
+    if (const TvPictureSpec* tv = TvPictureOf(scene)) {
         constexpr SheetRect window = screen::kPlayWindow;
-        if (CoversPlayWindow(*row)) return {window.X, window.Y, window.W, window.H};
+        if (CoversPlayWindow(*tv)) return {window.X, window.Y, window.W, window.H};
         return {};
     }
     switch (scene) {

@@ -3,22 +3,25 @@
 
 #include "state/game.h"
 
-void DrawDoorOpening(Game& g);
-void DrawLiftDoors(Game& g);
-void DrawTvWindow(Game& g, int srcX, int srcY);
-void DrawScrollStrip(Game& g, int srcX, int srcY, int width, int height, int dstX, int dstY,
+void DrawDoorOpening(const Game& g, Bitmap& out);
+void DrawLiftDoors(const Game& g, Bitmap& out);
+void DrawTvWindow(const Game& g, Bitmap& out, int srcX, int srcY);
+void DrawScrollStrip(const Game& g, Bitmap& out, int srcX, int srcY, int width, int height, int dstX, int dstY,
                      const Bitmap& sheet);
-void DrawGrid(Game& g);
-void DrawStars(Game& g, bool move);
-void DrawSideRoomPicture(Game& g, int srcX, int srcY, int cut);
-void DrawLogo(Game& g);
-void DrawMuseumPicture(Game& g, int srcX, int srcY, int height, int width, int dstX, int dstY);
+void DrawGrid(const Game& g, Bitmap& out);
+void DrawStars(const Game& g, Bitmap& out);
+void DrawSideRoomPicture(const Game& g, Bitmap& out, int srcX, int srcY, int cut);
+void DrawLogo(const Game& g, Bitmap& out);
+void DrawMuseumPicture(const Game& g, Bitmap& out, int srcX, int srcY, int height, int width, int dstX, int dstY);
+
+// The overlays read the game and draw into out; drawing never changes the
+// game (the stars move in the frame's update).
 
 // The overlay of the current scene (nothing for scenes without one), drawn
 // over the background and under the sprites.
-void DrawSceneOverlay(Game& g);
+void DrawSceneOverlay(const Game& g, Bitmap& out);
 // What the current scene draws over its sprites (nothing for most scenes).
-void DrawSceneFrontOverlay(Game& g);
+void DrawSceneFrontOverlay(const Game& g, Bitmap& out);
 
 // A screen rectangle; empty when w or h is 0.
 struct ScreenRect {

@@ -41,12 +41,12 @@ namespace {
 
 // Copies the view onto the screen, leaving out a rectangle that the overlay
 // is about to cover anyway: above it, beside it on both sides, below it.
-void CopyViewAround(Game& g, const ScreenRect& skip) {
-    auto copy = [&g](int x, int y, int w, int h) {
+void CopyViewAround(const Game& g, Bitmap& out, const ScreenRect& skip) {
+    auto copy = [&g, &out](int x, int y, int w, int h) {
         if (w > 0 && h > 0)
-            CopyBlock(g.BackSheet, static_cast<int>(std::clamp<long long>(1LL * g.ViewX + x, INT_MIN, INT_MAX)),
+            CopyBlock(*g.BackSheet, static_cast<int>(std::clamp<long long>(1LL * g.ViewX + x, INT_MIN, INT_MAX)),
                       static_cast<int>(std::clamp<long long>(1LL * g.ViewY + y, INT_MIN, INT_MAX)), w, h,
-                      g.Screen, x, y);
+                      out, x, y);
     };
     if (skip.w <= 0 || skip.h <= 0) {
         copy(0, 0, kScreenWidth, kScreenHeight);
@@ -60,15 +60,25 @@ void CopyViewAround(Game& g, const ScreenRect& skip) {
 
 }  // namespace
 
-void RenderFrame(Game& g) {
+void DrawText(const Game& g, Bitmap& out, int x, int y, const std::string& text) {
+    const size_t length = text.size();
+    for (size_t i = 0; i < length; ++i) {
+        const long long gx = x + 1LL * spritesheet::kGlyphWidth * static_cast<long long>(i);
+        if (gx >= out.Width) break;
+        const SheetRect glyph = spritesheet::Glyph(FontIndex(text[i]));
+        MaskedBlit(g, out, glyph.X, glyph.Y, glyph.W, glyph.H, static_cast<int>(gx), y);
+    }
+}
+
+void RenderFrame(const Game& g, Bitmap& out) {
     // A view that reaches past the background sheet (only a stray value can
     // put it there) shows black beyond the sheet, never the previous frame.
     const long long viewRight = static_cast<long long>(g.ViewX) + kScreenWidth;
     const long long viewBottom = static_cast<long long>(g.ViewY) + kScreenHeight;
-    if (g.ViewX < 0 || g.ViewY < 0 || viewRight > g.BackSheet.Width || viewBottom > g.BackSheet.Height)
-        std::fill(g.Screen.Pixels.begin(), g.Screen.Pixels.end(), kBlack);
-    CopyViewAround(g, OverlayCoveredRect(g.Scene));
-    DrawSceneOverlay(g);
+    if (g.ViewX < 0 || g.ViewY < 0 || viewRight > g.BackSheet->Width || viewBottom > g.BackSheet->Height)
+        std::fill(out.Pixels.begin(), out.Pixels.end(), kBlack);
+    CopyViewAround(g, out, OverlayCoveredRect(g.Scene));
+    DrawSceneOverlay(g, out);
     for (int slot = kFirstDrawnSlot; slot <= kLastDrawnSlot; ++slot) {
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
         if (s.Visible == 0) continue;
@@ -82,18 +92,12 @@ void RenderFrame(Game& g) {
         const int px = static_cast<int>(x), py = static_cast<int>(y);
         if (s.Text.empty()) {
             const long long cx = 1LL * spritesheet::kCellPitch * s.Col, cy = 1LL * spritesheet::kCellPitch * s.Row;
-            if (cx < 0 || cy < 0 || cx >= g.SpriteSheet.Width || cy >= g.SpriteSheet.Height) continue;
-            MaskedBlit(g, static_cast<int>(cx), static_cast<int>(cy), spritesheet::kCellSize, spritesheet::kCellSize, px,
+            if (cx < 0 || cy < 0 || cx >= g.SpriteSheet->Width || cy >= g.SpriteSheet->Height) continue;
+            MaskedBlit(g, out, static_cast<int>(cx), static_cast<int>(cy), spritesheet::kCellSize, spritesheet::kCellSize, px,
                        py);
         } else {
-            const size_t length = s.Text.size();
-            for (size_t i = 0; i < length; ++i) {
-                const int gx = px + spritesheet::kGlyphWidth * static_cast<int>(i);
-                if (gx >= kScreenWidth) break;
-                const SheetRect glyph = spritesheet::Glyph(FontIndex(s.Text[i]));
-                MaskedBlit(g, glyph.X, glyph.Y, glyph.W, glyph.H, gx, py);
-            }
+            DrawText(g, out, px, py, s.Text);
         }
     }
-    DrawSceneFrontOverlay(g);
+    DrawSceneFrontOverlay(g, out);
 }

@@ -2,6 +2,8 @@
 // as cells or as texts in the bitmap font, then what the scene draws in front.
 #pragma once
 
+#include <string>
+
 #include "state/game.h"
 
 // The font's characters in glyph order; the glyph of the character at
@@ -15,5 +17,12 @@ int FontIndex(char c);
 // black is what the masked copy leaves out.
 void PrepareSpriteSheet(Bitmap& sheet);
 
-// Draws one whole frame into g.Screen.
-void RenderFrame(Game& g);
+// Draws a text in the bitmap font, one 10-pixel glyph per character from
+// (x, y) on; characters without a glyph draw the font's blank.
+void DrawText(const Game& g, Bitmap& out, int x, int y, const std::string& text);
+
+// Draws one whole frame of the game into out (a 290 x 230 bitmap). Drawing
+// only reads the game: the same game always gives the same picture.
+void RenderFrame(const Game& g, Bitmap& out);
+// The same, into the game's own screen.
+inline void RenderFrame(Game& g) { RenderFrame(g, g.Screen); }

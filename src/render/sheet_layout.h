@@ -36,6 +36,9 @@ constexpr int kFloorCount = 4;
 constexpr int kDoorPitch = 100;
 constexpr int kDoorLeft = 25;
 constexpr SheetRect kLiftSection{299, 0, 101, 404};
+// The hero's section of a floor is X / kDoorPitch; section 3 is the lift, so
+// the door of section k >= 4 is door column k - 1 of the door table.
+constexpr int kLiftSectionIndex = 3;
 
 // The views of SetView's areas 1 to 3 (each 290 x 230 on screen).
 constexpr SheetRect kTelevisionRoom{0, 405, 290, 231};

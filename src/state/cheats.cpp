@@ -75,10 +75,12 @@ PokeResult ApplyPoke(Game& g, const std::string& address, const std::string& val
     struct Code {
         const char* address;
         const char* value;
-        int32_t mode;
+        Cheat mode;
     };
-    static const Code kCodes[] = {
-        {"7429", "9", 1}, {"6813", "9", 2}, {"18425", "0", 3}, {"9061", "496", 4}};
+    static const Code kCodes[] = {{"7429", "9", kCheatDoorsStayOpen},
+                                  {"6813", "9", kCheatUnlimitedLives},
+                                  {"18425", "0", kCheatSpectrum},
+                                  {"9061", "496", kCheatMuseum}};
     for (const Code& code : kCodes) {
         if (address == code.address && value == code.value) {
             g.CheatMode = code.mode;
@@ -90,8 +92,9 @@ PokeResult ApplyPoke(Game& g, const std::string& address, const std::string& val
         if (!ConvertToInteger(value, n)) {
             return PokeResult{false, "'" + value + "' is not a valid integer value"};
         }
-        g.CheatMode = 5;
-        for (int i = 0; i < 24; ++i) g.Doors[i % 6][i / 6] = n;
+        g.CheatMode = kCheatSameRoom;
+        for (auto& column : g.Doors)
+            for (int32_t& door : column) door = n;
         RaiseEvent(g, GameEvent::CheatAccepted);
     }
     return PokeResult{};

@@ -3,20 +3,20 @@
 
 #include <utility>
 
+#include "render/sheet_layout.h"
 #include "state/slots.h"
 
 namespace {
 
 constexpr int kDoorCount = kDoorColumns * kDoorFloors;
-constexpr int32_t kMuseumCheat = 4;  // the cheat that opens the museum everywhere
 
 // Column and floor of the door in front of the hero, or false when the hero
 // stands where no door of the table is (only possible off the hotel picture).
 bool HeroDoor(const Game& g, int& column, int& floor) {
     const Sprite& hero = g.Sprites[kHeroSlot];
-    const int32_t section = hero.X / 100;
-    column = section <= 3 ? section : section - 1;
-    floor = hero.Y / 101;
+    const int32_t section = hero.X / backsheet::kDoorPitch;
+    column = section <= backsheet::kLiftSectionIndex ? section : section - 1;
+    floor = hero.Y / backsheet::kFloorHeight;
     return column >= 0 && column < kDoorColumns && floor >= 0 && floor < kDoorFloors;
 }
 
@@ -29,7 +29,7 @@ void ShuffleDoors(Game& g, std::span<const int32_t> subgameScenes) {
     int i = 0;
     auto fill = [&g, &i](int32_t content) {
         if (i >= kDoorCount) return;
-        g.Doors[i % kDoorColumns][i / kDoorColumns] = g.CheatMode == kMuseumCheat ? kDoorMuseum : content;
+        g.Doors[i % kDoorColumns][i / kDoorColumns] = g.CheatMode == kCheatMuseum ? kDoorMuseum : content;
         ++i;
     };
     for (int32_t scene : subgameScenes) fill(scene);
@@ -52,7 +52,7 @@ int32_t DoorAtHero(const Game& g) {
 }
 
 void MarkDoorUsed(Game& g) {
-    if (g.CheatMode == 1) return;
+    if (g.CheatMode == kCheatDoorsStayOpen) return;
     int column, floor;
     if (!HeroDoor(g, column, floor)) return;
     g.Doors[column][floor] = kDoorUsed;

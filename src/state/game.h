@@ -26,20 +26,32 @@ struct Sprite {
     std::string Text;  // non-empty: drawn in the bitmap font instead of the cell
 };
 
+// What a game without sheets draws from: nothing.
+inline const Bitmap kNoSheet;
+
 struct StarPoint {
     int32_t X = 0;
     int32_t Y = 0;
     int32_t Grey = 0;
 };
 
-// The five key flags of one frame.
+// The five key flags of one frame. Several sources (keys, pads, a touch
+// pad, a script) are merged with |: a move is held when any source holds it.
 struct Keys {
     bool Left = false;
     bool Right = false;
     bool Up = false;
     bool Down = false;
     bool Fire = false;
+
+    bool Any() const { return Left || Right || Up || Down || Fire; }
+    bool operator==(const Keys&) const = default;
 };
+
+constexpr Keys operator|(const Keys& a, const Keys& b) {
+    return Keys{a.Left || b.Left, a.Right || b.Right, a.Up || b.Up, a.Down || b.Down, a.Fire || b.Fire};
+}
+inline Keys& operator|=(Keys& a, const Keys& b) { return a = a | b; }
 
 constexpr int kSpriteSlots = 32;
 constexpr int kSceneFlagCount = 11;
@@ -91,6 +103,17 @@ enum SceneCode : int32_t {
     kSceneGameOver = 601,
     kSceneReady = 602,
     kSceneMuseum = 603,
+};
+
+// The cheat modes the poke row of the About dialog switches on. The mode is
+// kept as a plain number in Game (the trace shows it), named here once.
+enum Cheat : int32_t {
+    kCheatNone = 0,
+    kCheatDoorsStayOpen = 1,  // a used door is never marked used
+    kCheatUnlimitedLives = 2,
+    kCheatSpectrum = 3,       // the museum shows the rubber-key computer's pictures
+    kCheatMuseum = 4,         // every door leads to the museum, whose pages turn by hand
+    kCheatSameRoom = 5,       // every door holds the number poked in
 };
 
 // Door content of a museum door (the museum scene itself is 603).
@@ -145,9 +168,14 @@ struct Game {
     bool KeyDown = false;
     bool KeyFire = false;
 
-    // Graphics: the two sheets and the screen the frame is drawn into.
-    Bitmap BackSheet;    // the background sheet, as painted
-    Bitmap SpriteSheet;  // the sprite sheet, prepared (colour key turned black)
+    // Graphics: the two sheets, painted and prepared once and shared
+    // read-only by every game, so a Game is cheap to copy; the playfield of
+    // The Wall and Wipe Out, which the game draws its tiles into and which
+    // stands in for that part of the sprite sheet; and the screen the frame
+    // is drawn into.
+    const Bitmap* BackSheet = &kNoSheet;    // the background sheet, as painted
+    const Bitmap* SpriteSheet = &kNoSheet;  // the sprite sheet, prepared (colour key turned black)
+    Bitmap WallPicture;
     Bitmap Screen{kScreenWidth, kScreenHeight};
 
     // What happened in the frame just stepped, for the front end.

@@ -3,6 +3,7 @@
 
 #include "render/sheet_layout.h"
 #include "state/slots.h"
+#include "state/sprite_sheet_view.h"
 
 void SetScene(Game& g, int32_t code, int32_t tick) {
     g.Scene = code;
@@ -104,10 +105,10 @@ void ClampToArea(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY, int32_t
 bool EdgesAllColour(const Game& g, int32_t x, int32_t y, int32_t n, uint32_t colourBgr) {
     // The sheet stores 0x00RRGGBB; the callers speak the canvas's 0x00BBGGRR.
     const Colour want = Rgb(colourBgr & 255, (colourBgr >> 8) & 255, (colourBgr >> 16) & 255);
-    const Bitmap& sheet = g.SpriteSheet;
+    const Bitmap& sheet = *g.SpriteSheet;
     auto is = [&](long long px, long long py) {
         if (px < 0 || py < 0 || px >= sheet.Width || py >= sheet.Height) return false;
-        return sheet.At(static_cast<int>(px), static_cast<int>(py)) == want;
+        return SpriteSheetPixel(g, static_cast<int>(px), static_cast<int>(py)) == want;
     };
     for (long long i = 0; i <= n; ++i) {
         if (!is(x + i, y)) return false;

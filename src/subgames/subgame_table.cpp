@@ -17,27 +17,27 @@ constexpr int kLaserTumboTimerSlot = 11;
 
 constexpr SubgameRow kRows[] = {
     // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars
-    {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, Room, {}, false},
-    {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot, FallingStars, {}, false},
-    {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, FallingStars, {},
-     false},
-    {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot, Grid, {}, false},
-    {kSceneResQ, "RES Q", ResQInput, ResQSetUp, ResQPlay, kTimerSlot, Still, kResQCave, false},
+    {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, {Room, {}, false}},
+    {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot, {FallingStars, {}, false}},
+    {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, {FallingStars, {},
+     false}},
+    {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot, {Grid, {}, false}},
+    {kSceneResQ, "RES Q", ResQInput, ResQSetUp, ResQPlay, kTimerSlot, {Still, kResQCave, false}},
     {kSceneRedBalloons, "99 RED BALLOONS", RedBalloonsInput, RedBalloonsSetUp, RedBalloonsPlay,
-     kTimerSlot, Still, kNightPicture, true},
-    {kSceneEggieChuck, "EGGIE CHUCK", EggieChuckInput, EggieChuckSetUp, EggieChuckPlay, kTimerSlot, Still, kGirderPicture, false},
-    {kSceneJayWalk, "JAY WALK", JayWalkInput, JayWalkSetUp, JayWalkPlay, kTimerSlot, Still, kRoadPicture,
-     false},
-    {kSceneLaserTumbo, "LASER TUMBO", LaserTumboInput, LaserTumboSetUp, LaserTumboPlay, kLaserTumboTimerSlot, Room, {}, false},
+     kTimerSlot, {Still, kNightPicture, true}},
+    {kSceneEggieChuck, "EGGIE CHUCK", EggieChuckInput, EggieChuckSetUp, EggieChuckPlay, kTimerSlot, {Still, kGirderPicture, false}},
+    {kSceneJayWalk, "JAY WALK", JayWalkInput, JayWalkSetUp, JayWalkPlay, kTimerSlot, {Still, kRoadPicture,
+     false}},
+    {kSceneLaserTumbo, "LASER TUMBO", LaserTumboInput, LaserTumboSetUp, LaserTumboPlay, kLaserTumboTimerSlot, {Room, {}, false}},
     {kSceneHillsAreAlive, "HILLS ARE ALIVE", HillsAreAliveInput, HillsAreAliveSetUp, HillsAreAlivePlay,
-     kTimerSlot, Scrolling, kHillsStrip, true},
-    {kSceneOutland, "OUTLAND", OutlandInput, OutlandSetUp, OutlandPlay, kTimerSlot, Scrolling, kHillsStrip,
-     true},
-    {kSceneTheWall, "THE WALL", TheWallInput, TheWallSetUp, TheWallPlay, kTimerSlot, Still, kWallPlayfield,
-     false},
-    {kSceneWipeOut, "WIPE OUT", WipeOutInput, WipeOutSetUp, WipeOutPlay, kTimerSlot, Still, kWallPlayfield,
-     false},
-    {kSceneScout, "SCOUT", ScoutInput, StartScoutWave, ScoutPlay, kTimerSlot, Still, kScoutCave, false},
+     kTimerSlot, {Scrolling, kHillsStrip, true}},
+    {kSceneOutland, "OUTLAND", OutlandInput, OutlandSetUp, OutlandPlay, kTimerSlot, {Scrolling, kHillsStrip,
+     true}},
+    {kSceneTheWall, "THE WALL", TheWallInput, TheWallSetUp, TheWallPlay, kTimerSlot, {Still, kWallPlayfield,
+     false}},
+    {kSceneWipeOut, "WIPE OUT", WipeOutInput, WipeOutSetUp, WipeOutPlay, kTimerSlot, {Still, kWallPlayfield,
+     false}},
+    {kSceneScout, "SCOUT", ScoutInput, StartScoutWave, ScoutPlay, kTimerSlot, {Still, kScoutCave, false}},
 };
 
 constexpr auto kScenes = [] {
@@ -61,8 +61,29 @@ const SubgameRow* FindSubgame(int32_t scene) {
 
 bool IsSubgameScene(int32_t scene) { return FindSubgame(scene) != nullptr; }
 
-bool CoversPlayWindow(const SubgameRow& row) {
-    return row.Picture == TvPicture::Still || row.Picture == TvPicture::Scrolling;
+const TvPictureSpec* TvPictureOf(int32_t scene) {
+    const SubgameRow* row = FindSubgame(scene);
+    return row ? &row->Tv : nullptr;
+}
+
+void MoveTvStars(Game& g) {
+    const SubgameRow* row = FindSubgame(g.Scene);
+    if (!row) return;
+    if (row->Tv.Picture == TvPicture::FallingStars) {
+        // Tested before adding, so no value can overflow.
+        constexpr SheetRect window = screen::kPlayWindow;
+        for (StarPoint& star : g.Stars) {
+            if (star.Y > window.Bottom() - 4) {
+                star.Y = window.Y;
+                star.X = window.X + Random(g, window.W);
+            } else {
+                star.Y += 4;
+            }
+        }
+    }
+    if (row->Tv.TwinklingStars) {
+        for (StarPoint& star : g.Stars) star.Grey = star.Grey == 0 ? 200 : 0;
+    }
 }
 
 void SubgameUpdate(Game& g) {

@@ -8,17 +8,8 @@
 #include <span>
 
 #include "render/sheet_layout.h"
+#include "render/tv_picture.h"
 #include "state/game.h"
-
-// How the picture inside the television's play window is drawn, under the
-// subgame's sprites.
-enum class TvPicture {
-    Room,          // nothing: the television room's own dark screen shows
-    FallingStars,  // the stars fall through the dark screen
-    Grid,          // the blue grid scrolls down
-    Still,         // a picture of the sprite sheet fills the play window
-    Scrolling,     // a picture of the sprite sheet scrolled sideways by ScrollPos
-};
 
 using SubgameStep = void (*)(Game&);
 
@@ -29,9 +20,7 @@ struct SubgameRow {
     SubgameStep SetUp;      // update 1: place the objects
     SubgameStep Play;       // updates 2..998: the game's rules
     int TimerSlot;          // the slot of the "TIME " counter
-    TvPicture Picture;
-    SheetRect Source;        // a Still or Scrolling picture's place in the sprite sheet
-    bool TwinklingStars;     // the stars twinkle over the picture
+    TvPictureSpec Tv;       // the picture inside the television
 };
 
 // Every row, in scene order.
@@ -41,8 +30,10 @@ std::span<const int32_t> SubgameScenes();
 // The row of a scene code; nullptr for a scene that is no subgame.
 const SubgameRow* FindSubgame(int32_t scene);
 bool IsSubgameScene(int32_t scene);
-// True when the scene's picture covers the whole play window with plain copies.
-bool CoversPlayWindow(const SubgameRow& row);
+// The television's stars after the update step, in the scene the update
+// left: falling stars drop 4 pixels (a star past the bottom re-enters at the
+// top at a random column), twinkling stars switch between lit and dark.
+void MoveTvStars(Game& g);
 
 // The update step of every subgame scene: the shared frame (tick, caption,
 // counter, the hero watching, the end after update 999) around the row's

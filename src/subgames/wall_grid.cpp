@@ -1,6 +1,8 @@
 // The tile playfield of The Wall and Wipe Out.
 #include "subgames/wall_grid.h"
 
+#include "state/sprite_sheet_view.h"
+
 #include "render/sheet_layout.h"
 
 namespace {
@@ -27,11 +29,11 @@ void SetWallCell(Game& g, int col, int row, int tileCol, int tileRow, uint8_t st
     if (!InGrid(col, row)) return;
     g.WallGrid[CellIndex(col, row)] = state;
     if (!SquareShown(col, row)) return;
-    // The tiles live in the same prepared sheet, so the copy keeps its colours.
+    // The tiles live in the prepared sheet, so the copy keeps its colours;
+    // the playfield is the game's own, standing in for its part of the sheet.
     const int size = spritesheet::kWallTileSize;
-    CopyBlock(g.SpriteSheet, spritesheet::kWallTiles.X + size * tileCol,
-              spritesheet::kWallTiles.Y + size * tileRow, size, size, g.SpriteSheet,
-              spritesheet::kWallPlayfield.X + size * col, spritesheet::kWallPlayfield.Y + size * row);
+    CopyFromSpriteSheet(g, spritesheet::kWallTiles.X + size * tileCol, spritesheet::kWallTiles.Y + size * tileRow,
+                        size, size, g.WallPicture, size * col, size * row, false);
 }
 
 uint8_t WallCellAt(const Game& g, int col, int row) {

@@ -20,10 +20,12 @@ namespace {
 
 struct AboutFixture : ::testing::Test {
     void SetUp() override {
-        game = std::make_unique<Game>();
-        CreateGame(*game, 5);
-        RestartGame(*game);
-        dialog = std::make_unique<AboutDialog>(*game);
+        SessionSetup setup;
+        setup.Seed = 5;
+        session = std::make_unique<Session>(setup);
+        session->Start();
+        game = &session->game();
+        dialog = std::make_unique<AboutDialog>(*session);
         dialog->SetUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
             return true;
@@ -34,7 +36,8 @@ struct AboutFixture : ::testing::Test {
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
-    std::unique_ptr<Game> game;
+    std::unique_ptr<Session> session;
+    Game* game = nullptr;
     std::unique_ptr<AboutDialog> dialog;
     std::vector<QUrl> opened;
     QStringList errors;

@@ -50,23 +50,6 @@ TEST(Zoom, ScreenIsCentredWithWholePixels) {
     EXPECT_EQ(ScreenTarget(QSize(1366, 768), 3), QRect(248, 39, 870, 690));
 }
 
-TEST(FramePacing, NextFrameStartsOnePeriodAfterThisOneStartedOrAtOnce) {
-    constexpr int64_t ms = 1'000'000;
-    const struct {
-        int64_t start, now, delay;
-    } cases[] = {
-        {0, 0, 33 * ms},
-        {0, 10 * ms, 23 * ms},
-        {5 * ms, 37 * ms + 1, ms - 1},
-        {0, 33 * ms, 0},
-        {0, 50 * ms, 0},  // a slow frame: no catching up, no negative wait
-        {1000 * ms, 1001 * ms, 32 * ms},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(NextFrameDelayNs(c.start, c.now), c.delay) << c.start << " " << c.now;
-    }
-}
-
 TEST(CommandLine, Options) {
     const struct {
         QStringList args;

@@ -40,7 +40,7 @@ struct WindowFixture : ::testing::Test {
         setup.Seed = 11;
         setup.Zoom = 2;
         window = std::make_unique<GameWindow>(setup);
-        about = std::make_unique<AboutDialog>(window->game(), window.get());
+        about = std::make_unique<AboutDialog>(window->session(), window.get());
         window->SetAboutDialog(about.get());
     }
     void TearDown() override {
@@ -453,7 +453,7 @@ TEST_F(WindowFixture, FrameAfterFrameTheWindowsPixelsAreExactlyTheScreen) {
     const QRect sign = WrongArea(*window, PaintedPixels(*window));
     const QRect target = ScreenTarget(PhysicalSize(*window), 2);
     EXPECT_FALSE(sign.isEmpty()) << "the sign is shown";
-    EXPECT_TRUE(QRect(target.left(), target.center().y() - 30, target.width(), 60).contains(sign))
+    EXPECT_TRUE(QRect(target.left(), target.top() + 2 * 99, target.width(), 2 * 32).contains(sign))
         << "only the sign's band differs from the screen";
     window->SetPaused(false);
     const QRect after = WrongArea(*window, PaintedPixels(*window));
@@ -553,7 +553,7 @@ TEST_F(WindowFixture, TheWindowIconIsTheHero) {
     EXPECT_GT(red, 4) << "the red cap";
 }
 
-TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
+TEST_F(WindowFixture, FramesKeepTheThirtyThreeMillisecondTimeline) {
     window->RecordPeriods(true);
     // A plain event loop: QTest's waiting naps between event checks, which
     // would make the frames late.
@@ -568,8 +568,10 @@ TEST_F(WindowFixture, FramesArePacedAtThirtyThreeMillisecondsOrMore) {
     const std::vector<double> p = window->PeriodsMs();
     const double mean = std::accumulate(p.begin(), p.end(), 0.0) / p.size();
     const double shortest = *std::min_element(p.begin(), p.end());
-    EXPECT_GE(shortest, 33.0) << "a frame never starts early";
-    EXPECT_GE(mean, 33.0);
+    // Frames keep one timeline a period apart: a late frame is followed by
+    // a shorter wait, never by a burst.
+    EXPECT_GE(shortest, 30.0) << "never a burst";
+    EXPECT_GE(mean, 32.9);
     // A busy machine can only make frames late; allow for it whenever anything
     // else is running (the other tests run beside this one), since the load
     // average lags behind what the processors are doing right now.
@@ -618,7 +620,7 @@ TEST(FrameLog, TheEnvironmentsLogFileGetsEveryPeriodAndTheStartUpTime) {
         bool ok = false;
         const double ms = line.toDouble(&ok);
         EXPECT_TRUE(ok) << line.constData();
-        EXPECT_GE(ms, 33.0) << line.constData();
+        EXPECT_GE(ms, 30.0) << line.constData();
         ++periods;
     }
     EXPECT_GE(periods, 11);  // one period between each two stepped frames

@@ -21,7 +21,7 @@ struct SoundWindowFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(settingsDir.isValid());
         window = std::make_unique<GameWindow>(Setup());
-        about = std::make_unique<AboutDialog>(window->game(), window.get());
+        about = std::make_unique<AboutDialog>(window->session(), window.get());
         window->SetAboutDialog(about.get());
     }
     void TearDown() override {

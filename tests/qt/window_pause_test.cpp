@@ -50,7 +50,8 @@ TEST_F(PauseFixture, PPausesAndResumesAndIsNeverAGameKey) {
     EXPECT_FALSE(w->Paused());
     QKeyEvent hold(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier);
     QApplication::sendEvent(w.get(), &hold);
-    EXPECT_TRUE(w->heldKeys().Poll().Fire == false && !w->heldKeys().IsHeld(Qt::Key_P));
+    EXPECT_TRUE(w->Paused()) << "held, P pauses once and holds no move";
+    EXPECT_FALSE(w->session().MovesHeld().Any());
 }
 
 TEST_F(PauseFixture, LosingTheFocusPausesAndGettingItBackResumes) {
@@ -67,7 +68,7 @@ TEST_F(PauseFixture, LosingTheFocusPausesAndGettingItBackResumes) {
     for (const auto& c : cases) {
         Settings s;
         s.PauseOnFocusLoss = c.setting;
-        ASSERT_TRUE(WriteSettings(setup.SettingsPath, s));
+        ASSERT_TRUE(SettingsFile(setup.SettingsPath)->Write(FormatSettings(s)));
         auto w = Open();
         ASSERT_EQ(w->settings().PauseOnFocusLoss, c.setting);
         if (c.pausedByPlayerFirst) Press(*w, Qt::Key_P);

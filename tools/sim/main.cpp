@@ -169,31 +169,32 @@ int Run(int argc, char** argv) {
     // The whole run's sound: each frame's events start their sounds, then
     // one frame period of samples is mixed.
     std::unique_ptr<WavWriter> audio;
-    auto synth = std::make_unique<Synth>();
-    std::vector<int16_t> frameSound(kSamplesPerFrame);
     if (!audioFile.empty()) {
         audio = std::make_unique<WavWriter>();
         if (!audio->Open(audioFile, kSampleRate)) return Fail("cannot write audio '" + audioFile + "'");
     }
 
-    auto game = std::make_unique<Game>();
-    CreateGame(*game, static_cast<uint64_t>(seed), store.get());
-    RestartGame(*game);
+    // The same session the window runs, with the default settings in memory.
+    SessionSetup setup;
+    setup.Seed = static_cast<uint64_t>(seed);
+    setup.HiScoreStore = store.get();
+    setup.MixSound = audio != nullptr;
+    Session session(setup);
+    session.Start();
+    const Game& game = session.game();
 
     Keys held;
     size_t cursor = 0;
     for (int frame = 1; frame <= frames; ++frame) {
-        held = ApplyScriptFrame(*game, script, cursor, frame, held);
-        StepFrame(*game, held);
-        if (trace) *trace << TraceLine(*game, frame) << '\n';
-        if (audio) {
-            RenderFrameSound(*synth, game->Events, frameSound.data());
-            if (!audio->Write(frameSound.data(), kSamplesPerFrame)) return Fail("cannot write audio '" + audioFile + "'");
-        }
+        held = ApplyScriptFrame(session, script, cursor, frame, held);
+        session.StepFrame(held);
+        if (trace) *trace << TraceLine(game, frame) << '\n';
+        if (audio && !audio->Write(session.FrameSound().data(), kSamplesPerFrame))
+            return Fail("cannot write audio '" + audioFile + "'");
         if (pngSet.count(frame)) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame-%05d.png", frame);
-            if (!ToImage(game->Screen).save(QString::fromStdString(pngDir + name)))
+            if (!ToImage(session.Picture()).save(QString::fromStdString(pngDir + name)))
                 return Fail("cannot write '" + pngDir + name + "'");
         }
     }

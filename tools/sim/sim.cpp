@@ -220,16 +220,16 @@ std::string TraceLine(const Game& g, int frame) {
     return s;
 }
 
-Keys ApplyScriptFrame(Game& g, const std::vector<ScriptEvent>& script, size_t& cursor, int frame,
+Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, size_t& cursor, int frame,
                       Keys held) {
     for (; cursor < script.size() && script[cursor].frame <= frame; ++cursor) {
         const ScriptEvent& ev = script[cursor];
         if (ev.frame != frame) continue;
         switch (ev.kind) {
             case ScriptEvent::KeysHeld: held = ev.keys; break;
-            case ScriptEvent::Restart: RestartGame(g); break;
+            case ScriptEvent::Restart: session.Choose(MenuAction::Restart); break;
             case ScriptEvent::Poke:
-                ApplyPoke(g, TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
+                session.ApplyCheat(TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
                 break;
         }
     }

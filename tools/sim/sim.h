@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/session.h"
 #include "state/game.h"
 
 struct ScriptEvent {
@@ -38,5 +39,5 @@ std::string JsonString(const std::string& latin1);
 // Applies the script's lines for this frame (pokes and restarts, in file
 // order) and returns the keys held in it. The script is in frame order (as
 // ParseScript returns it); cursor starts at 0 and frames are given in order.
-Keys ApplyScriptFrame(Game& g, const std::vector<ScriptEvent>& script, size_t& cursor, int frame,
+Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, size_t& cursor, int frame,
                       Keys held);

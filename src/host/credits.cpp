@@ -1,6 +1,6 @@
 // The credit texts. The projects and tools the game is built with are thanked
 // by their own names and public addresses; everyone else here is made up.
-#include "about/credits.h"
+#include "host/credits.h"
 
 std::array<CreditEntry, kCreditTableSize> BuildCredits() {
     return {{

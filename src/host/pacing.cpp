@@ -1,0 +1,12 @@
+// The frame timeline.
+#include "host/pacing.h"
+
+#include <algorithm>
+
+int64_t FramePacer::FrameStarted(int64_t nowNs) {
+    const int64_t period = LastStartNs < 0 ? -1 : nowNs - LastStartNs;
+    if (DueNs < 0 || nowNs - DueNs >= PeriodNs) DueNs = nowNs;  // first frame or a stall
+    DueNs = std::max(DueNs + PeriodNs, nowNs + kShortestPeriodNs);
+    LastStartNs = nowNs;
+    return period;
+}

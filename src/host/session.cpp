@@ -1,0 +1,149 @@
+// The session: pause reasons, keys, the menu's entries, About and the poke
+// row, sound, frames and the picture with the session's marks.
+#include "host/session.h"
+
+#include <algorithm>
+
+#include "game/frame.h"
+#include "render/render.h"
+#include "render/sheet_layout.h"
+
+Session::Session(const SessionSetup& setup)
+    : game_(std::make_unique<Game>()), synth_(std::make_unique<Synth>()), mixSound_(setup.MixSound) {
+    if (setup.Settings) {
+        store_ = setup.Settings;
+    } else {
+        ownStore_ = std::make_unique<SettingsStore>();
+        store_ = ownStore_.get();
+    }
+    CreateGame(*game_, setup.Seed, setup.HiScoreStore);
+    if (mixSound_) frameSound_.assign(kSamplesPerFrame, 0);
+}
+
+void Session::Start() { RestartGame(*game_); }
+
+void Session::ChangeSettings(const Settings& values) { store_->Change(values); }
+
+FrontEndRequest Session::KeyDown(const std::string& name, bool alt) {
+    const Bindings& b = settings().Keys;
+    std::optional<Action> action;
+    if (alt) action = ActionOfKey(b, "Alt+" + name);
+    if (!action) action = ActionOfKey(b, name);
+    if (!action) return FrontEndRequest::None;
+    switch (*action) {
+        case Action::Left:
+        case Action::Right:
+        case Action::Up:
+        case Action::Down:
+        case Action::Fire: held_.insert(name); return FrontEndRequest::None;
+        case Action::Pause: TogglePause(); return FrontEndRequest::None;
+        case Action::Sound: ToggleSound(); return FrontEndRequest::None;
+        case Action::Menu: return FrontEndRequest::OpenMenu;
+        case Action::ZoomIn: return FrontEndRequest::ZoomIn;
+        case Action::ZoomOut: return FrontEndRequest::ZoomOut;
+        case Action::FullScreen: return FrontEndRequest::FullScreen;
+        case Action::Count: break;
+    }
+    return FrontEndRequest::None;
+}
+
+void Session::KeyUp(const std::string& name) { held_.erase(name); }
+
+void Session::ReleaseAllKeys() {
+    held_.clear();
+    touchMoves_ = Keys{};
+}
+
+Keys Session::MovesHeld() const { return ::MovesHeld(settings().Keys, held_) | padMoves_ | touchMoves_; }
+
+void Session::SetPause(PauseReason r, bool on) {
+    const uint8_t before = pause_;
+    pause_ = on ? static_cast<uint8_t>(pause_ | r) : static_cast<uint8_t>(pause_ & ~r);
+    // The player's own choice settles the matter: a pause by focus is not
+    // lifted later behind the player's back, nor kept after going on.
+    if (r == kPausedByPlayer) pause_ = static_cast<uint8_t>(pause_ & ~kPausedByFocus);
+    if (pause_ != before) OnPauseChanged();
+}
+
+void Session::FocusChanged(bool hasFocus) {
+    if (!hasFocus) {
+        ReleaseAllKeys();  // the releases will go to another window
+        // Another window has the keyboard: the game waits for the player,
+        // unless the player paused it already.
+        if (settings().PauseOnFocusLoss && !PausedBy(kPausedByPlayer)) SetPause(kPausedByFocus, true);
+    } else {
+        SetPause(kPausedByFocus, false);
+    }
+}
+
+void Session::OnPauseChanged() {
+    if (!Running()) pacer_.Stop();  // going on, the next frame starts at once
+}
+
+void Session::MenuOpened() {
+    ReleaseAllKeys();  // the menu has the keyboard now
+    SetPause(kPausedByMenu, true);
+}
+
+void Session::MenuClosed() {
+    ReleaseAllKeys();  // releases went to the menu
+    SetPause(kPausedByMenu, false);
+}
+
+void Session::Choose(MenuAction action) {
+    switch (action) {
+        case MenuAction::Restart: RestartGame(*game_); break;
+        case MenuAction::About: break;  // the front end opens the box with OpenAbout
+        case MenuAction::Pause: TogglePause(); break;
+        case MenuAction::Quit: quitRequested_ = true; break;
+    }
+}
+
+AboutOpening Session::OpenAbout() {
+    SetPause(kPausedByPlayer, true);
+    SetPause(kPausedByDialog, true);
+    ReleaseAllKeys();
+    AboutOpening opening;
+    opening.Credits = BuildCredits();
+    opening.FirstCredit = Random(*game_, kCreditsShown);
+    return opening;
+}
+
+PokeResult Session::ApplyCheat(const std::string& address, const std::string& value) {
+    return ApplyPoke(*game_, address, value);
+}
+
+void Session::ToggleSound() {
+    Settings s = settings();
+    s.SoundOn = !s.SoundOn;
+    ChangeSettings(s);
+}
+
+bool Session::StepFrame(const Keys& moves) {
+    if (!Running()) return false;
+    ::StepFrame(*game_, moves);
+    lastMoves_ = moves;
+    ++framesStepped_;
+    if (mixSound_) {
+        RenderFrameSound(*synth_, game_->Events, frameSound_.data());
+        if (!SoundOn()) std::fill(frameSound_.begin(), frameSound_.end(), int16_t{0});
+    }
+    return true;
+}
+
+const Bitmap& Session::Picture() {
+    if (!ShowsPausedSign()) return game_->Screen;
+    picture_ = game_->Screen;
+    DrawPausedSign(*game_, picture_);
+    return picture_;
+}
+
+void DrawPausedSign(const Game& g, Bitmap& picture) {
+    constexpr int kBandHeight = 30;
+    const std::string text = "PAUSED";
+    const int top = (picture.Height - kBandHeight) / 2;
+    for (int y = top; y < top + kBandHeight; ++y)
+        for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, kBlack);
+    const int width = spritesheet::kGlyphWidth * static_cast<int>(text.size());
+    DrawText(g, picture, (picture.Width - width) / 2, top + (kBandHeight - spritesheet::kGlyphHeight) / 2, text);
+}

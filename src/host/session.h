@@ -1,0 +1,165 @@
+// The session: one running game and everything around the play that is not
+// the play. Every front end (the desktop window, the browser page, dorb-sim)
+// drives the game through it and only turns its own events into calls here:
+// keys by name, focus, the menu's entries, the About box, the clock. The
+// session holds the pause and its reasons, the key bindings, the settings,
+// the pacing, the sound of each frame and the picture to show, with the
+// session's own marks (the PAUSED sign) drawn over a copy of the game's
+// screen, never into it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/bindings.h"
+#include "host/credits.h"
+#include "host/pacing.h"
+#include "host/settings.h"
+#include "sound/synth.h"
+#include "state/cheats.h"
+#include "state/game.h"
+
+class ScoreStore;
+
+// Why the game stands still; any one of them is enough, each is lifted on
+// its own.
+enum PauseReason : uint8_t {
+    kPausedByPlayer = 1,  // P, the menu's Pause, About
+    kPausedByFocus = 2,   // the window or tab lost the keyboard (when the settings say so)
+    kPausedByMenu = 4,    // the menu is open
+    kPausedByDialog = 8,  // the About box is open
+};
+
+enum class MenuAction { Restart, About, Pause, Quit };
+
+// What a key asks of the front end beyond the game: things only a window can
+// do, and the menu it shows in its own way.
+enum class FrontEndRequest { None, OpenMenu, ZoomIn, ZoomOut, FullScreen };
+
+struct SessionSetup {
+    uint64_t Seed = 1;
+    ScoreStore* HiScoreStore = nullptr;  // where the best score is kept; null: memory only
+    // Where the settings are kept; null: the defaults, kept in memory.
+    SettingsStore* Settings = nullptr;
+    // The session mixes each frame's sound itself (the page, dorb-sim); the
+    // desktop's audio thread mixes from the frame's events instead.
+    bool MixSound = false;
+};
+
+// What opening the About box hands to the front end.
+struct AboutOpening {
+    std::array<CreditEntry, kCreditTableSize> Credits;
+    int FirstCredit = 0;  // drawn with the game's generator, as it always was
+};
+
+class Session {
+public:
+    // Start-up: the best score loaded, cheat mode and museum page reset, the
+    // sheets shared, the generator seeded.
+    explicit Session(const SessionSetup& setup);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The window is shown for the first time: the title.
+    void Start();
+
+    Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
+
+    // ---- settings
+    const Settings& settings() const { return store_->Values(); }
+    void ChangeSettings(const Settings& values);
+
+    // ---- keys: names as the bindings table writes them (CanonicalKeyName)
+    // A key went down; alt: Alt was held with it. Game keys are held until
+    // they go up; the session's own actions act at once; the rest is asked of
+    // the front end.
+    FrontEndRequest KeyDown(const std::string& name, bool alt = false);
+    void KeyUp(const std::string& name);
+    // The front end no longer hears releases (focus lost, an overlay took
+    // the keyboard): nothing stays held.
+    void ReleaseAllKeys();
+    // The pads' and the touch pad's moves, as of now.
+    void SetPadMoves(const Keys& moves) { padMoves_ = moves; }
+    void SetTouchMoves(const Keys& moves) { touchMoves_ = moves; }
+    // The moves every source holds together.
+    Keys MovesHeld() const;
+
+    // ---- pause
+    bool Running() const { return pause_ == 0; }
+    bool PausedBy(PauseReason r) const { return (pause_ & r) != 0; }
+    uint8_t PauseReasons() const { return pause_; }
+    // The player's pause (P, the menu's Pause, a pad's Back).
+    void TogglePause() { SetPause(kPausedByPlayer, !PausedBy(kPausedByPlayer)); }
+    void SetPause(PauseReason r, bool on);
+    // The window or tab gained or lost the keyboard.
+    void FocusChanged(bool hasFocus);
+
+    // ---- menu
+    void MenuOpened();
+    void MenuClosed();
+    bool MenuOpen() const { return PausedBy(kPausedByMenu); }
+    // An entry chosen (after the menu closed). About pauses and returns true
+    // when the front end is to show the About box (call OpenAbout).
+    void Choose(MenuAction action);
+    bool QuitRequested() const { return quitRequested_; }
+
+    // ---- About
+    // The box opens: the game pauses (and stays paused after the box closes,
+    // until the player goes on) and the first credit is drawn.
+    AboutOpening OpenAbout();
+    void CloseAbout() { SetPause(kPausedByDialog, false); }
+    // "Ok" of the poke row with the boxes' texts.
+    PokeResult ApplyCheat(const std::string& address, const std::string& value);
+
+    // ---- sound
+    bool SoundOn() const { return settings().SoundOn; }
+    void ToggleSound();
+
+    // ---- frames
+    FramePacer& pacer() { return pacer_; }
+    // One frame with the moves held now; nothing when the game stands still.
+    // True when a frame was stepped.
+    bool StepFrame() { return StepFrame(MovesHeld()); }
+    // One frame with the given moves (dorb-sim's script, the page's test hooks).
+    bool StepFrame(const Keys& moves);
+    int64_t FramesStepped() const { return framesStepped_; }
+    const Keys& LastMoves() const { return lastMoves_; }
+    // The last frame's events (its sounds, for a front end that mixes them itself).
+    const FrameEvents& Events() const { return game_->Events; }
+    // The last frame's sound, kSamplesPerFrame samples (MixSound only;
+    // silence while the sound is off).
+    const std::vector<int16_t>& FrameSound() const { return frameSound_; }
+    Synth& synth() { return *synth_; }
+
+    // The picture to show: the game's screen, with the session's marks over
+    // a copy of it when there are any. Valid until the next call.
+    const Bitmap& Picture();
+    // Whether the picture carries the PAUSED sign.
+    bool ShowsPausedSign() const { return PausedBy(kPausedByPlayer) || PausedBy(kPausedByFocus); }
+
+private:
+    void OnPauseChanged();
+
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<Synth> synth_;
+    std::unique_ptr<SettingsStore> ownStore_;
+    SettingsStore* store_ = nullptr;
+    bool mixSound_ = false;
+    uint8_t pause_ = 0;
+    bool quitRequested_ = false;
+    std::set<std::string> held_;
+    Keys padMoves_, touchMoves_, lastMoves_;
+    FramePacer pacer_;
+    int64_t framesStepped_ = 0;
+    std::vector<int16_t> frameSound_;
+    Bitmap picture_;
+};
+
+// Draws the PAUSED sign, in the game's font on a black band across the
+// middle, into a picture of the screen.
+void DrawPausedSign(const Game& g, Bitmap& picture);

@@ -1,0 +1,185 @@
+// The settings file's text, read and written, and the store around it.
+#include "host/settings.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    const size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Well-formed UTF-8 with no NUL: anything else is not a settings file.
+bool IsText(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == 0) return false;
+        const int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (more < 0) return false;
+        for (int k = 1; k <= more; ++k)
+            if (i + static_cast<size_t>(k) >= s.size() || (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) >> 6) != 2)
+                return false;
+        i += static_cast<size_t>(more) + 1;
+    }
+    return true;
+}
+
+bool ReadBool(const std::string& key, const std::string& text, bool& out, std::string& problem) {
+    const std::string t = Lower(text);
+    if (t == "true" || t == "1" || t == "yes" || t == "on") out = true;
+    else if (t == "false" || t == "0" || t == "no" || t == "off") out = false;
+    else {
+        problem = key + " is '" + text + "', not true or false";
+        return false;
+    }
+    return true;
+}
+
+bool ReadKeys(const std::string& key, const std::string& text, std::vector<std::string>& out, std::string& problem) {
+    std::string list = text;
+    // A list some INI writers put in quotes.
+    if (list.size() >= 2 && list.front() == '"' && list.back() == '"') list = list.substr(1, list.size() - 2);
+    std::vector<std::string> keys;
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (Trim(item).empty()) continue;
+        const std::string name = CanonicalKeyName(item);
+        if (name.empty()) {
+            problem = key + " names '" + Trim(item) + "', which is not a key";
+            return false;
+        }
+        keys.push_back(name);
+    }
+    if (keys.empty()) {
+        problem = key + " names no key";
+        return false;
+    }
+    out = keys;
+    return true;
+}
+
+}  // namespace
+
+ParsedSettings ParseSettings(const std::string& text) {
+    ParsedSettings result;
+    if (!IsText(text)) {
+        result.Problem = "is not a text file";
+        return result;
+    }
+    Settings v;
+    std::string problem;
+    std::string group;
+    std::istringstream in(text);
+    std::string line;
+    bool ok = true;
+    while (ok && std::getline(in, line)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') {
+                problem = "is not a settings file";
+                ok = false;
+                break;
+            }
+            group = Trim(line.substr(1, line.size() - 2));
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            problem = "is not a settings file";
+            ok = false;
+            break;
+        }
+        const std::string name = Trim(line.substr(0, eq));
+        const std::string value = Trim(line.substr(eq + 1));
+        const std::string key = group + "/" + name;
+        if (key == "display/zoom") {
+            const bool digits = !value.empty() && value.size() <= 2 &&
+                                value.find_first_not_of("0123456789") == std::string::npos;
+            const int zoom = digits ? std::stoi(value) : 0;
+            if (!digits || zoom < kMinZoom || zoom > kMaxZoom) {
+                problem = key + " is '" + value + "', not a whole number from " + std::to_string(kMinZoom) +
+                          " to " + std::to_string(kMaxZoom);
+                ok = false;
+            } else {
+                v.Zoom = zoom;
+            }
+        } else if (key == "display/fullScreen") {
+            ok = ReadBool(key, value, v.FullScreen, problem);
+        } else if (key == "sound/on") {
+            ok = ReadBool(key, value, v.SoundOn, problem);
+        } else if (key == "play/pauseOnFocusLoss") {
+            ok = ReadBool(key, value, v.PauseOnFocusLoss, problem);
+        } else if (group == "keys") {
+            if (const std::optional<Action> a = ActionFromSettingName(name))
+                ok = ReadKeys(key, value, v.Keys[static_cast<size_t>(*a)], problem);
+        }
+        // Anything else is left for a later version of the game.
+    }
+    if (ok) {
+        const std::string clash = BindingsProblem(v.Keys);
+        if (!clash.empty()) {
+            problem = "keys/" + clash;
+            ok = false;
+        }
+    }
+    if (!ok) {
+        result.Problem = problem;
+        return result;
+    }
+    result.Values = v;
+    return result;
+}
+
+std::string FormatSettings(const Settings& s) {
+    std::string out = "[display]\n";
+    if (s.Zoom > 0) out += "zoom=" + std::to_string(s.Zoom) + "\n";
+    out += std::string("fullScreen=") + (s.FullScreen ? "true" : "false") + "\n";
+    out += std::string("\n[sound]\non=") + (s.SoundOn ? "true" : "false") + "\n";
+    out += std::string("\n[play]\npauseOnFocusLoss=") + (s.PauseOnFocusLoss ? "true" : "false") + "\n";
+    out += "\n[keys]\n";
+    for (const ActionInfo& a : Actions()) {
+        out += a.SettingName;
+        out += '=';
+        const std::vector<std::string>& keys = s.Keys[static_cast<size_t>(a.Id)];
+        for (size_t i = 0; i < keys.size(); ++i) out += (i ? ", " : "") + keys[i];
+        out += '\n';
+    }
+    return out;
+}
+
+SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend, Warn warn)
+    : backend_(std::move(backend)), warn_(warn) {
+    if (!backend_) return;
+    std::string problem;
+    const std::optional<std::string> text = backend_->Read(problem);
+    if (text) {
+        const ParsedSettings parsed = ParseSettings(*text);
+        values_ = parsed.Values;
+        problem = parsed.Problem;
+    }
+    stored_ = values_;
+    if (!problem.empty() && warn_) warn_(backend_->Describe() + " " + problem + "; using the defaults");
+}
+
+bool SettingsStore::Change(const Settings& values) {
+    values_ = values;
+    if (!backend_ || values_ == stored_) return false;
+    if (!backend_->Write(FormatSettings(values_))) {
+        if (warn_) warn_("cannot write the " + backend_->Describe());
+        return false;
+    }
+    stored_ = values_;
+    return true;
+}

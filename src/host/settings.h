@@ -1,0 +1,86 @@
+// The player's settings: one record with every option, its default and its
+// valid range; the text of the settings file (an INI file people may edit by
+// hand); and the store that keeps them, through a seam each front end fills
+// (a file on the desktop, the browser's local storage, memory in tests and
+// the simulator).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/bindings.h"
+
+constexpr int kMinZoom = 1;
+constexpr int kMaxZoom = 6;
+
+struct Settings {
+    int Zoom = 0;  // 0: chosen from the screen's size; else kMinZoom..kMaxZoom
+    bool FullScreen = false;
+    bool SoundOn = true;
+    bool PauseOnFocusLoss = true;
+    Bindings Keys = DefaultBindings();
+    bool operator==(const Settings&) const = default;
+};
+
+struct ParsedSettings {
+    Settings Values;
+    // Empty when the text was fine; otherwise what was wrong with it (the
+    // values are then all the defaults).
+    std::string Problem;
+};
+
+// Reads the INI text. A value left out keeps its default; a damaged text (a
+// value of the wrong kind or out of range, an unknown key name, a key bound
+// to two actions, anything that is not text) gives all the defaults and
+// names the problem.
+ParsedSettings ParseSettings(const std::string& text);
+// The INI text of every value: [display] zoom, fullScreen; [sound] on;
+// [play] pauseOnFocusLoss; [keys] one line per action, "left=Left, A".
+std::string FormatSettings(const Settings& s);
+
+// Where the settings text lives. Read gives nullopt when there is none yet,
+// and sets problem when there is one that cannot be read.
+class SettingsBackend {
+public:
+    virtual ~SettingsBackend() = default;
+    virtual std::optional<std::string> Read(std::string& problem) = 0;
+    virtual bool Write(const std::string& text) = 0;
+    // How messages name the place ("settings file /home/.../settings.ini").
+    virtual std::string Describe() const = 0;
+};
+
+// Keeps the text in memory (tests, the simulator).
+class MemorySettingsBackend : public SettingsBackend {
+public:
+    std::optional<std::string> Text;
+    int Writes = 0;
+    std::optional<std::string> Read(std::string&) override { return Text; }
+    bool Write(const std::string& text) override {
+        Text = text;
+        ++Writes;
+        return true;
+    }
+    std::string Describe() const override { return "settings"; }
+};
+
+// The settings of one run: read once at start, written back only when they
+// differ from what the backend holds. A problem is reported once through
+// the warn callback (stderr on the desktop); a damaged text is then replaced
+// whole at the first change. Without a backend nothing is kept.
+class SettingsStore {
+public:
+    using Warn = void (*)(const std::string& line);
+    SettingsStore() = default;
+    SettingsStore(std::unique_ptr<SettingsBackend> backend, Warn warn);
+
+    const Settings& Values() const { return values_; }
+    // Takes new values and writes them when they changed; true when written.
+    bool Change(const Settings& values);
+
+private:
+    std::unique_ptr<SettingsBackend> backend_;
+    Warn warn_ = nullptr;
+    Settings values_;
+    Settings stored_;  // what the backend holds (the defaults for none or a damaged text)
+};

@@ -1,0 +1,123 @@
+// The settings record and its text, the bindings table's key names and the
+// page's keyboard events by those names.
+#include <gtest/gtest.h>
+
+#include "host/dom_keys.h"
+#include "host/settings.h"
+
+namespace {
+
+const std::vector<std::string>& KeysOf(const Settings& s, Action a) { return s.Keys[static_cast<size_t>(a)]; }
+
+TEST(SettingsText, AFileWrittenByTheEarlierGameLoadsUnchanged) {
+    // As the game wrote it before the session existed, hand edits included.
+    const ParsedSettings p = ParseSettings(
+        "[display]\r\nzoom=4\r\nfullScreen=true\r\n\r\n[sound]\r\non=false\r\n\r\n[play]\r\n"
+        "pauseOnFocusLoss=false\r\n\r\n[keys]\r\nleft=J, Left\r\nright=l\r\nup=I\r\ndown=K\r\n"
+        "fire=Shift, control, Space\r\n");
+    ASSERT_EQ(p.Problem, "");
+    EXPECT_EQ(p.Values.Zoom, 4);
+    EXPECT_TRUE(p.Values.FullScreen);
+    EXPECT_FALSE(p.Values.SoundOn);
+    EXPECT_FALSE(p.Values.PauseOnFocusLoss);
+    EXPECT_EQ(KeysOf(p.Values, Action::Left), (std::vector<std::string>{"J", "Left"}));
+    EXPECT_EQ(KeysOf(p.Values, Action::Right), (std::vector<std::string>{"L"}));
+    EXPECT_EQ(KeysOf(p.Values, Action::Fire), (std::vector<std::string>{"Shift", "Ctrl", "Space"}));
+    EXPECT_EQ(KeysOf(p.Values, Action::Menu), (std::vector<std::string>{"Esc"})) << "not named: the default";
+}
+
+TEST(SettingsText, WhatIsWrittenIsReadBack) {
+    Settings s;
+    s.Zoom = 6;
+    s.SoundOn = false;
+    s.Keys[static_cast<size_t>(Action::Pause)] = {"F5", "Backspace"};
+    s.Keys[static_cast<size_t>(Action::Fire)] = {"X"};
+    const ParsedSettings back = ParseSettings(FormatSettings(s));
+    EXPECT_EQ(back.Problem, "");
+    EXPECT_TRUE(back.Values == s);
+    EXPECT_TRUE(ParseSettings(FormatSettings(Settings{})).Values == Settings{});
+    EXPECT_EQ(FormatSettings(Settings{}).find("zoom="), std::string::npos) << "zoom 0 means: from the screen";
+}
+
+TEST(SettingsText, ADamagedTextGivesAllTheDefaultsAndSaysWhy) {
+    const struct {
+        std::string text, says;
+    } cases[] = {
+        {"[display]\nzoom=big\nfullScreen=true\n", "display/zoom is 'big'"},
+        {"[display]\nzoom=0\n", "display/zoom"},
+        {"[display]\nzoom=7\n", "from 1 to 6"},
+        {"[display]\nfullScreen=maybe\n", "not true or false"},
+        {"[sound]\non=2\n", "sound/on"},
+        {"[keys]\nleft=Leftish\n", "'Leftish', which is not a key"},
+        {"[keys]\nfire=Escape\n", "another action"},
+        {"[keys]\nfire=P\n", "another action"},
+        {"[keys]\nleft=A\nright=A\n", "another action"},
+        {"[keys]\nfire=Ctrl+X\n", "not a key"},
+        {"[keys]\nup=\n", "keys/up names no key"},
+        {"[keys]\nmenu=\n", "keys/menu names no key"},
+        {"[display\nzoom=3\n", "not a settings file"},
+        {"just words\n", "not a settings file"},
+        {std::string("\x00\xff\xfe[display]\n", 13), "not a text file"},
+        {"[display]\nzoom=\xff\n", "not a text file"},
+    };
+    for (const auto& c : cases) {
+        const ParsedSettings p = ParseSettings(c.text);
+        EXPECT_NE(p.Problem.find(c.says), std::string::npos) << c.text << " said: " << p.Problem;
+        EXPECT_TRUE(p.Values == Settings{}) << c.text;
+    }
+}
+
+TEST(SettingsStore, WritesOnlyChangesAndReplacesADamagedTextAtTheFirstChange) {
+    auto* backend = new MemorySettingsBackend;
+    backend->Text = "[display]\nzoom=lots\n";
+    static std::vector<std::string> warned;
+    warned.clear();
+    SettingsStore store(std::unique_ptr<SettingsBackend>(backend), [](const std::string& l) { warned.push_back(l); });
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_NE(warned[0].find("using the defaults"), std::string::npos) << warned[0];
+    EXPECT_FALSE(store.Change(store.Values()));
+    EXPECT_EQ(backend->Writes, 0);
+    Settings s = store.Values();
+    s.Zoom = 2;
+    EXPECT_TRUE(store.Change(s));
+    EXPECT_EQ(backend->Writes, 1);
+    EXPECT_TRUE(ParseSettings(*backend->Text).Values == s);
+    EXPECT_FALSE(store.Change(s));
+    EXPECT_EQ(backend->Writes, 1);
+    // Without a backend the settings live in memory only.
+    SettingsStore none;
+    EXPECT_FALSE(none.Change(s));
+    EXPECT_TRUE(none.Values() == s);
+}
+
+TEST(KeyNames, SpellingsAndTheDefaultTableHasNoClash) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"Left", "Left"}, {"a", "A"},         {" Z ", "Z"},       {"control", "Ctrl"}, {"CTRL", "Ctrl"},
+                 {"Escape", "Esc"}, {"pageup", "PgUp"}, {"F5", "F5"},       {"f12", "F12"},      {"F0", ""},
+                 {"F25", ""},       {"7", "7"},         {"alt+return", "Alt+Return"},           {"Alt+Alt", ""},
+                 {"Ctrl+X", ""},    {"", ""},           {"Nothing", ""},    {"+", "+"}};
+    for (const auto& c : cases) EXPECT_EQ(CanonicalKeyName(c.in), c.out) << c.in;
+    EXPECT_EQ(BindingsProblem(DefaultBindings()), "");
+    for (const ActionInfo& a : Actions()) EXPECT_EQ(ActionFromSettingName(a.SettingName), a.Id) << a.SettingName;
+}
+
+TEST(KeyNames, ThePagesKeyboardEventsGiveTheDesktopsNames) {
+    const struct {
+        const char* code;
+        const char* key;
+        const char* name;
+    } cases[] = {
+        {"ArrowLeft", "ArrowLeft", "Left"}, {"KeyA", "q", "A"},          {"KeyW", "z", "W"},
+        {"Space", " ", "Space"},            {"ControlLeft", "Control", "Ctrl"},
+        {"ControlRight", "Control", "Ctrl"}, {"KeyZ", "y", "Z"},         {"KeyP", "p", "P"},
+        {"KeyM", "m", "M"},                 {"Escape", "Escape", "Esc"}, {"Equal", "=", "="},
+        {"Equal", "+", "+"},                {"NumpadAdd", "+", "+"},     {"Minus", "-", "-"},
+        {"F11", "F11", "F11"},              {"Enter", "Enter", "Return"}, {"Digit7", "7", "7"},
+        {"", " ", "Space"},                 {"Unidentified", "d", "D"},  {"IntlRo", "\\", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyNameFromDom(c.code, c.key), c.name) << c.code << " " << c.key;
+}
+
+}  // namespace
