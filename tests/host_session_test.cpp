@@ -219,7 +219,7 @@ TEST(FramePacer, OneTimelineNoBurstAfterAStallNoDrift) {
     } cases[] = {
         {"on time", {0, 33, 66, 99}, {-1, 33, 33, 33}, 132},
         {"a little late: the timeline holds", {0, 34, 66}, {-1, 34, 32}, 99},
-        {"late, but never closer than 30 ms", {0, 50}, {-1, 50}, 80},
+        {"late, but never closer than 30 ms, even firing early", {0, 50}, {-1, 50}, 81},
         {"a stall starts a new timeline", {0, 200}, {-1, 200}, 233},
         {"a timer firing up to 1 ms early still counts", {0, 32}, {-1, 32}, 66},
     };

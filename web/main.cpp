@@ -355,6 +355,12 @@ EMSCRIPTEN_KEEPALIVE void dorb_test_poke(const char* address, const char* value)
     // As typing the texts into the boxes and pressing "Ok".
     session().ApplyCheat(TypeIntoAddressBox(address), TypeIntoValueBox(value));
 }
+EMSCRIPTEN_KEEPALIVE int dorb_moves_held() {
+    const Keys k = session().MovesHeld();
+    return (k.Left ? kBitLeft : 0) | (k.Right ? kBitRight : 0) | (k.Up ? kBitUp : 0) | (k.Down ? kBitDown : 0) |
+           (k.Fire ? kBitFire : 0);
+}
+EMSCRIPTEN_KEEPALIVE int dorb_sound_on() { return session().SoundOn() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int dorb_scene() { return session().game().Scene; }
 EMSCRIPTEN_KEEPALIVE int dorb_cheat_mode() { return session().game().CheatMode; }
 EMSCRIPTEN_KEEPALIVE int dorb_hiscore() { return session().game().HiScore; }

@@ -418,6 +418,8 @@
         hiscore: Module._dorb_hiscore(),
         cheat: Module._dorb_cheat_mode(),
         paused: Module._dorb_paused() === 1,
+        moves: Module._dorb_moves_held(),
+        soundOn: Module._dorb_sound_on() === 1,
         texts,
       };
     },

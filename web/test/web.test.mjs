@@ -209,6 +209,30 @@ test('the title shows, and space reaches the corridor without scrolling the page
   await context.close();
 });
 
+test('the desktop\'s keys play the page: W A S D, Ctrl and Z, P pauses, M switches the sound and is remembered', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=9');
+  const kLeft = 1, kRight = 2, kUp = 4, kDown = 8, kFire = 16;
+  for (const [key, bit] of [['KeyW', kUp], ['KeyA', kLeft], ['KeyS', kDown], ['KeyD', kRight],
+    ['ArrowLeft', kLeft], ['Space', kFire], ['ControlLeft', kFire], ['KeyZ', kFire]]) {
+    await page.keyboard.down(key);
+    assert.equal((await state(page)).moves, bit, key);
+    await page.keyboard.up(key);
+    assert.equal((await state(page)).moves, 0, `${key} let go`);
+  }
+  await page.keyboard.press('KeyP');
+  assert.equal((await state(page)).paused, true, 'P pauses');
+  await page.keyboard.press('KeyP');
+  assert.equal((await state(page)).paused, false, 'P goes on');
+  assert.equal((await state(page)).soundOn, true);
+  await page.keyboard.press('KeyM');
+  assert.equal((await state(page)).soundOn, false, 'M switches the sound off');
+  await page.reload();
+  await page.evaluate(() => window.dorbTest.started);
+  assert.equal((await state(page)).soundOn, false, 'and the page remembers it');
+  await context.close();
+});
+
 test('a touch screen gets a pad and a fire button that play the game', async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 760 }, hasTouch: true, isMobile: true });
   const page = await openPage(context, '?seed=7');
