@@ -221,13 +221,17 @@ void PaintPlant(Bitmap& b, int x, int floorY) {
     });
 }
 
-// The sign beside the lift: the floor's number on an enamel plate.
+// The sign beside the lift: the floor's number on a narrow enamel plate,
+// 13 x 21. The plates keep 8 pixels clear of the lift on both sides: at the
+// start of a game the view shows the left one just beside "READY!", whose
+// first letter begins 3 pixels to the right of the plate.
+constexpr int kSignW = 13;
 void PaintFloorSign(Bitmap& b, int x, int y, int number) {
-    FillRect(b, x, y, 17, 21, pal::Outline);
-    FillRect(b, x + 1, y + 1, 15, 19, pal::Ice);
-    DrawLine(b, x + 1, y + 1, x + 15, y + 1, pal::White);
-    DrawLine(b, x + 1, y + 19, x + 15, y + 19, pal::SteelGrey);
-    DrawTinyText(b, x + 4, y + 3, std::to_string(number), pal::Red, 3);
+    FillRect(b, x, y, kSignW, 21, pal::Outline);
+    FillRect(b, x + 1, y + 1, kSignW - 2, 19, pal::Ice);
+    DrawLine(b, x + 1, y + 1, x + kSignW - 2, y + 1, pal::White);
+    DrawLine(b, x + 1, y + 19, x + kSignW - 2, y + 19, pal::SteelGrey);
+    DrawTinyText(b, x + 2, y + 3, std::to_string(number), pal::Red, 3);
 }
 
 void PaintFloor(Bitmap& b, int floor) {
@@ -300,8 +304,8 @@ void PaintFloor(Bitmap& b, int floor) {
         ++number;
     }
     PaintLift(b, 299, y0 + 8, 0);
-    PaintFloorSign(b, 279, y0 + 28, label);
-    PaintFloorSign(b, 404, y0 + 28, label);
+    PaintFloorSign(b, 299 - 8 - kSignW, y0 + 28, label);
+    PaintFloorSign(b, 399 + 8, y0 + 28, label);
 }
 
 }  // namespace
