@@ -90,10 +90,13 @@ void PaintPerson(Bitmap& s, int col) {
     FillRect(s, x + 9, y + 12, 9, 9, pal::Red);
     FillRect(s, x + 9, y + 12, 2, 9, pal::Pink);
     FillRect(s, x + 9, y + 17, 9, 1, pal::DarkBrown);
-    FillRect(s, x + 9, y + 21, 3, 5, pal::Red);
-    FillRect(s, x + 15, y + 21, 3, 5, pal::Red);
-    FillRect(s, x + 8, y + 26, 4, 2, pal::NearBlack);
-    FillRect(s, x + 15, y + 26, 4, 2, pal::NearBlack);
+    // Short legs: with the outline the figure ends at the cell's row 26, so
+    // the museum, which stands two of them at Y 124 on a dark panel ending
+    // at y 151, keeps their shoes on the panel.
+    FillRect(s, x + 9, y + 21, 3, 3, pal::Red);
+    FillRect(s, x + 15, y + 21, 3, 3, pal::Red);
+    FillRect(s, x + 8, y + 24, 4, 2, pal::NearBlack);
+    FillRect(s, x + 15, y + 24, 4, 2, pal::NearBlack);
     // Arms: one waving up, one hanging down.
     const int upSide = leftUp ? -1 : 1;
     const int upShoulder = leftUp ? 8 : 18, downShoulder = leftUp ? 18 : 8;
