@@ -17,9 +17,10 @@ namespace {
 // ---- Letter shapes ----
 
 // The proportions of one size of capitals: height, stem width, bar height,
-// the width of an ordinary letter and the gap between letters.
+// the width of an ordinary letter, the gap between letters and how deep the
+// outer corners of the round letters are cut.
 struct LetterSize {
-    int h, stem, bar, w, gap;
+    int h, stem, bar, w, gap, round;
 };
 
 int LetterWidth(char c, const LetterSize& s) {
@@ -53,12 +54,16 @@ void PaintLetter(Bitmap& m, char c, int x, int y, const LetterSize& s) {
     };
     // A rectangle with its corners cut: `l` on the left two, `r` on the right two.
     auto cut = [&](int x0, int y0, int x1, int y1, int l, int r, bool ink) {
+        // A narrow counter cannot take a deep cut on both sides.
+        const int most = std::max(0, (x1 - x0) / 2 - 1);
+        l = std::min(l, most);
+        r = std::min(r, most);
         poly({{x0 + l, y0}, {x1 - r, y0}, {x1, y0 + r}, {x1, y1 - r}, {x1 - r, y1}, {x0 + l, y1}, {x0, y1 - l},
               {x0, y0 + l}},
              ink);
     };
-    const int round = v + v / 2;  // the cut of an outer corner
-    const int inner = v / 2;      // the cut of a counter's corner
+    const int round = s.round;  // the cut of an outer corner
+    const int inner = v / 2;    // the cut of a counter's corner
     switch (c) {
         case 'A':
             cut(0, 0, w, h, round, round, true);
@@ -238,7 +243,7 @@ void PaintTitlePicture(Bitmap& b) {
 
     // The large word across the middle: flat and one shade off the orange,
     // so that it reads as the ground every text and the logo stand on.
-    const LetterSize big{104, 20, 16, 52, 10};
+    const LetterSize big{104, 18, 16, 52, 10, 18};
     const std::string word = "DORB";
     const int wx = (kW - WordWidth(word, big)) / 2;
     const int wy = kTopBandEnd + (kBottomBandStart - kTopBandEnd - big.h) / 2;
@@ -255,6 +260,6 @@ void PaintTitleArt(Bitmap& back, Bitmap& sprites) {
     PaintTitlePicture(back);
     // The upper half shows its right 276 columns once slid in, the lower
     // half its left 276; each word is centred on those columns.
-    PaintLogoHalf(sprites, spritesheet::kLogoUpper, "DORB TUMBO", LetterSize{36, 6, 6, 22, 4}, 14, 30);
-    PaintLogoHalf(sprites, spritesheet::kLogoLower, "ZUZIVA", LetterSize{50, 9, 8, 36, 6}, 0, 22);
+    PaintLogoHalf(sprites, spritesheet::kLogoUpper, "DORB TUMBO", LetterSize{36, 6, 6, 22, 4, 9}, 14, 30);
+    PaintLogoHalf(sprites, spritesheet::kLogoLower, "ZUZIVA", LetterSize{50, 9, 8, 36, 6, 13}, 0, 22);
 }
