@@ -94,11 +94,23 @@ void PaintDoor(Bitmap& b, int x, int y, int open) {
     FillPolygon(b, {{ox + 1, oy + 1}, {ox + w - 1, oy + s + 1}, {ox + w - 1, oy + oh - 2 - s / 2},
                     {ox + 1, oy + oh - 2}},
                 pal::Red);
-    if (w > 8) {  // the panels seen at a slant
+    if (w > 8) {
+        // The two sunk panels seen at a slant: each a four-sided shape that
+        // follows the leaf's own perspective (its top falls by s, its foot
+        // rises by s / 2 across the width), shaded dark along the top and
+        // left and lit along the foot and right, as on the shut door.
+        auto at = [&](int across, int down) {  // leaf coordinates to sheet
+            const int top = oy + s * across / w, foot = oy + oh - 1 - (s / 2) * across / w;
+            return Point{ox + across, top + (foot - top) * down / (oh - 1)};
+        };
+        const int margin = 2 + w / 10;
         for (int p = 0; p < 2; ++p) {
-            const int top = oy + 6 + p * 27;
-            DrawLine(b, ox + 3, top, ox + w - 3, top + s - 1, pal::DeepPurple);
-            DrawLine(b, ox + 3, top + 20, ox + w - 3, top + 20 - s / 2, pal::Pink);
+            const int t = 6 + p * 27, f = t + 21;
+            const Point a = at(margin, t), c = at(w - margin, t), d = at(w - margin, f), e = at(margin, f);
+            FillPolygon(b, {a, c, d, e}, pal::DeepPurple);
+            FillPolygon(b, {{a.x + 1, a.y + 1}, {c.x + 1, c.y + 1}, {d.x + 1, d.y + 1}, {e.x + 1, e.y + 1}},
+                        pal::Pink);
+            FillPolygon(b, {{a.x + 1, a.y + 1}, {c.x, c.y + 1}, {d.x, d.y}, {e.x + 1, e.y}}, pal::Red);
         }
     }
     DrawLine(b, ox + w, oy + s, ox + w, oy + oh - 1 - s / 2, pal::Pink);  // the lit edge
