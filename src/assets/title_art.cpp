@@ -96,10 +96,14 @@ void PaintLetter(Bitmap& m, char c, int x, int y, const LetterSize& s) {
             poly({{w, 0}, {w - v - 2, 0}, {w - cx - 1, low - v - 2}, {w - cx - 1, low}}, true);
             break;
         }
-        case 'O':
+        case 'O': {
             cut(0, 0, w, h, round + 2, round + 2, true);
-            cut(v, b, w - v, h - b, inner + 1, inner + 1, false);
+            // The counter's corners are cut less on a narrow counter, so it
+            // stays a tall opening rather than a pointed diamond.
+            const int counterCut = std::min(inner + 1, (w - 2 * v) / 3);
+            cut(v, b, w - v, h - b, counterCut, counterCut, false);
             break;
+        }
         case 'R': {
             rect(0, 0, v, h, true);
             cut(0, 0, w, mid + b / 2, 0, round, true);
