@@ -56,9 +56,10 @@ void PaintCrescent(Bitmap& b, int cx, int cy, int r) {
 
 void PaintNightPicture(Bitmap& sprites) {
     Bitmap b(kW, kH, pal::Black);
-    // The sky: black overhead, a smooth ordered dither into the near-black
-    // by the stars' lowest row, then a faint blue glow behind the hills.
-    GradientRect(b, 0, 0, kW, kSkyBottom, pal::Black, pal::NearBlack, 17);
+    // The sky: plain black overhead, a smooth ordered dither into the
+    // near-black over the lowest rows of the stars' band, then a faint blue
+    // glow behind the hills.
+    GradientRect(b, 0, kSkyBottom - 36, kW, 36, pal::Black, pal::NearBlack, 9);
     GradientRect(b, 0, kSkyBottom, kW, 20, pal::NearBlack, pal::Indigo, 6);
     FillRect(b, 0, kSkyBottom + 20, kW, kH - kSkyBottom - 20, pal::Indigo);
 
