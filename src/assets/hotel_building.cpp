@@ -235,8 +235,8 @@ void PaintPlant(Bitmap& b, int x, int floorY) {
 
 // The sign beside the lift: the floor's number on a narrow enamel plate,
 // 13 x 21. The plates keep 8 pixels clear of the lift on both sides: at the
-// start of a game the view shows the left one just beside "READY!", whose
-// first letter begins 3 pixels to the right of the plate.
+// start of a game the view shows the left one just beside "READY!", with
+// three pixels of wall between the plate and the text.
 constexpr int kSignW = 13;
 void PaintFloorSign(Bitmap& b, int x, int y, int number) {
     FillRect(b, x, y, kSignW, 21, pal::Outline);
