@@ -113,7 +113,8 @@ TEST(ArtworkInPlay, JayWalkCarsStayInsideThePlayWindow) {
 
 // 99 Red Balloons' stars twinkle anywhere in the band x 53..212, y 35..124
 // of the window; the night picture keeps that band plain sky, so no star
-// blinks on the moon, the palm, the hills or the roof.
+// blinks on the moon, the palm, the hills or the roof. The sky there is black
+// and near-black only, so a star's black phase leaves no speck.
 TEST(ArtworkInPlay, RedBalloonsStarBandIsPlainSky) {
     auto g = NewGame();
     SetView(*g, 1);
@@ -127,7 +128,7 @@ TEST(ArtworkInPlay, RedBalloonsStarBandIsPlainSky) {
         for (int x = band.X; x < band.Right(); ++x) {
             const Colour c = g->SpriteSheet->At(night.X + x - screen::kPlayWindow.X,
                                                night.Y + y - screen::kPlayWindow.Y);
-            if (c != pal::NearBlack && c != pal::Indigo && scenery++ < 5)
+            if (c != pal::Black && c != pal::NearBlack && scenery++ < 5)
                 ADD_FAILURE() << "scenery at window " << x << "," << y;
         }
     EXPECT_EQ(scenery, 0);

@@ -370,7 +370,8 @@ TEST(FontStrip, LettersWhiteDigitsRedOutlinedOnTheKey) {
             for (int x = 0; x < 10; ++x) {
                 const Colour c = FontPixel(p, x, y);
                 const bool ownBody = digit ? (c == pal::Pink || c == pal::Skin) : c == pal::White;
-                ASSERT_TRUE(c == pal::Key || c == pal::Outline || ownBody)
+                // The edge is near-black, darker than any ground a text stands on.
+                ASSERT_TRUE(c == pal::Key || c == pal::NearBlack || ownBody)
                     << "'" << ch << "' pixel " << x << "," << y;
                 if (!IsBody(c)) continue;
                 ++body;

@@ -45,7 +45,10 @@ const CellArt kCells[] = {
     // Res Q: the diver inside its rock-test square (x 2..24, y 0..22), so
     // what the player sees touching rock is what the game tests.
     {0, 9, 2, 0, 24, 22, true},  {1, 9, 2, 0, 24, 22, true},  {2, 9, 2, 0, 24, 22, true},
-    {3, 9, 2, 0, 24, 22, true},  {4, 9, 0, 0, 29, 29, true},  {5, 9, 0, 0, 29, 29, true},
+    {3, 9, 2, 0, 24, 22, true},
+    // The waving people end at row 26: the museum shows them at Y 124 on a
+    // panel whose last row is y 151.
+    {4, 9, 0, 0, 29, 26, true},  {5, 9, 0, 0, 29, 26, true},
 };
 
 const Bitmap& Painted() { return GetPaintedSheets().Sprites; }

@@ -28,7 +28,9 @@ const CellArt kCells[] = {
     {6, 10, 9, 21, "man facing front"},  {7, 10, 9, 21, "man facing front"},
     {0, 11, 9, 21, "girl"},              {1, 11, 9, 21, "girl blushing"},
     {2, 11, 10, 27, "bow"},              {3, 11, 12, 7, "arrow"},
-    {4, 11, 9, 21, "balloon"},           {5, 11, 9, 21, "balloon"},
+    // A balloon's string is shorter than its box, so that a new balloon,
+    // which starts 19 rows above the window's bottom edge, stays inside it.
+    {4, 11, 9, 17, "balloon"},           {5, 11, 9, 17, "balloon"},
     {6, 11, 11, 39, "ladder"},           {7, 11, 9, 9, "egg"},
     {0, 12, 9, 21, "bird left"},         {1, 12, 9, 21, "bird left"},
     {2, 12, 9, 21, "bird right"},        {3, 12, 9, 21, "bird right"},

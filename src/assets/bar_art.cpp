@@ -1,8 +1,9 @@
 // The bar picture on the background sheet (x 582..958, y 405..635): a dark
 // ceiling with six hanging lamps, a neon sign, a long mirror behind two
 // shelves of bottles, and a red counter above a grey tiled floor. The barman
-// walks behind the counter (his cell ends at its top edge, y 595) and the
-// hero and the drunk stand on the floor in front of it (their feet near y 625).
+// walks behind the counter (the lower rows of his cells are its top) and
+// the hero and the drunk stand on the floor in front of it (their feet near
+// y 625).
 #include <algorithm>
 #include <string>
 
@@ -20,8 +21,8 @@ constexpr int kHeight = 231;  // to y 635
 constexpr int kRight = kLeft + kWidth - 1;
 
 constexpr int kCeilingBottom = 416;
-constexpr int kCounterTop = 594;
-constexpr int kCounterFront = 600;
+constexpr int kCounterTop = kBarCounterTop;
+constexpr int kCounterFront = kBarCounterTop + kBarCounterTopRows;
 constexpr int kFloorTop = 620;
 
 void PaintWall(Bitmap& b) {
@@ -88,7 +89,7 @@ void PaintNeonSign(Bitmap& b) {
 }
 
 void PaintMirror(Bitmap& b) {
-    const int x = 636, y = 482, w = 268, h = 112;
+    const int x = 636, y = 482, w = 268, h = kCounterTop - 482;
     FillRect(b, x - 4, y - 4, w + 8, h + 4, pal::Outline);
     FillRect(b, x - 3, y - 3, w + 6, h + 2, pal::Ochre);
     FillRect(b, x - 3, y - 3, w + 6, 1, pal::Yellow);
@@ -166,16 +167,12 @@ void PaintShelf(Bitmap& b, int y, int seed) {
 }
 
 void PaintCounter(Bitmap& b) {
-    // Top: a polished edge with a highlight.
-    FillRect(b, kLeft, kCounterTop, kWidth, 6, pal::Red);
-    FillRect(b, kLeft, kCounterTop, kWidth, 1, pal::Outline);
-    FillRect(b, kLeft, kCounterTop + 1, kWidth, 1, pal::Pink);
-    FillRect(b, kLeft, kCounterTop + 5, kWidth, 1, pal::NearBlack);
+    PaintBarCounterTop(b, kLeft, kCounterTop, kWidth, 0, kBarCounterTopRows);
     // Front panels.
     FillRect(b, kLeft, kCounterFront, kWidth, kFloorTop - kCounterFront, pal::Red);
     for (int x = kLeft + 4; x < kRight - 20; x += 44) {
-        DrawRect(b, x, kCounterFront + 2, 38, 8, pal::DeepPurple);
-        DrawLine(b, x + 1, kCounterFront + 3, x + 36, kCounterFront + 3, pal::Pink);
+        DrawRect(b, x, kCounterFront + 1, 38, 9, pal::DeepPurple);
+        DrawLine(b, x + 1, kCounterFront + 2, x + 36, kCounterFront + 2, pal::Pink);
     }
     // Brass foot rail and the dark kick plate.
     FillRect(b, kLeft, kCounterFront + 12, kWidth, 3, pal::Outline);
@@ -201,6 +198,17 @@ void PaintFloor(Bitmap& b) {
 }
 
 }  // namespace
+
+void PaintBarCounterTop(Bitmap& b, int x, int y, int w, int first, int rows) {
+    // Row by row from the upper edge: the polished top seen from a little
+    // above with a reflection, its shadowed front lip, then the bright
+    // beading along the top of the front.
+    static const Colour kRows[kBarCounterTopRows] = {
+        pal::Outline, pal::Pink, pal::Red,       pal::Red,       pal::Red, pal::Pink,
+        pal::Red,     pal::Red,  pal::DeepPurple, pal::NearBlack, pal::Red, pal::Pink,
+    };
+    for (int r = 0; r < rows && first + r < kBarCounterTopRows; ++r) FillRect(b, x, y + r, w, 1, kRows[first + r]);
+}
 
 void PaintBar(Bitmap& back) {
     PaintWall(back);

@@ -28,7 +28,9 @@ void Cloud(Bitmap& b, int x, int y, int w) {
 
 void PaintGirderPicture(Bitmap& sprites) {
     Bitmap b(kW, kH);
-    GradientRect(b, 0, 0, kW, kH, pal::SkyBlue, pal::Ice, 7);
+    // One smooth gradient over the whole window, in as many steps as the
+    // dither has, so no step lines up with the girders.
+    GradientRect(b, 0, 0, kW, kH, pal::SkyBlue, pal::Ice, 17);
     Cloud(b, 10, 8, 34);
     Cloud(b, 120, 16, 40);
     Cloud(b, 60, 78, 30);
@@ -111,51 +113,59 @@ void PaintEggieChuckArt(Bitmap& s) {
          {{'k', pal::Outline}, {'w', pal::White}, {'y', pal::Yellow}, {'Y', pal::Tan},
           {'o', pal::Orange}});
 
-    // A pink bird on long thin legs, walking left; mirrored for right.
+    // A pink bird on long thin legs, 7 pixels wide, walking left; mirrored
+    // for right. Both facings stand in the right 7 columns of the 9-wide
+    // box: a bird turns at X 21, two pixels left of the play window, and so
+    // keeps clear of the television's rim.
     const PixelRows birdTop = {
-        "..kkkk...",  //
-        ".kppppk..",  //
-        "kpwnpppk.",  //
-        "oopppppk.",  //
-        "ookppppk.",  //
-        "..kkpPk..",  //
-        "..kppPkk.",  //
-        ".kpppPPpk",  //
-        "kppppPPpk",  //
-        "kpppppPk.",  //
-        ".kppppkk.",  //
-        "..kkkkk..",  //
+        "..kkk..",  //
+        ".kpppk.",  //
+        ".kwnppk",  //
+        "oopppPk",  //
+        "ookppPk",  //
+        "..kpPk.",  //
+        "..kppPk",  //
+        ".kppPPk",  //
+        "kpppPPk",  //
+        "kppppPk",  //
+        ".kpppk.",  //
+        "..kkk..",  //
     };
     const PixelRows birdLegsApart = {
-        "...o.o...",  //
-        "...o.o...",  //
-        "...o..o..",  //
-        "..o...o..",  //
-        "..o....o.",  //
-        "..o....o.",  //
-        ".o.....o.",  //
-        ".o......o",  //
-        "oo.....oo",  //
+        "...o.o.",  //
+        "...o.o.",  //
+        "...o..o",  //
+        "..o...o",  //
+        "..o...o",  //
+        ".o....o",  //
+        ".o....o",  //
+        "o.....o",  //
+        "oo...oo",  //
     };
     const PixelRows birdLegsTogether = {
-        "...o.o...",  //
-        "...o.o...",  //
-        "...o.o...",  //
-        "...o.o...",  //
-        "...o.o...",  //
-        "...o.o...",  //
-        "...o.o...",  //
-        "...o.o...",  //
-        "..oo.oo..",  //
+        "...o.o.",  //
+        "...o.o.",  //
+        "...o.o.",  //
+        "...o.o.",  //
+        "...o.o.",  //
+        "...o.o.",  //
+        "...o.o.",  //
+        "...o.o.",  //
+        "..oo.oo",  //
     };
     const PixelPalette birdPalette = {{'k', pal::Outline}, {'p', pal::Rose},  {'P', pal::Purple},
                                       {'w', pal::White},   {'n', pal::NearBlack}, {'o', pal::Orange}};
+    auto rightAligned = [](const PixelRows& rows) {
+        PixelRows out;
+        for (const std::string& r : rows) out.push_back(".." + r);
+        return out;
+    };
     const PixelRows birdA = JoinRows(birdTop, birdLegsApart);
     const PixelRows birdB = JoinRows(birdTop, birdLegsTogether);
-    PaintPixelCell(s, 0, 12, birdA, birdPalette);
-    PaintPixelCell(s, 1, 12, birdB, birdPalette);
-    PaintPixelCell(s, 2, 12, MirrorRows(birdA), birdPalette);
-    PaintPixelCell(s, 3, 12, MirrorRows(birdB), birdPalette);
-    for (int col = 0; col < 4; ++col) RingCell(s, col, 12, 9, 21);
+    const PixelRows birds[] = {birdA, birdB, MirrorRows(birdA), MirrorRows(birdB)};
+    for (int col = 0; col < 4; ++col) {
+        PaintPixelCell(s, col, 12, rightAligned(birds[col]), birdPalette);
+        OutlineFigure(s, spritesheet::CellX(col) + 2, spritesheet::CellY(12), 7, 21);
+    }
     PaintGirderPicture(s);
 }

@@ -1,7 +1,7 @@
 // The bitmap font: 49 glyphs of 10 x 20 in one strip of the sprite sheet,
-// letters white and digits red, each with a dark grey outline on the yellow
-// key, plus the two 20 x 20 icons (the hero's face for lives, a smiley for
-// the score) and the grey "no glyph" box shown for unknown characters.
+// letters white and digits red, each with a dark edge on the yellow key,
+// plus the two 20 x 20 icons (the hero's face for lives, a smiley for the
+// score) and the grey "no glyph" box shown for unknown characters.
 #include <string>
 #include <vector>
 
@@ -46,9 +46,11 @@ const std::vector<GlyphArt>& Glyphs() {
         {'L', {"##.....", "##.....", "##.....", "##.....", "##.....", "##.....", "#######"}},
         {'M', {"##...##", "###.###", "#######", "##.#.##", "##...##", "##...##", "##...##"}},
         {'N', {"##...##", "###..##", "####.##", "##.####", "##..###", "##...##", "##...##"}},
-        {'O', {".#####.", "##...##", "##...##", "##...##", "##...##", "##...##", ".#####."}},
+        // O is round on all four corners and D square on its left, so the two
+        // never read alike.
+        {'O', {"..###..", ".##.##.", "##...##", "##...##", "##...##", ".##.##.", "..###.."}},
         {'P', {"######.", "##...##", "##...##", "######.", "##.....", "##.....", "##....."}},
-        {'Q', {".#####.", "##...##", "##...##", "##...##", "##.#.##", "##..##.", ".###.##"}},
+        {'Q', {"..###..", ".##.##.", "##...##", "##...##", "##.#.##", ".##.##.", "..##.##"}},
         {'R', {"######.", "##...##", "##...##", "######.", "##.##..", "##..##.", "##...##"}},
         {'S', {".#####.", "##...##", "##.....", ".#####.", ".....##", "##...##", ".#####."}},
         {'T', {"#######", "..###..", "..###..", "..###..", "..###..", "..###..", "..###.."}},
@@ -144,8 +146,11 @@ void PaintNoGlyph(Bitmap& sprites) {
 }
 
 // Paints one glyph body in `fill`, the top of its strokes in `light`, with a
-// one-pixel outline all round, including the corners, into the 10 x 20 cell
-// at (cx, cy).
+// one-pixel edge all round, including the corners, into the 10 x 20 cell at
+// (cx, cy). The edge is the palette's darkest colour rather than the figures'
+// outline grey: that grey is as bright as the red doors, carpets and counter
+// and as the brown bands, so texts and counters over them would lose their
+// edge; a near-black one keeps them readable over any ground.
 void PaintGlyph(Bitmap& sprites, int cx, int cy, const GlyphArt& art, Colour fill, Colour light) {
     bool body[kGlyphH][kGlyphW] = {};
     const bool doubled = art.Rows.size() == 7;
@@ -170,7 +175,7 @@ void PaintGlyph(Bitmap& sprites, int cx, int cy, const GlyphArt& art, Colour fil
                     const int nx = px + dx, ny = py + dy;
                     edge = nx >= 0 && ny >= 0 && nx < kGlyphW && ny < kGlyphH && body[ny][nx];
                 }
-            if (edge) sprites.Set(cx + px, cy + py, pal::Outline);
+            if (edge) sprites.Set(cx + px, cy + py, pal::NearBlack);
         }
     }
 }

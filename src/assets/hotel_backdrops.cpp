@@ -1,5 +1,4 @@
-// The television room, the title picture, the side-room wall and the two
-// halves of the title logo.
+// The television room and the side-room wall.
 #include <string>
 #include <vector>
 
@@ -54,11 +53,14 @@ void PaintTelevisionRoom(Bitmap& b) {
     DrawLine(b, ox + 20, oy + 177, ox + 215, oy + 177, pal::Tan);
     // Controls: speaker grille, two knobs, buttons and a lamp.
     const int cx = ox + 224;
-    // The brand name sits on the control panel, below the reach of the
-    // subgames' captions, which end at view y 29.
-    DrawTinyText(b, cx + (28 - TinyTextWidth("DORBO")) / 2, oy + 37, "DORBO", pal::Ochre);
-    DrawTinyText(b, cx + (28 - TinyTextWidth("VISION")) / 2, oy + 44, "VISION", pal::Ochre);
-    for (int y = 56; y < 96; y += 4) FillRect(b, cx, oy + y, 28, 2, pal::Ochre);
+    // The brand name sits on the control panel between two speaker grilles,
+    // below the reach of the subgames' captions (view y 10..29) and of the
+    // flying saucer that Outland's set-up places half over the panel (view
+    // x 201..229, y 36..55); the upper grille may hide under that saucer.
+    for (int y = 37; y < 55; y += 4) FillRect(b, cx, oy + y, 28, 2, pal::Ochre);
+    DrawTinyText(b, cx + (28 - TinyTextWidth("DORBO")) / 2, oy + 60, "DORBO", pal::Ochre);
+    DrawTinyText(b, cx + (28 - TinyTextWidth("VISION")) / 2, oy + 67, "VISION", pal::Ochre);
+    for (int y = 78; y < 100; y += 4) FillRect(b, cx, oy + y, 28, 2, pal::Ochre);
     for (int k = 0; k < 2; ++k) {
         const int ky = oy + 112 + 24 * k;
         FillCircle(b, cx + 14, ky, 9, pal::Outline);
@@ -71,56 +73,6 @@ void PaintTelevisionRoom(Bitmap& b) {
         FillRect(b, cx + 3 + 9 * k, oy + 153, 5, 4, k == 0 ? pal::Red : pal::SteelGrey);
     }
     FillCircle(b, cx + 14, oy + 168, 2, pal::Pink);
-}
-
-// A text line of the title picture: the phrase repeated to exactly 72
-// characters (288 pixels), so the scrolling strip wraps without a seam.
-void PaintTitleLine(Bitmap& b, int x, int y, const std::string& phrase, Colour c) {
-    std::string line;
-    while (line.size() < 72) line += phrase;
-    line.resize(72);
-    DrawTinyText(b, x + 1, y, line, c);
-}
-
-const char* LogoGlyph(char c);
-
-// The title picture: a quiet word on orange between lines of small text. It
-// scrolls round horizontally, so nothing in it may break at its left and
-// right edges: the bands run across, the word stands clear of the edges.
-// The logo slides over the middle, so the word behind it is only a shade
-// lighter than the orange; the best score (screen y 200..219) stands on a
-// plain strip of the lower band.
-void PaintTitlePicture(Bitmap& b) {
-    const int ox = backsheet::kTitleBackdrop.X, oy = backsheet::kTitleBackdrop.Y;
-    FillRect(b, ox, oy, 290, 231, pal::Orange);
-    // Framing rules and text lines above and below.
-    FillRect(b, ox, oy + 2, 290, 1, pal::Yellow);
-    FillRect(b, ox, oy + 3, 290, 25, pal::DarkBrown);
-    FillRect(b, ox, oy + 28, 290, 1, pal::Yellow);
-    // The museum prints its cards over the bands too, so their small text
-    // stays a quiet shade of the band's brown.
-    PaintTitleLine(b, ox, oy + 6, "DORB TUMBO ZUZIVA ", pal::Ochre);
-    PaintTitleLine(b, ox, oy + 13, "FOUR FLOORS, 24 DOORS - ", pal::Brown);
-    PaintTitleLine(b, ox, oy + 20, "FOURTEEN GAMES - ONE BAR - A MUSEUM ", pal::Brown);
-    FillRect(b, ox, oy + 186, 290, 1, pal::Yellow);
-    FillRect(b, ox, oy + 187, 290, 44, pal::DarkBrown);
-    PaintTitleLine(b, ox, oy + 190, "PUSH FIRE ! ", pal::Ochre);
-    FillRect(b, ox, oy + 197, 290, 1, pal::Brown);
-    FillRect(b, ox, oy + 222, 290, 1, pal::Brown);
-    PaintTitleLine(b, ox, oy + 224, "DORB TUMBO ZUZIVA ", pal::Brown);
-    // Soft stripes through the middle band.
-    for (int y = oy + 34; y < oy + 184; y += 6) DitherRect(b, ox, y, 290, 1, pal::Orange, pal::Tan);
-    // The word, in the logo's clean capitals, a shade off the orange.
-    const std::string word = "DORB";
-    const int scale = 7, advance = 6 * scale;
-    const int wx = ox + (290 - advance * static_cast<int>(word.size()) + scale) / 2, wy = oy + 82;
-    for (size_t i = 0; i < word.size(); ++i) {
-        const char* glyph = LogoGlyph(word[i]);
-        for (int k = 0; k < 35; ++k)
-            if (glyph[k] == '#')
-                DitherRect(b, wx + advance * static_cast<int>(i) + (k % 5) * scale, wy + (k / 5) * scale,
-                           scale, scale, pal::Tan, pal::Orange);
-    }
 }
 
 void PaintRoomWall(Bitmap& b) {
@@ -160,98 +112,9 @@ void PaintRoomWall(Bitmap& b) {
     DrawLine(b, px + pw / 2, py - 3, px + pw / 2 + 10, py - 14, pal::Outline);
 }
 
-// The big letters of the logo, 5 x 7 each.
-const char* LogoGlyph(char c) {
-    switch (c) {
-        case 'A': return ".###.#...##...#######...##...##...#";
-        case 'B': return "####.#...##...#####.#...##...#####.";
-        case 'D': return "####.#...##...##...##...##...#####.";
-        case 'I': return "#####..#....#....#....#....#..#####";
-        case 'M': return "#...###.###.#.##.#.##...##...##...#";
-        case 'O': return ".###.#...##...##...##...##...#.###.";
-        case 'R': return "####.#...##...#####.#.#..#..#.#...#";
-        case 'T': return "#####..#....#....#....#....#....#..";
-        case 'U': return "#...##...##...##...##...##...#.###.";
-        case 'V': return "#...##...##...##...#.#.#..#.#...#..";
-        case 'Z': return "#####....#...#...#...#...#....#####";
-        default: return nullptr;
-    }
-}
-
-// One logo half: a word in chunky blue capitals with a light top, a dark
-// base, a drop shadow and an outline, on the yellow colour key.
-void PaintLogoHalf(Bitmap& b, const SheetRect& half, const std::string& word, int scale, int left,
-                   int top) {
-    const int x = half.X, y = half.Y, w = half.W, h = half.H;
-    FillRect(b, x, y, w, h, pal::Key);
-    std::vector<uint8_t> mask(static_cast<size_t>(w * h), 0);  // 1 letter, 2 shadow
-    auto at = [&](int px, int py) -> uint8_t& { return mask[static_cast<size_t>(py * w + px)]; };
-    auto inside = [&](int px, int py) { return px >= 0 && py >= 0 && px < w && py < h; };
-    int cursor = left;
-    for (char c : word) {
-        const char* glyph = LogoGlyph(c);
-        if (glyph) {
-            for (int k = 0; k < 35; ++k) {
-                if (glyph[k] != '#') continue;
-                for (int dy = 0; dy < scale; ++dy)
-                    for (int dx = 0; dx < scale; ++dx) {
-                        const int px = cursor + (k % 5) * scale + dx, py = top + (k / 5) * scale + dy;
-                        if (inside(px, py)) at(px, py) = 1;
-                    }
-            }
-            cursor += 6 * scale - 1;
-        } else {
-            cursor += 2 * scale;
-        }
-    }
-    // Heavier strokes: every letter pixel spreads a little to the right.
-    const int bold = scale / 4;
-    for (int py = 0; py < h; ++py)
-        for (int px = w - 1; px >= 0; --px)
-            for (int d = 1; d <= bold && at(px, py) == 0; ++d)
-                if (px - d >= 0 && at(px - d, py) == 1) at(px, py) = 3;
-    for (uint8_t& m : mask)
-        if (m == 3) m = 1;
-    const int shadow = 3;
-    for (int py = h - 1; py >= 0; --py)
-        for (int px = w - 1; px >= 0; --px)
-            if (at(px, py) == 1 && inside(px + shadow, py + shadow) && at(px + shadow, py + shadow) == 0)
-                at(px + shadow, py + shadow) = 2;
-    for (int py = 0; py < h; ++py) {
-        for (int px = 0; px < w; ++px) {
-            const uint8_t m = at(px, py);
-            if (m == 0) {
-                bool edge = false;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        if (inside(px + dx, py + dy) && at(px + dx, py + dy) != 0) edge = true;
-                if (edge) b.Set(x + px, y + py, pal::Outline);
-                continue;
-            }
-            if (m == 2) {
-                b.Set(x + px, y + py, pal::Indigo);
-                continue;
-            }
-            const int row = (py - top) % (7 * scale);
-            Colour c = pal::Blue;
-            if (row < 2 * scale) c = pal::SkyBlue;
-            else if (row >= 5 * scale) c = pal::SeaBlue;
-            const bool lit = !inside(px, py - 1) || at(px, py - 1) != 1 || !inside(px - 1, py) ||
-                             at(px - 1, py) != 1;
-            if (lit) c = pal::Ice;
-            b.Set(x + px, y + py, c);
-        }
-    }
-}
-
 }  // namespace
 
-void PaintHotelBackdrops(Bitmap& back, Bitmap& sprites) {
+void PaintHotelBackdrops(Bitmap& back) {
     PaintTelevisionRoom(back);
-    PaintTitlePicture(back);
     PaintRoomWall(back);
-    // The upper half shows its right 276 columns, the lower half its left
-    // 276, once slid in; both words are centred on the screen then.
-    PaintLogoHalf(sprites, spritesheet::kLogoUpper, "DORB TUMBO", 5, 17, 31);
-    PaintLogoHalf(sprites, spritesheet::kLogoLower, "ZUZIVA", 7, 15, 22);
 }

@@ -94,11 +94,23 @@ void PaintDoor(Bitmap& b, int x, int y, int open) {
     FillPolygon(b, {{ox + 1, oy + 1}, {ox + w - 1, oy + s + 1}, {ox + w - 1, oy + oh - 2 - s / 2},
                     {ox + 1, oy + oh - 2}},
                 pal::Red);
-    if (w > 8) {  // the panels seen at a slant
+    if (w > 8) {
+        // The two sunk panels seen at a slant: each a four-sided shape that
+        // follows the leaf's own perspective (its top falls by s, its foot
+        // rises by s / 2 across the width), shaded dark along the top and
+        // left and lit along the foot and right, as on the shut door.
+        auto at = [&](int across, int down) {  // leaf coordinates to sheet
+            const int top = oy + s * across / w, foot = oy + oh - 1 - (s / 2) * across / w;
+            return Point{ox + across, top + (foot - top) * down / (oh - 1)};
+        };
+        const int margin = 2 + w / 10;
         for (int p = 0; p < 2; ++p) {
-            const int top = oy + 6 + p * 27;
-            DrawLine(b, ox + 3, top, ox + w - 3, top + s - 1, pal::DeepPurple);
-            DrawLine(b, ox + 3, top + 20, ox + w - 3, top + 20 - s / 2, pal::Pink);
+            const int t = 6 + p * 27, f = t + 21;
+            const Point a = at(margin, t), c = at(w - margin, t), d = at(w - margin, f), e = at(margin, f);
+            FillPolygon(b, {a, c, d, e}, pal::DeepPurple);
+            FillPolygon(b, {{a.x + 1, a.y + 1}, {c.x + 1, c.y + 1}, {d.x + 1, d.y + 1}, {e.x + 1, e.y + 1}},
+                        pal::Pink);
+            FillPolygon(b, {{a.x + 1, a.y + 1}, {c.x, c.y + 1}, {d.x, d.y}, {e.x + 1, e.y}}, pal::Red);
         }
     }
     DrawLine(b, ox + w, oy + s, ox + w, oy + oh - 1 - s / 2, pal::Pink);  // the lit edge
@@ -221,13 +233,17 @@ void PaintPlant(Bitmap& b, int x, int floorY) {
     });
 }
 
-// The sign beside the lift: the floor's number on an enamel plate.
+// The sign beside the lift: the floor's number on a narrow enamel plate,
+// 13 x 21. The plates keep 8 pixels clear of the lift on both sides: at the
+// start of a game the view shows the left one just beside "READY!", with
+// three pixels of wall between the plate and the text.
+constexpr int kSignW = 13;
 void PaintFloorSign(Bitmap& b, int x, int y, int number) {
-    FillRect(b, x, y, 17, 21, pal::Outline);
-    FillRect(b, x + 1, y + 1, 15, 19, pal::Ice);
-    DrawLine(b, x + 1, y + 1, x + 15, y + 1, pal::White);
-    DrawLine(b, x + 1, y + 19, x + 15, y + 19, pal::SteelGrey);
-    DrawTinyText(b, x + 4, y + 3, std::to_string(number), pal::Red, 3);
+    FillRect(b, x, y, kSignW, 21, pal::Outline);
+    FillRect(b, x + 1, y + 1, kSignW - 2, 19, pal::Ice);
+    DrawLine(b, x + 1, y + 1, x + kSignW - 2, y + 1, pal::White);
+    DrawLine(b, x + 1, y + 19, x + kSignW - 2, y + 19, pal::SteelGrey);
+    DrawTinyText(b, x + 2, y + 3, std::to_string(number), pal::Red, 3);
 }
 
 void PaintFloor(Bitmap& b, int floor) {
@@ -300,8 +316,8 @@ void PaintFloor(Bitmap& b, int floor) {
         ++number;
     }
     PaintLift(b, 299, y0 + 8, 0);
-    PaintFloorSign(b, 279, y0 + 28, label);
-    PaintFloorSign(b, 404, y0 + 28, label);
+    PaintFloorSign(b, 299 - 8 - kSignW, y0 + 28, label);
+    PaintFloorSign(b, 399 + 8, y0 + 28, label);
 }
 
 }  // namespace

@@ -132,11 +132,12 @@ void PaintRubberKeyComputer(Bitmap& b, int ox, int oy) {
             b.Set(x + 2, y + 4, pal::White);
         }
     }
-    // Its name and a pair of coloured stripes in the corner.
+    // Its name on the left and a pair of coloured stripes in the right
+    // corner of the strip above the keys, clear of them.
     DrawTinyText(b, ox + 26, oy + 28, "TORVEX", pal::SteelGrey);
     DrawTinyText(b, ox + 52, oy + 28, "48", pal::White);
-    FillPolygon(b, {{ox + 140, oy + 70}, {ox + 146, oy + 70}, {ox + 152, oy + 84}, {ox + 146, oy + 84}}, pal::SkyBlue);
-    FillPolygon(b, {{ox + 147, oy + 70}, {ox + 152, oy + 70}, {ox + 157, oy + 84}, {ox + 152, oy + 84}}, pal::Teal);
+    FillPolygon(b, {{ox + 127, oy + 27}, {ox + 131, oy + 27}, {ox + 134, oy + 34}, {ox + 130, oy + 34}}, pal::SkyBlue);
+    FillPolygon(b, {{ox + 132, oy + 27}, {ox + 136, oy + 27}, {ox + 139, oy + 34}, {ox + 135, oy + 34}}, pal::Teal);
     // Cable to the back.
     DrawLine(b, ox + 150, oy + 26, ox + 166, oy + 8, pal::NearBlack);
     DrawLine(b, ox + 151, oy + 26, ox + 167, oy + 9, pal::Outline);
@@ -274,7 +275,7 @@ void PaintTitleBlack(Bitmap& b, int ox, int oy) {
 
 void PaintCover(Bitmap& b, int ox, int oy) {
     const int w = 123, h = 182;
-    // The clear plastic case: dark hinge band at the top, grey edges.
+    // The clear plastic case: a plain dark hinge band at the top, grey edges.
     FillRect(b, ox, oy, w, h, pal::Outline);
     FillRect(b, ox + 1, oy + 1, w - 2, 11, pal::NearBlack);
     FillRect(b, ox + 1, oy + 12, w - 2, h - 13, pal::SteelGrey);
@@ -304,8 +305,9 @@ void PaintCover(Bitmap& b, int ox, int oy) {
     // The banner at the bottom.
     FillRect(b, ix, iy + ih - 10, iw, 10, pal::Red);
     CentredText(b, ix + iw / 2, iy + ih - 8, "14 GAMES IN 1!", pal::White);
-    // The publisher on the hinge band.
-    CentredText(b, ox + w / 2, oy + 4, "QUILLFROST", pal::SteelGrey);
+    // The publisher's name under the hotel: the museum prints its card's
+    // second line over the plain hinge band at the top.
+    CentredText(b, ix + iw / 2 + 8, iy + ih - 18, "QUILLFROST", pal::SteelGrey);
     // A glint on the plastic.
     DrawLine(b, ox + 100, oy + 16, ox + 116, oy + 40, pal::White);
 }

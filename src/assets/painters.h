@@ -9,10 +9,11 @@
 void PaintFont(Bitmap& sprites);
 
 // The hotel: its four floors, the door and lift animations; the television
-// room, the title backdrop, the side-room wall and the title logo; the hero
-// and the corridor enemies.
+// room and the side-room wall; the title backdrop and the title logo; the
+// hero and the corridor enemies.
 void PaintHotelBuilding(Bitmap& back, Bitmap& sprites);
-void PaintHotelBackdrops(Bitmap& back, Bitmap& sprites);
+void PaintHotelBackdrops(Bitmap& back);
+void PaintTitleArt(Bitmap& back, Bitmap& sprites);
 void PaintHotelFigures(Bitmap& sprites);
 
 // The subgames, each its cells and its television picture; the figures

@@ -34,24 +34,37 @@ void PaintedLadder(Bitmap& b, int x0, int y0, int y1, Colour rail, Colour rung) 
 }
 
 // The stars twinkle anywhere in window x 53..212, y 35..124 (canvas x 30 and
-// right, rows 0..89): that band is plain sky of two colours, and the moon,
-// the hills, the palm and the house all stand below it.
+// right, rows 0..89): that band is plain sky and the moon, the hills, the
+// palm and the house all stand below it. A star's dark phase is pure black,
+// so the sky there is black, lightening only to the near-black by the
+// horizon: a dark star never leaves a speck on it.
 constexpr int kSkyBottom = 90;   // first canvas row below the stars' band
 constexpr int kSkyLeft = 30;     // first canvas column of the stars' band
 
-void PaintNightPicture(Bitmap& sprites) {
-    Bitmap b(kW, kH, pal::NearBlack);
-    // The night sky lightens toward the horizon in three dithered steps.
-    FillRect(b, 0, 40, kW, kH - 40, pal::Indigo);
-    DitherRect(b, 0, 40, kW, 25, pal::NearBlack, pal::Indigo);
-    for (int y = 65; y < 75; ++y)
-        for (int x = (y % 2); x < kW; x += 4) b.Set(x, y, pal::NearBlack);
+// A thin crescent: the lit disc less a disc of the same size moved to the
+// upper right, so the moon is lit from the lower left.
+void PaintCrescent(Bitmap& b, int cx, int cy, int r) {
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const int dx = x - cx, dy = y - cy;
+            const int sx = dx - r / 2, sy = dy + r / 3;
+            if (dx * dx + dy * dy > r * r || sx * sx + sy * sy <= r * r) continue;
+            const bool rim = dx * dx + dy * dy > (r - 1) * (r - 1);
+            b.Set(x, y, rim ? pal::Ice : pal::White);
+        }
+}
 
-    // A big moon rising behind the hills at the right.
-    FillCircle(b, 128, kSkyBottom + 11, 10, pal::Ice);
-    FillCircle(b, 127, kSkyBottom + 10, 8, pal::White);
-    FillCircle(b, 124, kSkyBottom + 7, 2, pal::Ice);
-    FillCircle(b, 131, kSkyBottom + 12, 1, pal::Ice);
+void PaintNightPicture(Bitmap& sprites) {
+    Bitmap b(kW, kH, pal::Black);
+    // The sky: plain black overhead, a smooth ordered dither into the
+    // near-black over the lowest rows of the stars' band, then a faint blue
+    // glow behind the hills.
+    GradientRect(b, 0, kSkyBottom - 36, kW, 36, pal::Black, pal::NearBlack, 9);
+    GradientRect(b, 0, kSkyBottom, kW, 20, pal::NearBlack, pal::Indigo, 6);
+    FillRect(b, 0, kSkyBottom + 20, kW, kH - kSkyBottom - 20, pal::Indigo);
+
+    // A crescent moon rising behind the hills at the right.
+    PaintCrescent(b, 128, kSkyBottom + 10, 9);
 
     // Two rows of hills on the horizon.
     for (int x = 0; x < kW; ++x) {
@@ -169,6 +182,8 @@ void PaintRedBalloonsArt(Bitmap& s) {
     RingCell(s, 3, 11, 12, 7);
 
     // The balloon on its string; the two cells differ in the string's wiggle.
+    // Balloon and string are 17 rows tall, so a new balloon (Y 156) keeps its
+    // string inside the play window, whose last row is 174.
     const PixelRows balloonTop = {
         "..kkkkk..",  //
         ".kRRRRRk.",  //
@@ -187,11 +202,11 @@ void PaintRedBalloonsArt(Bitmap& s) {
         {'s', pal::Ice}};
     PaintPixelCell(s, 4, 11,
          JoinRows(balloonTop, {"....s....", ".....s...", ".....s...", "....s....", "...s.....",
-                           "...s.....", "....s....", ".....s...", ".....s...", "....s...."}),
+                           "...s....."}),
          balloonPalette);
     PaintPixelCell(s, 5, 11,
          JoinRows(balloonTop, {"....s....", "...s.....", "...s.....", "....s....", ".....s...",
-                           ".....s...", "....s....", "...s.....", "...s.....", "....s...."}),
+                           ".....s..."}),
          balloonPalette);
     PaintNightPicture(s);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "assets/canvas.h"
+#include "assets/cave_rock.h"
 #include "assets/painters.h"
 #include "render/sheet_layout.h"
 
@@ -90,10 +91,13 @@ void PaintPerson(Bitmap& s, int col) {
     FillRect(s, x + 9, y + 12, 9, 9, pal::Red);
     FillRect(s, x + 9, y + 12, 2, 9, pal::Pink);
     FillRect(s, x + 9, y + 17, 9, 1, pal::DarkBrown);
-    FillRect(s, x + 9, y + 21, 3, 5, pal::Red);
-    FillRect(s, x + 15, y + 21, 3, 5, pal::Red);
-    FillRect(s, x + 8, y + 26, 4, 2, pal::NearBlack);
-    FillRect(s, x + 15, y + 26, 4, 2, pal::NearBlack);
+    // Short legs: with the outline the figure ends at the cell's row 26, so
+    // the museum, which stands two of them at Y 124 on a dark panel ending
+    // at y 151, keeps their shoes on the panel.
+    FillRect(s, x + 9, y + 21, 3, 3, pal::Red);
+    FillRect(s, x + 15, y + 21, 3, 3, pal::Red);
+    FillRect(s, x + 8, y + 24, 4, 2, pal::NearBlack);
+    FillRect(s, x + 15, y + 24, 4, 2, pal::NearBlack);
     // Arms: one waving up, one hanging down.
     const int upSide = leftUp ? -1 : 1;
     const int upShoulder = leftUp ? 8 : 18, downShoulder = leftUp ? 18 : 8;
@@ -160,77 +164,6 @@ bool Open(int x, int y) {
     return false;
 }
 
-uint32_t Hash(int x, int y) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-// The rock is a heap of boulders: every pixel belongs to the nearest of a
-// jittered grid of centres; the seams between boulders are dark cracks.
-struct Boulders {
-    static constexpr int kCell = 15;
-    int nearest = 0;
-    int gap = 0;  // second-nearest minus nearest distance, squared units
-};
-
-Boulders NearestBoulder(int x, int y) {
-    int best = 1 << 30, second = 1 << 30, bestId = 0;
-    const int gx = x / Boulders::kCell, gy = y / Boulders::kCell;
-    for (int j = gy - 1; j <= gy + 1; ++j) {
-        for (int i = gx - 1; i <= gx + 1; ++i) {
-            const uint32_t h = Hash(i + 50, j + 50);
-            const int cx = i * Boulders::kCell + static_cast<int>(h % Boulders::kCell);
-            const int cy = j * Boulders::kCell + static_cast<int>((h >> 8) % Boulders::kCell);
-            const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            if (d < best) {
-                second = best;
-                best = d;
-                bestId = (j + 50) * 1000 + (i + 50);
-            } else if (d < second) {
-                second = d;
-            }
-        }
-    }
-    return {bestId, second - best};
-}
-
-Colour RockColour(int x, int y, const std::vector<uint8_t>& open) {
-    auto isOpen = [&](int px, int py) {
-        if (px < 0 || py < 0 || px >= kWidth || py >= kHeight) return false;
-        return open[static_cast<size_t>(py) * kWidth + px] != 0;
-    };
-    // The rim facing the water: lit where the water lies above (floors),
-    // dark where it lies below (ceilings) or beside.
-    if (isOpen(x, y - 1) || isOpen(x, y - 2)) return isOpen(x, y - 1) ? pal::Tan : pal::Orange;
-    if (isOpen(x, y + 1)) return pal::DarkBrown;
-    if (isOpen(x - 1, y) || isOpen(x + 1, y)) return pal::Brown;
-    if (isOpen(x, y + 2) || isOpen(x, y + 3)) return ((x + y) & 1) ? pal::Brown : pal::DarkBrown;
-
-    const Boulders b = NearestBoulder(x, y);
-    if (b.gap < 22) return pal::DarkBrown;
-    const uint32_t h = Hash(b.nearest, 7);
-    Colour base = pal::Orange;
-    Colour light = pal::Tan;
-    Colour dark = pal::Brown;
-    if (h % 5 == 0) {
-        base = pal::Brown;
-        light = pal::Orange;
-        dark = pal::DarkBrown;
-    } else if (h % 5 == 1) {
-        base = pal::Tan;
-        light = pal::Skin;
-        dark = pal::Orange;
-    }
-    // Light from the top left of each boulder, shade at its lower right,
-    // in flat bands like every other surface of the game.
-    const Boulders left = NearestBoulder(x - 3, y - 3);
-    const Boulders right = NearestBoulder(x + 3, y + 3);
-    if (left.nearest != b.nearest) return light;
-    if (right.nearest != b.nearest) return dark;
-    return base;
-}
-
 // The two people who stand half in rock (at window (38, 145) and (178, 43))
 // stand in niches: dark hollows cut into the rock around them. A niche is
 // still rock to the game (only pure black is water), so the rules stay.
@@ -263,7 +196,10 @@ void PaintResQCave(Bitmap& sprites) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const bool water = open[static_cast<size_t>(y) * kWidth + x] != 0;
-            Colour c = water ? pal::Black : RockColour(x, y, open);
+            Colour c = water ? pal::Black : CaveRockColour(x, y, [&](int px, int py) {
+                return px >= 0 && py >= 0 && px < kWidth && py < kHeight &&
+                       open[static_cast<size_t>(py) * kWidth + px] != 0;
+            });
             if (!water) {
                 const int niche = NicheAt(x, y);
                 if (niche == 1) c = pal::DarkBrown;

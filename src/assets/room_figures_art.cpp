@@ -17,7 +17,8 @@ void PaintCell(Bitmap& sprites, int col, int row, int dx, int dy, const std::vec
 
 // The barman, turned to the left: slick black hair, a bushy moustache over a
 // wide grin, a red waistcoat with a bow tie, a white cloth over his arm. He
-// works behind the counter, so the cell ends at his waist.
+// works behind the counter: the lower rows of his cells are the counter's
+// top (PaintBarmanCell), so only his head and chest show.
 const std::vector<std::string> kBarmanLeft = {
     "...........kkkkkkk..........",
     ".........kknnnnnnnkk........",
@@ -231,6 +232,15 @@ std::vector<std::string> Guide(bool talking) {
     return rows;
 }
 
+// The barman's cell: his figure, then the counter top over its lower rows,
+// the rows that lie at y 578 and below when he walks at Y 557.
+void PaintBarmanCell(Bitmap& sprites, int col, int dx, const std::vector<std::string>& rows) {
+    PaintCell(sprites, col, 0, dx, 0, rows);
+    const int covered = kBarCounterTop - kBarmanY;
+    PaintBarCounterTop(sprites, spritesheet::CellX(col), spritesheet::CellY(0) + covered, spritesheet::kCellSize, 0,
+                       spritesheet::kCellSize - covered);
+}
+
 }  // namespace
 
 const PixelPalette& RoomsPalette() {
@@ -247,8 +257,8 @@ const PixelPalette& RoomsPalette() {
 }
 
 void PaintRoomFigures(Bitmap& sprites) {
-    PaintCell(sprites, 6, 0, 6, 0, kBarmanLeft);
-    PaintCell(sprites, 7, 0, 5, 0, MirrorRows(kBarmanLeft));
+    PaintBarmanCell(sprites, 6, 6, kBarmanLeft);
+    PaintBarmanCell(sprites, 7, 5, MirrorRows(kBarmanLeft));
     PaintCell(sprites, 8, 0, 4, 0, kBubble);
     PaintCell(sprites, 9, 0, 0, 3, kHeroEyesShut);
     PaintCell(sprites, 10, 0, 1, 12, kDrop);

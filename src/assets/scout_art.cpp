@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/canvas.h"
+#include "assets/cave_rock.h"
 #include "assets/painters.h"
 #include "assets/subgame_art.h"
 #include "render/sheet_layout.h"
@@ -112,28 +113,15 @@ void PaintScoutCave(Bitmap& s) {
     poly({{98, 73}, {140, 73}, {146, 77}, {150, 84}, {143, 92}, {132, 96}, {124, 102},
           {114, 97}, {104, 94}, {96, 86}, {94, 79}});
 
-    // Colour the rock: lit tops, dark rims, orange body with brown strata.
+    // Colour the rock as boulders, in the same style as Res Q's cave.
     auto isRock = [&](int u, int v) {
         if (u < 0 || v < 0 || u >= kPicW || v >= kPicH) return true;
         return rock.At(u, v) == R;
     };
-    for (int v = 0; v < kPicH; ++v) {
-        for (int u = 0; u < kPicW; ++u) {
-            Colour c = pal::Black;
-            if (isRock(u, v)) {
-                const bool openAbove = !isRock(u, v - 1);
-                const bool openBeside = !isRock(u - 1, v) || !isRock(u + 1, v) || !isRock(u, v + 1);
-                const bool deep = isRock(u, v - 3) && isRock(u, v + 3) && isRock(u - 3, v) &&
-                                  isRock(u + 3, v);
-                if (openAbove) c = pal::Tan;
-                else if (openBeside) c = pal::DarkBrown;
-                else if (!deep) c = pal::Brown;
-                else if ((v + static_cast<int>(ArtNoise(u / 6, v / 5) % 4)) % 7 == 0) c = pal::Brown;
-                else c = pal::Orange;
-            }
-            s.Set(x0 + u, y0 + v, c);
-        }
-    }
+    const auto isOpen = [&](int u, int v) { return !isRock(u, v); };
+    for (int v = 0; v < kPicH; ++v)
+        for (int u = 0; u < kPicW; ++u)
+            s.Set(x0 + u, y0 + v, isRock(u, v) ? CaveRockColour(u, v, isOpen) : pal::Black);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ PaintedSheets PaintSheets() {
     Bitmap& sprites = s.Sprites;
     PaintFont(sprites);
     PaintHotelBuilding(back, sprites);
-    PaintHotelBackdrops(back, sprites);
+    PaintHotelBackdrops(back);
+    PaintTitleArt(back, sprites);
     PaintHotelFigures(sprites);
     PaintSubgameFigures(sprites);
     PaintTurkArt(sprites);

@@ -137,10 +137,12 @@ void PaintBed(Bitmap& s, int ox, int oy) {
     for (int x = ox + 19; x < ox + 48; x += 6) DrawLine(s, x, oy + 14, x, oy + 38, pal::Brown);
     post(10, 8, 44);
     post(51, 8, 44);
-    // The pillow the sleeper's head rests on.
-    FillEllipse(s, ox + 31, oy + 34, 16, 6, pal::Outline);
-    FillEllipse(s, ox + 31, oy + 34, 15, 5, pal::White);
-    FillEllipse(s, ox + 34, oy + 36, 9, 2, pal::Ice);
+    // The pillow the sleeper's head rests on, centred on his head: asleep,
+    // he lies with his face at picture x 22..33, rows 29..35, so the dent
+    // in the pillow sits right under it.
+    FillEllipse(s, ox + 28, oy + 34, 16, 6, pal::Outline);
+    FillEllipse(s, ox + 28, oy + 34, 15, 5, pal::White);
+    FillEllipse(s, ox + 28, oy + 36, 9, 2, pal::Ice);
     // The blanket's top, in perspective: a white turned-down sheet from row
     // 41, then deep blue with yellow stars, widening towards the foot.
     FillPolygon(s, {at(11, 40), at(56, 40), at(64, 68), at(3, 68)}, pal::Outline);

@@ -62,18 +62,27 @@ void PaintPlanet(Bitmap& s, int col, Colour shade, Colour base, Colour light, Co
     OutlineFigure(s, x, y, 28, 28);
 }
 
-// A cracked crescent among flying chips of one colour.
+// A cracked dark-red crescent, what is left of the planet, among flying
+// chips of one colour: a thick curved piece with a jagged broken edge and
+// dark cracks, lit along its outer rim.
 void PaintBurst(Bitmap& s, int col, Colour chip, Colour chipShade) {
     const int x = CellX(col), y = CellY(6);
     PrepareCell(s, col, 6);
-    // A bright crescent of the broken planet, lit from the blast.
-    FillCircle(s, x + 13, y + 14, 9, pal::Orange);
-    FillCircle(s, x + 12, y + 15, 7, pal::Yellow);
-    FillCircle(s, x + 17, y + 10, 8, pal::Key);
-    DrawLine(s, x + 6, y + 12, x + 9, y + 16, pal::NearBlack);
-    DrawLine(s, x + 9, y + 16, x + 8, y + 20, pal::NearBlack);
-    DrawLine(s, x + 12, y + 22, x + 15, y + 19, pal::NearBlack);
-    const Point chips[] = {{2, 2}, {22, 1}, {24, 13}, {2, 24}, {21, 23}, {12, 3}, {6, 6}, {18, 18}};
+    const int cx = 13, cy = 14, r = 10;
+    for (int py = 0; py < 28; ++py)
+        for (int px = 0; px < 28; ++px) {
+            const int dx = px - cx, dy = py - cy;
+            // The bite taken out of the upper right, its edge broken into teeth.
+            const int tooth = ((px + py) / 3) % 2;
+            const int bx = px - (cx + 6), by = py - (cy - 5);
+            if (dx * dx + dy * dy > r * r || bx * bx + by * by <= (8 + tooth) * (8 + tooth)) continue;
+            const bool rim = dx * dx + dy * dy > (r - 2) * (r - 2) && dx - dy < 0;
+            s.Set(x + px, y + py, rim ? pal::Pink : (dx + dy > 4 ? pal::DeepPurple : pal::Red));
+        }
+    DrawLine(s, x + 6, y + 10, x + 9, y + 14, pal::NearBlack);
+    DrawLine(s, x + 9, y + 14, x + 8, y + 18, pal::NearBlack);
+    DrawLine(s, x + 12, y + 23, x + 15, y + 19, pal::NearBlack);
+    const Point chips[] = {{2, 2}, {22, 1}, {25, 12}, {2, 24}, {22, 24}, {12, 1}, {5, 5}, {19, 17}};
     for (int i = 0; i < 8; ++i) {
         const int size = i % 2 == 0 ? 3 : 2;
         FillRect(s, x + chips[i].x, y + chips[i].y, size, size, chip);

@@ -33,22 +33,21 @@ void Glove(Bitmap& s, int cx, int cy) {
 void PaintFork(Bitmap& s) {
     const int x = CellX(0), y = CellY(5);
     PrepareCell(s, 0, 5);
-    // Three prongs with rounded tips.
-    for (int px : {8, 13, 18}) {
-        FillRect(s, x + px, y + 2, 3, 9, pal::Blue);
-        FillRect(s, x + px, y + 2, 1, 9, pal::SkyBlue);
-        s.Set(x + px + 1, y + 1, pal::Blue);
+    // Three long, thin, pointed tines, well apart, on a broad curved
+    // shoulder wider than the face: a fork's head, not a pair of ears.
+    for (int px : {7, 13, 19}) {
+        FillRect(s, x + px, y + 2, 2, 10, pal::Blue);
+        FillRect(s, x + px, y + 2, 1, 10, pal::SkyBlue);
+        s.Set(x + px, y + 1, pal::Ice);
     }
-    // The head: the broad neck of the fork, with a face.
-    FillRect(s, x + 7, y + 10, 15, 4, pal::Blue);
-    FillEllipse(s, x + 14, y + 16, 7, 6, pal::Blue);
-    FillRect(s, x + 8, y + 11, 12, 1, pal::SkyBlue);
-    FillRect(s, x + 9, y + 20, 10, 2, pal::Indigo);
-    Eye(s, x + 11, y + 15, 3, 0, 1);
-    Eye(s, x + 17, y + 15, 3, 0, 1);
-    FillRect(s, x + 12, y + 19, 5, 1, pal::NearBlack);  // a grin
-    s.Set(x + 11, y + 18, pal::NearBlack);
-    s.Set(x + 17, y + 18, pal::NearBlack);
+    FillPolygon(s, {{x + 6, y + 11}, {x + 22, y + 11}, {x + 19, y + 15}, {x + 9, y + 15}}, pal::Blue);
+    FillRect(s, x + 7, y + 11, 14, 1, pal::SkyBlue);
+    // The neck below it carries a small face.
+    FillEllipse(s, x + 14, y + 18, 5, 4, pal::Blue);
+    FillRect(s, x + 11, y + 21, 7, 1, pal::Indigo);
+    Eye(s, x + 12, y + 17, 2, 0, 0);
+    Eye(s, x + 16, y + 17, 2, 0, 0);
+    FillRect(s, x + 13, y + 20, 3, 1, pal::NearBlack);  // a grin
     // Handle as a leg, with a foot.
     FillRect(s, x + 12, y + 21, 5, 5, pal::Blue);
     FillRect(s, x + 15, y + 21, 2, 5, pal::Indigo);

@@ -13,17 +13,17 @@ using spritesheet::CellY;
 void PaintRocket(Bitmap& s, int col) {
     const int x = CellX(col), y = CellY(8);
     PrepareCell(s, col, 8);
-    // Fins.
-    FillPolygon(s, {{x + 1, y + 22}, {x + 8, y + 12}, {x + 8, y + 22}}, pal::DimGrey);
-    FillPolygon(s, {{x + 25, y + 22}, {x + 18, y + 12}, {x + 18, y + 22}}, pal::DimGrey);
+    // Red fins, so the grey outline stands out against them and the hull.
+    FillPolygon(s, {{x + 1, y + 22}, {x + 8, y + 12}, {x + 8, y + 22}}, pal::Red);
+    FillPolygon(s, {{x + 25, y + 22}, {x + 18, y + 12}, {x + 18, y + 22}}, pal::Red);
     FillRect(s, x + 2, y + 21, 6, 1, pal::Pink);
     FillRect(s, x + 19, y + 21, 6, 1, pal::Pink);
-    // Hull and nose.
-    FillRect(s, x + 8, y + 7, 10, 15, pal::Grey);
-    FillPolygon(s, {{x + 8, y + 8}, {x + 13, y + 0}, {x + 18, y + 8}}, pal::Grey);
-    FillRect(s, x + 9, y + 6, 3, 15, pal::SteelGrey);
-    FillRect(s, x + 16, y + 7, 2, 15, pal::DimGrey);
-    FillRect(s, x + 8, y + 16, 10, 1, pal::DimGrey);
+    // A light hull, lit from the left, and a red nose.
+    FillRect(s, x + 8, y + 7, 10, 15, pal::Ice);
+    FillPolygon(s, {{x + 8, y + 8}, {x + 13, y + 0}, {x + 18, y + 8}}, pal::Pink);
+    FillRect(s, x + 9, y + 8, 2, 13, pal::White);
+    FillRect(s, x + 16, y + 8, 2, 14, pal::SteelGrey);
+    FillRect(s, x + 8, y + 16, 10, 1, pal::SteelGrey);
     // Green cockpit.
     FillEllipse(s, x + 13, y + 9, 2, 3, pal::Green);
     s.Set(x + 12, y + 8, pal::LightGreen);
