@@ -1,5 +1,6 @@
-// The chip synthesizer's voices and mixer. All arithmetic is in integers, so
-// the same events give the same samples on any machine.
+// The synthesizer's mixer: which voice each sound gets, the tunes and their
+// order, the two buses and the high-pass on the mix. All arithmetic is in
+// integers, so the same events give the same samples on any machine.
 #include "sound/synth.h"
 
 #include <algorithm>
@@ -7,120 +8,140 @@
 
 namespace {
 
-constexpr int32_t kVolumeUnit = kVoicePeak / kVolumeSteps;  // 510
-constexpr int32_t kTriangleUnit = kVoicePeak / (kVolumeSteps * 15);  // 34: 15 levels a side
-constexpr uint32_t kDutyThreshold[4] = {0x20000000u, 0x40000000u, 0x80000000u, 0xC0000000u};
+constexpr uint32_t kCutFadeSamples = 4 * kSamplesPerMs;    // a replaced effect fades this fast
+constexpr uint32_t kTuneFadeSamples = 50 * kSamplesPerMs;  // the title tune's fade when play starts
+// The high-pass: y = x - x' + R y', R = 1 - 2 pi 10 Hz / 48 kHz, in 1/65536.
+constexpr int64_t kHighPassR = 65450;
 
-int64_t IncFor(uint32_t milliHz) {
-    // Noise steps at most once a sample.
-    const uint64_t hz = std::min<uint64_t>(milliHz, (kSampleRate - 1) * 1000ull);
-    return static_cast<int64_t>((hz << 32) / (kSampleRate * 1000ull)) << 16;
+const Sound& SoundOf(GameEvent e) { return GetSoundBank().Sounds[static_cast<size_t>(e)]; }
+
+bool IsTitleTune(GameEvent e) { return e != GameEvent::None && SoundOf(e).Kind == SoundKind::LoopTune; }
+
+bool MusicPlaying(const Synth& s) {
+    for (const Channel& c : s.Channels)
+        if (c.Music.Tones != nullptr) return true;
+    return false;
 }
 
-// Moves to the next tone; false when the list has ended (and does not loop).
-bool NextTone(Oscillator& o) {
-    const std::vector<Tone>& tones = *o.Tones;
-    while (o.Left == 0) {
-        if (o.Next >= tones.size()) {
-            if (!o.Loops) {
-                o.Tones = nullptr;
-                return false;
-            }
-            o.Next = 0;
-        }
-        const Tone& t = tones[o.Next++];
-        if (t.Samples == 0) continue;
-        o.Left = t.Samples;
-        o.Duty = t.Duty;
-        if (t.Restart) {
-            o.Phase = 0;
-            o.Noise = 1;
-        }
-        const int64_t from = IncFor(t.FromMilliHz), to = IncFor(t.ToMilliHz);
-        o.IncQ16 = from;
-        o.IncSlideQ16 = (to - from) / static_cast<int64_t>(t.Samples);
-        o.VolumeQ16 = static_cast<int32_t>(t.FromVolume) << 16;
-        o.VolumeSlideQ16 = ((static_cast<int32_t>(t.ToVolume) - t.FromVolume) << 16) /
-                           static_cast<int32_t>(t.Samples);
+void StartMusic(Synth& s, GameEvent e) {
+    const Sound& sound = SoundOf(e);
+    s.Tune = e;
+    s.TuneFadeLeft = 0;
+    for (size_t v = 0; v < kVoiceCount; ++v) {
+        Oscillator& music = s.Channels[v].Music;
+        if (sound.Voices[v].empty()) music.Tones = nullptr;
+        else StartOscillator(music, sound.Voices[v], sound.Kind == SoundKind::LoopTune);
     }
-    return true;
 }
 
-int32_t NextSample(Oscillator& o, Voice voice) {
-    if (o.Tones == nullptr) return 0;
-    if (o.Left == 0 && !NextTone(o)) return 0;
-    const int32_t volume = std::clamp(o.VolumeQ16, 0, kVolumeSteps << 16);
-    const uint32_t oldPhase = o.Phase;
-    int32_t out = 0;
-    switch (voice) {
-        case Voice::PulseA:
-        case Voice::PulseB: {
-            const int32_t amp = (volume * kVolumeUnit) >> 16;
-            out = o.Phase < kDutyThreshold[o.Duty & 3] ? amp : -amp;
-            break;
-        }
-        case Voice::Triangle: {
-            // 32 steps: down from 15 to 0, up from 0 to 15, as -15..15 in twos.
-            const int32_t step = static_cast<int32_t>(o.Phase >> 27);
-            const int32_t level = (step < 16 ? 15 - step : step - 16) * 2 - 15;
-            out = (level * ((volume * kTriangleUnit) >> 16));
-            break;
-        }
-        case Voice::Noise: {
-            const int32_t amp = (volume * kVolumeUnit) >> 16;
-            out = (o.Noise & 1) ? amp : -amp;
-            break;
-        }
-    }
-    o.Phase += static_cast<uint32_t>(o.IncQ16 >> 16);
-    if (voice == Voice::Noise && o.Phase < oldPhase) {
-        const int tap = o.Duty == 1 ? 6 : 1;
-        const uint16_t bit = static_cast<uint16_t>((o.Noise ^ (o.Noise >> tap)) & 1);
-        o.Noise = static_cast<uint16_t>((o.Noise >> 1) | (bit << 14));
-    }
-    o.IncQ16 += o.IncSlideQ16;
-    o.VolumeQ16 += o.VolumeSlideQ16;
-    --o.Left;
-    return out;
+void StopMusic(Synth& s) {
+    for (Channel& c : s.Channels) c.Music.Tones = nullptr;
+    s.Tune = GameEvent::None;
+    s.TuneFadeLeft = 0;
 }
 
-void StartOscillator(Oscillator& o, const std::vector<Tone>& tones, bool loops) {
-    o = Oscillator{};
-    o.Tones = &tones;
-    o.Loops = loops;
+// When the music has ended: the next waiting tune.
+void StartWaitingMusic(Synth& s) {
+    if (MusicPlaying(s) || s.Waiting[0] == GameEvent::None) return;
+    const GameEvent next = s.Waiting[0];
+    s.Waiting = {s.Waiting[1], GameEvent::None};
+    StartMusic(s, next);
+}
+
+// A tune: at once if no music plays, else after what plays (a fading title
+// tune or a jingle), unless it is already waiting.
+void QueueMusic(Synth& s, GameEvent e) {
+    if (!MusicPlaying(s)) {
+        StartMusic(s, e);
+        return;
+    }
+    for (GameEvent& w : s.Waiting) {
+        if (w == e) return;
+        if (w == GameEvent::None) {
+            w = e;
+            return;
+        }
+    }
+}
+
+// Play starts: the title tune fades out, and no longer waits to come back.
+void EndTitleTune(Synth& s) {
+    for (GameEvent& w : s.Waiting)
+        if (IsTitleTune(w)) w = GameEvent::None;
+    if (s.Waiting[0] == GameEvent::None) s.Waiting = {s.Waiting[1], GameEvent::None};
+    if (IsTitleTune(s.Tune) && s.TuneFadeLeft == 0) s.TuneFadeLeft = kTuneFadeSamples;
+}
+
+// What it costs to take voice c for a sound of priority p: negative when it
+// may not be taken; otherwise the lower the better.
+int TakeCost(const Synth& s, const Channel& c, SoundPriority p) {
+    if (c.Effect.Tones == nullptr) return 0;
+    const int playing = static_cast<int>(c.EffectPriority);
+    if (c.EffectBatch == s.Batch) return p > c.EffectPriority ? 20 + playing : -1;
+    if (c.EffectPriority > p) return -1;
+    return 1 + playing;
+}
+
+void StartEffect(Synth& s, GameEvent e, const Sound& sound) {
+    // A repeat within the gap is not heard: the first one goes on.
+    for (const Channel& c : s.Channels)
+        if (c.EffectEvent == e && c.Effect.Tones != nullptr && c.EffectAge < sound.RetriggerGapSamples) return;
+    std::array<size_t, kVoiceCount> target = {0, 1, 2, 3};
+    const auto a = static_cast<size_t>(Voice::PulseA), b = static_cast<size_t>(Voice::PulseB);
+    // A one-pulse effect takes whichever pulse costs less.
+    if (sound.Voices[a].empty() != sound.Voices[b].empty()) {
+        const size_t written = sound.Voices[a].empty() ? b : a, other = written == a ? b : a;
+        const int costWritten = TakeCost(s, s.Channels[written], sound.Priority);
+        const int costOther = TakeCost(s, s.Channels[other], sound.Priority);
+        if (costOther >= 0 && (costWritten < 0 || costOther < costWritten)) target[written] = other;
+    }
+    for (size_t v = 0; v < kVoiceCount; ++v) {
+        if (sound.Voices[v].empty()) continue;
+        Channel& c = s.Channels[target[v]];
+        if (TakeCost(s, c, sound.Priority) < 0) continue;
+        if (c.Effect.Tones != nullptr) {
+            c.Fading = c.Effect;
+            FadeOscillator(c.Fading, kCutFadeSamples);
+        }
+        StartOscillator(c.Effect, sound.Voices[v], false);
+        c.EffectEvent = e;
+        c.EffectPriority = sound.Priority;
+        c.EffectAge = 0;
+        c.EffectBatch = s.Batch;
+    }
+}
+
+int32_t BusGainQ16(const Synth& s, SoundBus bus) {
+    return (int32_t{s.BusVolume[static_cast<size_t>(bus)]} << 16) / kBusVolumeMax;
 }
 
 }  // namespace
 
-void ResetSynth(Synth& s) { s = Synth{}; }
+void ResetSynth(Synth& s) {
+    const auto volumes = s.BusVolume;
+    s = Synth{};
+    s.BusVolume = volumes;
+}
+
+void SetBusVolume(Synth& s, SoundBus bus, int volume) {
+    s.BusVolume[static_cast<size_t>(bus)] = static_cast<uint8_t>(std::clamp(volume, 0, kBusVolumeMax));
+}
+
+int BusVolume(const Synth& s, SoundBus bus) { return s.BusVolume[static_cast<size_t>(bus)]; }
 
 void StartSound(Synth& s, GameEvent e) {
-    const SoundBank& bank = GetSoundBank();
     const auto index = static_cast<size_t>(e);
-    if (e == GameEvent::None || index >= bank.Sounds.size()) return;
-    const Sound& sound = bank.Sounds[index];
-    if (e != GameEvent::CheatAccepted && e != GameEvent::TitleShown && s.Tune != GameEvent::None &&
-        bank.Sounds[static_cast<size_t>(s.Tune)].Kind == SoundKind::LoopTune) {
-        for (Channel& c : s.Channels) c.Music = Oscillator{};
-        s.Tune = GameEvent::None;
-    }
-    if (sound.Kind != SoundKind::Effect) {
-        s.Tune = e;
-        for (size_t v = 0; v < kVoiceCount; ++v) {
-            Oscillator& music = s.Channels[v].Music;
-            if (sound.Voices[v].empty()) music = Oscillator{};
-            else StartOscillator(music, sound.Voices[v], sound.Kind == SoundKind::LoopTune);
-        }
-        return;
-    }
-    for (size_t v = 0; v < kVoiceCount; ++v) {
-        if (sound.Voices[v].empty()) continue;
-        Channel& c = s.Channels[v];
-        // A repeat within the gap is not heard: the first one goes on.
-        if (c.EffectEvent == e && c.EffectAge < sound.RetriggerGapSamples) continue;
-        StartOscillator(c.Effect, sound.Voices[v], false);
-        c.EffectEvent = e;
-        c.EffectAge = 0;
+    if (e == GameEvent::None || index >= GetSoundBank().Sounds.size()) return;
+    const Sound& sound = SoundOf(e);
+    if (e != GameEvent::CheatAccepted && e != GameEvent::TitleShown) EndTitleTune(s);
+    switch (sound.Kind) {
+        case SoundKind::Effect: StartEffect(s, e, sound); break;
+        case SoundKind::Jingle: QueueMusic(s, e); break;
+        case SoundKind::LoopTune:
+            // The title again: the tune goes on (or comes back at once).
+            if (s.Tune == e) s.TuneFadeLeft = 0;
+            else QueueMusic(s, e);
+            break;
     }
 }
 
@@ -129,27 +150,39 @@ void StartSounds(Synth& s, const FrameEvents& events) {
 }
 
 void RenderSound(Synth& s, int16_t* out, int count) {
+    const int32_t effectGain = BusGainQ16(s, SoundBus::Effects);
+    const int32_t musicGain = BusGainQ16(s, SoundBus::Music);
     for (int i = 0; i < count; ++i) {
-        int32_t mix = 0;
+        int32_t tuneGain = musicGain;
+        if (s.TuneFadeLeft > 0) {
+            tuneGain = static_cast<int32_t>(int64_t{musicGain} * --s.TuneFadeLeft / kTuneFadeSamples);
+            if (s.TuneFadeLeft == 0) StopMusic(s);
+        }
+        const uint32_t pos = s.Position;
         for (size_t v = 0; v < kVoiceCount; ++v) {
             Channel& c = s.Channels[v];
-            const Voice voice = static_cast<Voice>(v);
+            const auto voice = static_cast<Voice>(v);
             // The music runs on under an effect so that it keeps its time.
-            const int32_t music = NextSample(c.Music, voice);
+            const bool effect = c.Effect.Tones != nullptr;
+            PlaySample(c.Music, voice, tuneGain, effect ? nullptr : s.Ring.data(), pos);
+            if (effect) PlaySample(c.Effect, voice, effectGain, s.Ring.data(), pos);
+            if (c.Fading.Tones != nullptr) PlaySample(c.Fading, voice, effectGain, s.Ring.data(), pos);
             if (c.EffectAge < UINT32_MAX) ++c.EffectAge;
-            if (c.Effect.Tones != nullptr) {
-                mix += NextSample(c.Effect, voice);
-            } else {
-                mix += music;
-            }
         }
-        out[i] = static_cast<int16_t>(std::clamp(mix, -32767, 32767));
+        int32_t& slot = s.Ring[pos & (kMixRingSize - 1)];
+        const int32_t in = slot;
+        slot = 0;
+        s.Position = pos + 1;
+        s.HighPassOutQ16 = (int64_t{in - s.HighPassIn} << 16) + ((s.HighPassOutQ16 * kHighPassR) >> 16);
+        s.HighPassIn = in;
+        const int64_t mixed = (s.HighPassOutQ16 + 32768) >> 16;
+        out[i] = static_cast<int16_t>(std::clamp<int64_t>(mixed, -32767, 32767));
     }
-    if (s.Tune != GameEvent::None) {
-        bool playing = false;
-        for (const Channel& c : s.Channels) playing = playing || c.Music.Tones != nullptr;
-        if (!playing) s.Tune = GameEvent::None;
+    if (!MusicPlaying(s)) {
+        s.Tune = GameEvent::None;
+        StartWaitingMusic(s);
     }
+    ++s.Batch;
 }
 
 void RenderFrameSound(Synth& s, const FrameEvents& events, int16_t* out) {
@@ -159,6 +192,6 @@ void RenderFrameSound(Synth& s, const FrameEvents& events, int16_t* out) {
 
 bool SynthBusy(const Synth& s) {
     for (const Channel& c : s.Channels)
-        if (c.Effect.Tones != nullptr || c.Music.Tones != nullptr) return true;
-    return false;
+        if (c.Effect.Tones != nullptr || c.Music.Tones != nullptr || c.Fading.Tones != nullptr) return true;
+    return s.Waiting[0] != GameEvent::None;
 }

@@ -1,0 +1,43 @@
+// One voice's player: walks a list of tones sample by sample and draws the
+// wave of its voice (a pulse with band-limited jumps, a triangle that starts
+// each note at its zero crossing, or a noise register that runs free).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "sound/sound_bank.h"
+
+// Samples the voices' output waits before it leaves the mixer, so that a
+// pulse's jump can be smoothed on both sides (a sixth of a millisecond).
+constexpr int kMixDelay = 8;
+constexpr int kMixRingSize = 32;  // a power of two above the delay plus the jump's spread
+
+struct Oscillator {
+    const std::vector<Tone>* Tones = nullptr;  // nullptr: silent
+    bool Loops = false;
+    uint32_t Next = 0;  // index of the tone after the current one
+    uint32_t Left = 0;  // samples left in the current tone
+    uint32_t Phase = 0;
+    int64_t IncQ16 = 0;  // phase step per sample, 16 more fraction bits
+    int64_t IncSlideQ16 = 0;
+    int32_t VolumeQ16 = 0;
+    int32_t VolumeSlideQ16 = 0;
+    uint8_t Duty = 2;
+    uint8_t Vibrato = 0;  // depth of the current tone's vibrato, 1/4096 of its pitch
+    uint32_t VibratoPhase = 0;
+    uint16_t Noise = 0x4D2B;  // the 15-bit shift register: seeded once, never reset by a new sound
+};
+
+// Starts a list of tones from its beginning. The noise register runs on.
+void StartOscillator(Oscillator& o, const std::vector<Tone>& tones, bool loops);
+
+// Turns a playing oscillator into a short fade of what it was playing: its
+// volume slides to zero over the given samples and then it stops.
+void FadeOscillator(Oscillator& o, uint32_t samples);
+
+// Moves the oscillator on by one sample. With a ring, adds its sample there,
+// scaled by gainQ16 (65536: as written): the bare wave kMixDelay samples
+// ahead of pos and the smoothing of a pulse's jump around it. Without a ring
+// it only keeps time.
+void PlaySample(Oscillator& o, Voice voice, int32_t gainQ16, int32_t* ring, uint32_t pos);
