@@ -106,7 +106,7 @@ constexpr SoundPriority M = SoundPriority::Major;
 
 constexpr SoundRow kRows[] = {
     // The hotel.
-    {Step, E, R, 0, "N 40:1800-500:9-0"},
+    {Step, E, R, 0, "T 45:130-70:10-0 | N 30:1800-500:7-0"},
     {Jump, E, A, 0, "A d1 150:330-990:11-3"},
     {Land, E, A, 0, "T 60:180-60:12-0 | N 30:1800-500:6-0"},
     {LiftMove, E, A, 0, "T 350:98-104:10-8 250:104-110:8-0 | N d1 500:700:3-0"},
@@ -130,7 +130,7 @@ constexpr SoundRow kRows[] = {
      "| B d2 70:523:8 70:659:8 70:784:8 320:1047:9-0 | T 210:196:0 320:196:13-0"},
     // What every subgame shares.
     {SubgameSetUp, E, M, 0, "A d3 300:100-2000:9-0 | N 200:6000:5-0"},
-    {TimerLastSeconds, E, V, 0, "T 50:1400-1200:13-0 | N 15:9000:6-0"},
+    {TimerLastSeconds, E, V, 0, "T 50:1400-1200:13-0 | B d3 25:2794:8-0 | N 15:9000:6-0"},
     {TimeUp, E, M, 0, "A d2 150:784:11-8 150:659:11-8 400:523:12-0 | T 700:131:13-0"},
     // The Turk.
     {TurkForkShot, E, A, 0, "A d1 120:400-1200:10-0"},
@@ -174,7 +174,7 @@ constexpr SoundRow kRows[] = {
     {LaserMarch, E, R, 0, "T 90:98:12-0"},
     // Hills Are Alive.
     {HillsFire, E, A, 0, "A d0 120:2500-600:10-0"},
-    {HillsHit, E, V, 0, "N 250:4000-500:11-0 | B d3 200:900-100:9-0"},
+    {HillsHit, E, V, 0, "N 250:4000-500:11-0 | T 200:900-100:12-0"},
     // Outland.
     {OutlandFire, E, A, 0, "A d3 120:300-700:11-0 | N 80:2000:6-0"},
     {OutlandHit, E, V, 0, "N d1 300:2500-400:12-0"},
@@ -194,9 +194,9 @@ constexpr SoundRow kRows[] = {
     {BarServe, E, V, 0, "B d2 40:2637:9-0 90:3136:6-0"},
     {BarDrink, E, A, 0, "T 80:180-110:13-6 90:200-110:13-0"},
     {BarDrunkStep, E, R, 0, "A d0 60:700-1100:8-0"},
-    {BarFall, E, M, 0, "A d2 400:700-150:11-0 | N 120:1500:6-0"},
+    {BarFall, E, M, 450, "A d2 400:700-150:11-0 | N 120:1500:6-0"},
     // The side rooms.
-    {RoomFlush, E, V, 0, "N 1200:6000-1500:10-0 | T 1000:200-100:7-0"},
+    {RoomFlush, E, V, 0, "N 1200:6000-1500:10-0 | A d0 1000:200-100:7-0"},
     {RoomVacuum, E, V, 0, "N d1 1500:2500-2600:7-0 | A d0 1500:120-140:6-0"},
     {RoomDrip, E, A, 0, "T 70:1500-700:12-0"},
     {RoomSnore, E, A, 0, "N 700:400-250:2-7 300:250:7-0 | T 900:60-50:7-0"},
@@ -205,8 +205,8 @@ constexpr SoundRow kRows[] = {
      "| B d2 400:466-440:1-5 400:440-466:5-4 400:466-415:4-3 600:415-392:3-0"},
     // The museum and the About dialog.
     {MuseumCard, E, A, 0, "N 80:6000-2000:7-0 | B d1 40:1047:6-0"},
-    {CheatAccepted, E, V, 0,
-     "A d1 40:2093:11 40:1568:11 40:1319:11 40:1047:11 250:2093:12-0 | B d2 160:0:0 250:1568:8-0"},
+    {CheatAccepted, E, R, 0,
+     "A d1 40:2093:11 40:1568:11 40:1319:11 40:1047:11 250:2093:12-0 | B d2 160:1047-1568:6 250:1568:8-0"},
 };
 
 #undef THEME

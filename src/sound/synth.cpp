@@ -72,14 +72,16 @@ void EndTitleTune(Synth& s) {
     if (IsTitleTune(s.Tune) && s.TuneFadeLeft == 0) s.TuneFadeLeft = kTuneFadeSamples;
 }
 
-// What it costs to take voice c for a sound of priority p: negative when it
-// may not be taken; otherwise the lower the better.
-int TakeCost(const Synth& s, const Channel& c, SoundPriority p) {
+// What it costs to take voice c for event e of priority p: negative when it
+// may not be taken; otherwise the lower the better: a free voice, then one
+// that plays the same event (a repeat takes over its own sound), then the
+// least important sound.
+int TakeCost(const Synth& s, const Channel& c, GameEvent e, SoundPriority p) {
     if (c.Effect.Tones == nullptr) return 0;
     const int playing = static_cast<int>(c.EffectPriority);
     if (c.EffectBatch == s.Batch) return p > c.EffectPriority ? 20 + playing : -1;
     if (c.EffectPriority > p) return -1;
-    return 1 + playing;
+    return c.EffectEvent == e ? 1 : 2 + playing;
 }
 
 void StartEffect(Synth& s, GameEvent e, const Sound& sound) {
@@ -87,18 +89,32 @@ void StartEffect(Synth& s, GameEvent e, const Sound& sound) {
     for (const Channel& c : s.Channels)
         if (c.EffectEvent == e && c.Effect.Tones != nullptr && c.EffectAge < sound.RetriggerGapSamples) return;
     std::array<size_t, kVoiceCount> target = {0, 1, 2, 3};
-    const auto a = static_cast<size_t>(Voice::PulseA), b = static_cast<size_t>(Voice::PulseB);
-    // A one-pulse effect takes whichever pulse costs less.
-    if (sound.Voices[a].empty() != sound.Voices[b].empty()) {
-        const size_t written = sound.Voices[a].empty() ? b : a, other = written == a ? b : a;
-        const int costWritten = TakeCost(s, s.Channels[written], sound.Priority);
-        const int costOther = TakeCost(s, s.Channels[other], sound.Priority);
-        if (costOther >= 0 && (costWritten < 0 || costOther < costWritten)) target[written] = other;
+    // An effect with one tonal part (pulse or triangle) plays it on whichever
+    // tonal voice costs least: its own first, then the other pulse, then the
+    // third, so that sounds of one frame find room beside one another.
+    size_t tonalParts = 0, written = 0;
+    for (size_t v = 0; v < kVoiceCount; ++v) {
+        if (v == static_cast<size_t>(Voice::Noise) || sound.Voices[v].empty()) continue;
+        ++tonalParts;
+        written = v;
+    }
+    if (tonalParts == 1) {
+        int best = -1;
+        for (size_t v : {size_t(0), size_t(1), size_t(2)}) {
+            const int cost = TakeCost(s, s.Channels[v], e, sound.Priority);
+            if (cost < 0) continue;
+            const int distance = v == written ? 0 : (v < 2 && written < 2) ? 1 : 2;
+            const int key = cost * 4 + distance;
+            if (best < 0 || key < best) {
+                best = key;
+                target[written] = v;
+            }
+        }
     }
     for (size_t v = 0; v < kVoiceCount; ++v) {
         if (sound.Voices[v].empty()) continue;
         Channel& c = s.Channels[target[v]];
-        if (TakeCost(s, c, sound.Priority) < 0) continue;
+        if (TakeCost(s, c, e, sound.Priority) < 0) continue;
         if (c.Effect.Tones != nullptr) {
             c.Fading = c.Effect;
             FadeOscillator(c.Fading, kCutFadeSamples);

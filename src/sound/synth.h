@@ -8,8 +8,8 @@
 // may apply events at its own audio block boundaries instead; the sounds are
 // the same, only where they start moves.
 //
-// Voices: an effect takes the voices its row names (a one-pulse effect may
-// take either pulse), but never one that a more important effect still plays,
+// Voices: an effect takes the voices its row names (an effect with a single
+// pulse or triangle part may take any of those three voices), but never one that a more important effect still plays,
 // and never one that another sound of the same frame has just taken unless
 // it matters more. A replaced sound fades out in a few milliseconds.
 //
