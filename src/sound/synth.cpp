@@ -87,7 +87,7 @@ int TakeCost(const Synth& s, const Channel& c, GameEvent e, SoundPriority p) {
 void StartEffect(Synth& s, GameEvent e, const Sound& sound) {
     // A repeat within the gap is not heard: the first one goes on.
     for (const Channel& c : s.Channels)
-        if (c.EffectEvent == e && c.Effect.Tones != nullptr && c.EffectAge < sound.RetriggerGapSamples) return;
+        if (c.EffectEvent == e && c.EffectAge < sound.RetriggerGapSamples) return;
     std::array<size_t, kVoiceCount> target = {0, 1, 2, 3};
     // An effect with one tonal part (pulse or triangle) plays it on whichever
     // tonal voice costs least: its own first, then the other pulse, then the

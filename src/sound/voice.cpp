@@ -40,6 +40,7 @@ bool NextTone(Oscillator& o) {
                 return false;
             }
             o.Next = 0;
+            o.Noise = o.LoopNoise;
         }
         const Tone& t = tones[o.Next++];
         if (t.Samples == 0) continue;
@@ -73,6 +74,7 @@ void StartOscillator(Oscillator& o, const std::vector<Tone>& tones, bool loops) 
     const uint16_t noise = o.Noise;
     o = Oscillator{};
     o.Noise = noise;
+    o.LoopNoise = noise;
     o.Tones = &tones;
     o.Loops = loops;
 }

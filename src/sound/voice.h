@@ -27,9 +27,11 @@ struct Oscillator {
     uint8_t Vibrato = 0;  // depth of the current tone's vibrato, 1/4096 of its pitch
     uint32_t VibratoPhase = 0;
     uint16_t Noise = 0x4D2B;  // the 15-bit shift register: seeded once, never reset by a new sound
+    uint16_t LoopNoise = 0;   // a looping tune's register at its start: each time round sounds the same
 };
 
-// Starts a list of tones from its beginning. The noise register runs on.
+// Starts a list of tones from its beginning. The noise register runs on
+// (a looping list takes it back to where it was here at each turn).
 void StartOscillator(Oscillator& o, const std::vector<Tone>& tones, bool loops);
 
 // Turns a playing oscillator into a short fade of what it was playing: its

@@ -49,7 +49,7 @@ bool GoesOnOrWaits(const Synth& before, const Synth& after, GameEvent e) {
         return before.Tune == e;
     }
     for (const Channel& c : before.Channels)
-        if (c.EffectEvent == e && c.Effect.Tones != nullptr && c.EffectAge < sound.RetriggerGapSamples) return true;
+        if (c.EffectEvent == e && c.EffectAge < sound.RetriggerGapSamples) return true;
     return false;
 }
 
