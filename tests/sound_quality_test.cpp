@@ -33,13 +33,9 @@ size_t TuneLoop() { return GetSoundBank().Sounds[size_t(GameEvent::TitleShown)].
 std::vector<int32_t> Solo(const std::vector<Tone>& tones, Voice voice, size_t samples) {
     Oscillator o;
     StartOscillator(o, tones, false);
-    std::vector<int32_t> ring(kMixRingSize, 0), out;
-    for (uint32_t pos = 0; out.size() < samples; ++pos) {
-        PlaySample(o, voice, 65536, ring.data(), pos);
-        int32_t& slot = ring[pos & (kMixRingSize - 1)];
-        if (pos >= kMixDelay) out.push_back(slot);
-        slot = 0;
-    }
+    std::vector<int32_t> mix(samples + kMixDelay + kMixRingSize, 0);
+    PlayBlock(o, voice, 65536, nullptr, mix.data(), uint32_t(samples + kMixDelay));
+    std::vector<int32_t> out(mix.begin() + kMixDelay, mix.begin() + kMixDelay + long(samples));
     return out;
 }
 

@@ -12,6 +12,8 @@ constexpr uint32_t kCutFadeSamples = 4 * kSamplesPerMs;    // a replaced effect 
 constexpr uint32_t kTuneFadeSamples = 50 * kSamplesPerMs;  // the title tune's fade when play starts
 // The high-pass: y = x - x' + R y', R = 1 - 2 pi 10 Hz / 48 kHz, in 1/65536.
 constexpr int64_t kHighPassR = 65450;
+// The mix is drawn voice by voice in blocks of this many samples.
+constexpr uint32_t kRenderBlock = 256;
 
 const Sound& SoundOf(GameEvent e) { return GetSoundBank().Sounds[static_cast<size_t>(e)]; }
 
@@ -168,31 +170,52 @@ void StartSounds(Synth& s, const FrameEvents& events) {
 void RenderSound(Synth& s, int16_t* out, int count) {
     const int32_t effectGain = BusGainQ16(s, SoundBus::Effects);
     const int32_t musicGain = BusGainQ16(s, SoundBus::Music);
-    for (int i = 0; i < count; ++i) {
-        int32_t tuneGain = musicGain;
+    // The mix of one block: what is still to come from before, then the
+    // block's samples, then room for the voices' look-ahead.
+    std::array<int32_t, kRenderBlock + kMixRingSize> mix;
+    std::array<int32_t, kRenderBlock> fadeGains;
+    for (int start = 0; start < count; start += static_cast<int>(kRenderBlock)) {
+        const uint32_t n = std::min(kRenderBlock, static_cast<uint32_t>(count - start));
+        std::copy(s.Ring.begin(), s.Ring.end(), mix.begin());
+        std::fill(mix.begin() + kMixRingSize, mix.begin() + kMixRingSize + n, 0);
+        // The music's samples in this block: all of them, or those before
+        // the end of the title tune's fade, each at its own gain.
+        uint32_t musicCount = n;
+        const int32_t* musicGains = nullptr;
+        bool tuneEnds = false;
         if (s.TuneFadeLeft > 0) {
-            tuneGain = static_cast<int32_t>(int64_t{musicGain} * --s.TuneFadeLeft / kTuneFadeSamples);
-            if (s.TuneFadeLeft == 0) StopMusic(s);
+            const uint32_t left = s.TuneFadeLeft - 1;  // samples still heard
+            musicCount = std::min(n, left);
+            for (uint32_t i = 0; i < musicCount; ++i)
+                fadeGains[i] = static_cast<int32_t>(int64_t{musicGain} * (left - i) / kTuneFadeSamples);
+            musicGains = fadeGains.data();
+            tuneEnds = left < n;
+            s.TuneFadeLeft = tuneEnds ? 0 : s.TuneFadeLeft - n;
         }
-        const uint32_t pos = s.Position;
         for (size_t v = 0; v < kVoiceCount; ++v) {
             Channel& c = s.Channels[v];
             const auto voice = static_cast<Voice>(v);
-            // The music runs on under an effect so that it keeps its time.
-            const bool effect = c.Effect.Tones != nullptr;
-            PlaySample(c.Music, voice, tuneGain, effect ? nullptr : s.Ring.data(), pos);
-            if (effect) PlaySample(c.Effect, voice, effectGain, s.Ring.data(), pos);
-            if (c.Fading.Tones != nullptr) PlaySample(c.Fading, voice, effectGain, s.Ring.data(), pos);
-            if (c.EffectAge < UINT32_MAX) ++c.EffectAge;
+            // The music runs on under an effect so that it keeps its time,
+            // and is heard again from the sample after the effect's end.
+            const uint32_t effectTook =
+                c.Effect.Tones == nullptr ? 0 : PlayBlock(c.Effect, voice, effectGain, nullptr, mix.data(), n);
+            const uint32_t underEffect = std::min(effectTook, musicCount);
+            if (underEffect > 0) PlayBlock(c.Music, voice, 0, nullptr, nullptr, underEffect);
+            if (musicCount > underEffect)
+                PlayBlock(c.Music, voice, musicGain, musicGains == nullptr ? nullptr : musicGains + underEffect,
+                          mix.data() + underEffect, musicCount - underEffect);
+            if (c.Fading.Tones != nullptr) PlayBlock(c.Fading, voice, effectGain, nullptr, mix.data(), n);
+            c.EffectAge = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{c.EffectAge} + n));
         }
-        int32_t& slot = s.Ring[pos & (kMixRingSize - 1)];
-        const int32_t in = slot;
-        slot = 0;
-        s.Position = pos + 1;
-        s.HighPassOutQ16 = (int64_t{in - s.HighPassIn} << 16) + ((s.HighPassOutQ16 * kHighPassR) >> 16);
-        s.HighPassIn = in;
-        const int64_t mixed = (s.HighPassOutQ16 + 32768) >> 16;
-        out[i] = static_cast<int16_t>(std::clamp<int64_t>(mixed, -32767, 32767));
+        if (tuneEnds) StopMusic(s);
+        for (uint32_t i = 0; i < n; ++i) {
+            const int32_t in = mix[i];
+            s.HighPassOutQ16 = (int64_t{in - s.HighPassIn} << 16) + ((s.HighPassOutQ16 * kHighPassR) >> 16);
+            s.HighPassIn = in;
+            const int64_t mixed = (s.HighPassOutQ16 + 32768) >> 16;
+            out[start + static_cast<int>(i)] = static_cast<int16_t>(std::clamp<int64_t>(mixed, -32767, 32767));
+        }
+        std::copy(mix.begin() + n, mix.begin() + n + kMixRingSize, s.Ring.begin());
     }
     if (!MusicPlaying(s)) {
         s.Tune = GameEvent::None;

@@ -57,8 +57,9 @@ struct Synth {
     // Sounds started between two renders are one frame's: they count as one
     // batch and do not take voices from one another.
     uint32_t Batch = 1;
-    std::array<int32_t, kMixRingSize> Ring{};  // the mix, kMixDelay samples ahead of the output
-    uint32_t Position = 0;
+    // The mix still to come: Ring[i] is added to the i-th sample after the
+    // last one rendered (the voices draw ahead of the output).
+    std::array<int32_t, kMixRingSize> Ring{};
     int32_t HighPassIn = 0;
     int64_t HighPassOutQ16 = 0;
 };

@@ -13,8 +13,7 @@ constexpr int32_t kVolumeSteps = 15;
 constexpr int32_t kVolumeUnit = 510;  // a voice at full volume peaks at 15 * 510
 constexpr uint32_t kDutyThreshold[4] = {0x20000000u, 0x40000000u, 0x80000000u, 0xC0000000u};
 constexpr uint32_t kVibratoStep = 492131;  // 5.5 Hz in phase steps per sample
-constexpr uint32_t kRingMask = kMixRingSize - 1;
-static_assert((kMixRingSize & kRingMask) == 0 && kMixRingSize >= kMixDelay + kStepTaps);
+static_assert(kMixRingSize >= kMixDelay + kStepTaps);
 
 int64_t IncFor(uint32_t milliHz) {
     // Noise steps at most once a sample.
@@ -60,12 +59,117 @@ bool NextTone(Oscillator& o) {
 }
 
 // Spreads a jump of the given height, which fell `past` phase units before
-// the current sample (inc units being one sample), around it.
-void AddJump(int32_t* ring, uint32_t pos, int32_t height, uint32_t past, uint32_t inc) {
+// sample 0 of mix (inc units being one sample), around it.
+void AddJump(const StepResidualTable& table, int32_t* mix, int32_t height, uint32_t past, uint32_t inc) {
     const auto phase = static_cast<size_t>((static_cast<uint64_t>(past) * kStepPhases) / inc);
-    const auto& residual = StepResidual()[std::min<size_t>(phase, kStepPhases - 1)];
-    for (int j = 0; j < kStepTaps; ++j)
-        ring[(pos + uint32_t(j)) & kRingMask] += (height * residual[size_t(j)]) / kStepResidualOne;
+    const auto& residual = table[std::min<size_t>(phase, kStepPhases - 1)];
+    for (int j = 0; j < kStepTaps; ++j) mix[j] += (height * residual[size_t(j)]) / kStepResidualOne;
+}
+
+// The three kinds of wave (the two pulse voices draw the same one).
+enum class Wave : uint8_t { Pulse, Triangle, Noise };
+
+void StepNoise(uint16_t& noise, uint8_t duty) {
+    const int tap = duty == 1 ? 6 : 1;
+    const auto bit = static_cast<uint16_t>((noise ^ (noise >> tap)) & 1);
+    noise = static_cast<uint16_t>((noise >> 1) | (bit << 14));
+}
+
+// Keeps time through n samples of the current tone without drawing them:
+// the same phase, slides and noise register as if they had been drawn.
+void KeepTime(Oscillator& o, Wave wave, uint32_t n) {
+    if (o.IncSlideQ16 == 0 && o.Vibrato == 0) {
+        // A steady pitch: the phase moves on n steps at once, and the noise
+        // register steps once each time the phase wraps.
+        const auto inc = static_cast<uint32_t>(o.IncQ16 >> 16);
+        if (wave == Wave::Noise) {
+            const uint64_t wraps = (uint64_t{o.Phase} + uint64_t{inc} * n) >> 32;
+            for (uint64_t k = 0; k < wraps; ++k) StepNoise(o.Noise, o.Duty);
+        }
+        o.Phase += inc * n;
+    } else {
+        uint32_t phase = o.Phase, vibratoPhase = o.VibratoPhase;
+        int64_t incQ16 = o.IncQ16;
+        for (uint32_t i = 0; i < n; ++i) {
+            auto inc = static_cast<uint32_t>(incQ16 >> 16);
+            if (o.Vibrato != 0) {
+                inc += static_cast<uint32_t>((int64_t(inc) * o.Vibrato * TriangleAt(vibratoPhase)) >> 27);
+                vibratoPhase += kVibratoStep;
+            }
+            const uint32_t old = phase;
+            phase = old + inc;
+            if (wave == Wave::Noise && phase < old) StepNoise(o.Noise, o.Duty);
+            incQ16 += o.IncSlideQ16;
+        }
+        o.Phase = phase;
+        o.VibratoPhase = vibratoPhase;
+        o.IncQ16 = incQ16;
+    }
+    o.VolumeQ16 += o.VolumeSlideQ16 * static_cast<int32_t>(n);
+}
+
+// Draws n samples of the current tone into mix (sample i's bare wave at
+// mix[i + kMixDelay]), at gain or, with Varying, at gains[i]. The
+// oscillator's state is held in locals for the run and written back after.
+template <Wave W, bool Varying>
+void DrawRun(Oscillator& o, int32_t gain, const int32_t* gains, int32_t* mix, uint32_t n,
+             const StepResidualTable& table) {
+    uint32_t phase = o.Phase, vibratoPhase = o.VibratoPhase;
+    int64_t incQ16 = o.IncQ16;
+    int32_t volumeQ16 = o.VolumeQ16;
+    uint16_t noise = o.Noise;
+    const int64_t incSlide = o.IncSlideQ16;
+    const int32_t volumeSlide = o.VolumeSlideQ16;
+    const int32_t vibrato = o.Vibrato;
+    const uint8_t duty = o.Duty;
+    const uint32_t threshold = kDutyThreshold[duty & 3];
+    for (uint32_t i = 0; i < n; ++i) {
+        const int32_t volume = std::clamp(volumeQ16, 0, kVolumeSteps << 16);
+        const int32_t g = Varying ? gains[i] : gain;
+        const auto amp = static_cast<int32_t>((int64_t(volume) * kVolumeUnit * g) >> 32);
+        auto inc = static_cast<uint32_t>(incQ16 >> 16);
+        if (vibrato != 0) {
+            inc += static_cast<uint32_t>((int64_t(inc) * vibrato * TriangleAt(vibratoPhase)) >> 27);
+            vibratoPhase += kVibratoStep;
+        }
+        const uint32_t old = phase;
+        phase = old + inc;
+        if constexpr (W == Wave::Pulse) {
+            // Two levels whose mean over a turn is zero, the higher one (or
+            // the lower, past half duty) at the voice's amplitude.
+            int32_t high = amp, low = -amp;
+            switch (duty & 3) {
+                case 0: low = -amp / 7; break;
+                case 1: low = -amp / 3; break;
+                case 3: high = amp / 3; break;
+                default: break;
+            }
+            mix[i + kMixDelay] += phase < threshold ? high : low;
+            if (inc != 0) {
+                if (phase < inc) AddJump(table, mix + i, high - low, phase, inc);
+                if (phase - threshold < inc) AddJump(table, mix + i, low - high, phase - threshold, inc);
+            }
+        } else if constexpr (W == Wave::Triangle) {
+            mix[i + kMixDelay] += static_cast<int32_t>((int64_t(TriangleAt(old)) * amp) >> 15);
+        } else {
+            mix[i + kMixDelay] += (noise & 1) ? amp : -amp;
+            if (phase < old) StepNoise(noise, duty);
+        }
+        incQ16 += incSlide;
+        volumeQ16 += volumeSlide;
+    }
+    o.Phase = phase;
+    o.VibratoPhase = vibratoPhase;
+    o.IncQ16 = incQ16;
+    o.VolumeQ16 = volumeQ16;
+    o.Noise = noise;
+}
+
+template <Wave W>
+void DrawRun(Oscillator& o, int32_t gain, const int32_t* gains, int32_t* mix, uint32_t n,
+             const StepResidualTable& table) {
+    if (gains == nullptr) DrawRun<W, false>(o, gain, nullptr, mix, n, table);
+    else DrawRun<W, true>(o, gain, gains, mix, n, table);
 }
 
 }  // namespace
@@ -88,54 +192,23 @@ void FadeOscillator(Oscillator& o, uint32_t samples) {
     o.VolumeSlideQ16 = -o.VolumeQ16 / static_cast<int32_t>(samples);
 }
 
-void PlaySample(Oscillator& o, Voice voice, int32_t gainQ16, int32_t* ring, uint32_t pos) {
-    if (o.Tones == nullptr) return;
-    if (o.Left == 0 && !NextTone(o)) return;
-    const int32_t volume = std::clamp(o.VolumeQ16, 0, kVolumeSteps << 16);
-    const int32_t amp = static_cast<int32_t>((int64_t(volume) * kVolumeUnit * gainQ16) >> 32);
-    auto inc = static_cast<uint32_t>(o.IncQ16 >> 16);
-    if (o.Vibrato != 0) {
-        inc += static_cast<uint32_t>((int64_t(inc) * o.Vibrato * TriangleAt(o.VibratoPhase)) >> 27);
-        o.VibratoPhase += kVibratoStep;
+uint32_t PlayBlock(Oscillator& o, Voice voice, int32_t gainQ16, const int32_t* gainsQ16, int32_t* mix,
+                   uint32_t count) {
+    if (o.Tones == nullptr) return 0;
+    const Wave wave = voice == Voice::Triangle ? Wave::Triangle : voice == Voice::Noise ? Wave::Noise : Wave::Pulse;
+    const StepResidualTable& table = StepResidual();
+    uint32_t done = 0;
+    while (done < count) {
+        if (o.Left == 0 && !NextTone(o)) return done + 1;
+        // A run within one tone: nothing but the slides changes inside it.
+        const uint32_t n = std::min(o.Left, count - done);
+        const int32_t* gains = gainsQ16 == nullptr ? nullptr : gainsQ16 + done;
+        if (mix == nullptr) KeepTime(o, wave, n);
+        else if (wave == Wave::Pulse) DrawRun<Wave::Pulse>(o, gainQ16, gains, mix + done, n, table);
+        else if (wave == Wave::Triangle) DrawRun<Wave::Triangle>(o, gainQ16, gains, mix + done, n, table);
+        else DrawRun<Wave::Noise>(o, gainQ16, gains, mix + done, n, table);
+        o.Left -= n;
+        done += n;
     }
-    const uint32_t old = o.Phase;
-    int32_t* const here = ring == nullptr ? nullptr : &ring[(pos + kMixDelay) & kRingMask];
-    switch (voice) {
-        case Voice::PulseA:
-        case Voice::PulseB: {
-            // Two levels whose mean over a turn is zero, the higher one (or
-            // the lower, past half duty) at the voice's amplitude.
-            o.Phase = old + inc;
-            if (here == nullptr) break;
-            int32_t high = amp, low = -amp;
-            switch (o.Duty & 3) {
-                case 0: low = -amp / 7; break;
-                case 1: low = -amp / 3; break;
-                case 3: high = amp / 3; break;
-                default: break;
-            }
-            const uint32_t threshold = kDutyThreshold[o.Duty & 3];
-            *here += o.Phase < threshold ? high : low;
-            if (inc == 0) break;
-            if (o.Phase < inc) AddJump(ring, pos, high - low, o.Phase, inc);
-            if (o.Phase - threshold < inc) AddJump(ring, pos, low - high, o.Phase - threshold, inc);
-            break;
-        }
-        case Voice::Triangle:
-            if (here != nullptr) *here += static_cast<int32_t>((int64_t(TriangleAt(old)) * amp) >> 15);
-            o.Phase = old + inc;
-            break;
-        case Voice::Noise:
-            if (here != nullptr) *here += (o.Noise & 1) ? amp : -amp;
-            o.Phase = old + inc;
-            if (o.Phase < old) {
-                const int tap = o.Duty == 1 ? 6 : 1;
-                const auto bit = static_cast<uint16_t>((o.Noise ^ (o.Noise >> tap)) & 1);
-                o.Noise = static_cast<uint16_t>((o.Noise >> 1) | (bit << 14));
-            }
-            break;
-    }
-    o.IncQ16 += o.IncSlideQ16;
-    o.VolumeQ16 += o.VolumeSlideQ16;
-    --o.Left;
+    return count;
 }

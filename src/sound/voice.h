@@ -38,8 +38,12 @@ void StartOscillator(Oscillator& o, const std::vector<Tone>& tones, bool loops);
 // volume slides to zero over the given samples and then it stops.
 void FadeOscillator(Oscillator& o, uint32_t samples);
 
-// Moves the oscillator on by one sample. With a ring, adds its sample there,
-// scaled by gainQ16 (65536: as written): the bare wave kMixDelay samples
-// ahead of pos and the smoothing of a pulse's jump around it. Without a ring
-// it only keeps time.
-void PlaySample(Oscillator& o, Voice voice, int32_t gainQ16, int32_t* ring, uint32_t pos);
+// Plays the oscillator for up to count samples into mix, scaled by gainQ16
+// (65536: as written), or by gainsQ16[i] at sample i when gainsQ16 is given.
+// Sample i's bare wave goes to mix[i + kMixDelay] and the smoothing of a
+// pulse's jump to mix[i .. i + kStepTaps), so mix holds count + kMixRingSize
+// values. Without mix it only keeps time (phase, tones, noise register).
+// Returns the samples it took: count, or, when its tones ran out, up to and
+// including the one at which it found that they had (it is silent then).
+uint32_t PlayBlock(Oscillator& o, Voice voice, int32_t gainQ16, const int32_t* gainsQ16, int32_t* mix,
+                   uint32_t count);
