@@ -85,6 +85,11 @@ TEST(SoundTable, NotationFaultsAreReported) {
         {"A t100 h5/2", "part 1: bad note name in 'h5/2'"},
         {"A 10:100:5 | A 10:100:5", "part 2: voice used twice"},
         {"A 10:100:5 | T", "part 2: no tones"},
+        {"A t100 k/2", "part 1: no such drum on this voice in 'k/2'"},
+        {"A t100 <1", "part 1: bad shortening in '<1'"},
+        {"A t100 c5/1 <1", "part 1: bad shortening in '<1'"},
+        {"A p9", "part 1: bad pluck in 'p9'"},
+        {"A ~999", "part 1: bad vibrato in '~999'"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -94,16 +99,41 @@ TEST(SoundTable, NotationFaultsAreReported) {
     std::string error;
     const auto sound = ParseSound("A d1 t100 v10-5 a4/4 r/2 | N 30:2000-500:6-0", SoundKind::Jingle, 0, error);
     ASSERT_TRUE(sound) << error;
-    // The note: 400 ms less a 15 ms release, the release, then the rest.
+    // The note: a short attack from silence, the body, a 15 ms release to
+    // silence, then the rest; together exactly 400 + 200 ms.
     const auto& a = sound->Voices[size_t(Voice::PulseA)];
-    ASSERT_EQ(a.size(), 3u);
-    EXPECT_EQ(a[0].Samples, 385u * 48);
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_TRUE(a[0].Restart);
+    EXPECT_EQ(a[0].FromVolume, 0);
+    EXPECT_EQ(a[0].ToVolume, 10);
     EXPECT_EQ(a[0].FromMilliHz, 440000u);
-    EXPECT_EQ(a[1].Samples, 15u * 48);
-    EXPECT_EQ(a[1].ToVolume, 0);
-    EXPECT_EQ(a[2].FromVolume, 0);
+    EXPECT_EQ(a[0].Samples + a[1].Samples, 385u * 48);
+    EXPECT_EQ(a[2].Samples, 15u * 48);
+    EXPECT_EQ(a[2].ToVolume, 0);
+    EXPECT_EQ(a[3].FromVolume, 0);
     EXPECT_EQ(sound->LengthSamples, 600u * 48);
-    EXPECT_EQ(sound->Voices[size_t(Voice::Noise)][0].ToMilliHz, 500000u);
+    EXPECT_EQ(sound->Voices[size_t(Voice::Noise)].back().ToMilliHz, 500000u);
+    // Shortening, plucks, vibrato and drums keep a tune's bars exact.
+    const struct {
+        const char* text;
+        uint32_t ms;
+    } lengths[] = {
+        {"A t100 c5/4 <1", 300},
+        {"A t100 p0 ~40 c5/8 d5/2", 1000},
+        {"T t100 v12 k/1 c3/3", 400},
+        {"N t100 v9 h/1 s/2 o/1 k/2 r/2", 800},
+    };
+    for (const auto& c : lengths) {
+        const auto s = ParseSound(c.text, SoundKind::Jingle, 0, error);
+        ASSERT_TRUE(s) << c.text << ": " << error;
+        EXPECT_EQ(s->LengthSamples, c.ms * 48) << c.text;
+    }
+    // The long note's vibrato starts after a delay; the pluck is narrow.
+    const auto plucked = ParseSound("A d2 t100 p0 ~40 c5/8", SoundKind::Jingle, 0, error);
+    ASSERT_TRUE(plucked);
+    EXPECT_EQ(plucked->Voices[0].front().Duty, 0);
+    EXPECT_EQ(plucked->Voices[0].front().Vibrato, 0);
+    EXPECT_EQ(plucked->Voices[0].back().Vibrato, 40);
 }
 
 // Each sound on its own: heard (RMS above a floor while it plays), never
@@ -120,16 +150,18 @@ TEST(Synth, EverySoundIsAudibleAndInRange) {
         int voices = 0;
         for (const auto& v : sound.Voices) voices += v.empty() ? 0 : 1;
         EXPECT_GT(Rms(out, 0, length), 250.0) << GameEventName(e);
-        EXPECT_LE(Peak(out), voices * kVoicePeak) << GameEventName(e);
+        // A band-limited jump overshoots its level by a hair.
+        EXPECT_LE(Peak(out), voices * kVoicePeak * 21 / 20) << GameEventName(e);
         const double seconds = double(sound.LengthSamples) / kSampleRate;
         switch (sound.Kind) {
             case SoundKind::Effect:
                 EXPECT_LE(seconds, 2.0) << GameEventName(e);
-                // An effect ends: the frame after it is silent.
-                EXPECT_EQ(Peak({out.begin() + long(length), out.end()}), 0) << GameEventName(e);
+                // An effect ends: the frame after it is all but silent (the
+                // mix's high-pass settles within it).
+                EXPECT_LT(Peak({out.begin() + long(length) + 480, out.end()}), 128) << GameEventName(e);
                 break;
             case SoundKind::Jingle: EXPECT_TRUE(seconds >= 1.0 && seconds <= 5.0) << GameEventName(e); break;
-            case SoundKind::LoopTune: EXPECT_TRUE(seconds >= 20.0 && seconds <= 40.0) << GameEventName(e); break;
+            case SoundKind::LoopTune: EXPECT_TRUE(seconds >= 60.0 && seconds <= 90.0) << GameEventName(e); break;
         }
     }
 }
@@ -141,8 +173,7 @@ TEST(Synth, OverlappingSoundsNeverClip) {
     std::vector<FrameEvents> run = BusyRun(7, 300);
     run.insert(run.begin(), all);
     const auto out = RenderRun(run);
-    EXPECT_LE(Peak(out), kVoiceCount * kVoicePeak);
-    EXPECT_LT(kVoiceCount * kVoicePeak, 32767);
+    EXPECT_LT(Peak(out), 32767) << "the mix reached the clamp";
     // Loud enough to be a fair test: the mix does reach well past one voice.
     EXPECT_GT(Peak(out), 2 * kVoicePeak);
 }
@@ -151,7 +182,7 @@ TEST(Synth, SameEventsGiveTheSameSamples) {
     const auto run = BusyRun(42, 200);
     EXPECT_EQ(RenderRun(run), RenderRun(run));
     auto other = run;
-    other[100] = ListOf({GameEvent::Jump});
+    other[100] = ListOf({GameEvent::Caught});
     EXPECT_NE(RenderRun(run), RenderRun(other));
     // Only from the changed frame on.
     const auto a = RenderRun(run), b = RenderRun(other);
@@ -171,8 +202,10 @@ TEST(Synth, TitleTuneLoopsWithoutASeam) {
     auto s = std::make_unique<Synth>();
     StartSound(*s, GameEvent::TitleShown);
     const auto out = Render(*s, int(2 * loop + kSampleRate));
-    // The second time round is the first again, sample for sample.
-    EXPECT_TRUE(std::equal(out.begin(), out.begin() + long(loop + kSampleRate), out.begin() + long(loop)));
+    // The second time round is the first again, once the mix's high-pass has
+    // settled from silence (the sound quality test measures how soon).
+    EXPECT_TRUE(std::equal(out.begin() + kSampleRate, out.begin() + long(loop + kSampleRate),
+                           out.begin() + long(loop + kSampleRate)));
     // No jump at the loop point bigger than the tune makes anywhere else.
     int biggestStep = 0;
     for (size_t i = 1; i < loop; ++i) biggestStep = std::max(biggestStep, std::abs(out[i] - out[i - 1]));

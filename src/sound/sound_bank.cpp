@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "sound/sound_table.h"
@@ -54,14 +55,122 @@ int ParseNoteName(const std::string& s) {
     return 12 * (s[i] - '0' + 1) + note;
 }
 
+constexpr uint32_t kAttackSamples = 64;       // 1.3 ms from silence to a note's volume
+constexpr uint32_t kPartReleaseSamples = 384;  // 8 ms: the end of an effect that stops loud
+constexpr uint32_t kPluckMs = 30;
+constexpr uint32_t kVibratoDelayMs = 250;
+constexpr uint32_t kMaxVolumeJump = 3;  // bigger jumps between tones get an attack
+
 struct PartState {
     Voice voice = Voice::PulseA;
     uint8_t duty = 2;
     uint32_t sixteenthMs = 0;
     uint32_t noteFrom = 10;
     uint32_t noteTo = 10;
+    int pluckDuty = -1;  // -1: no pluck
+    uint8_t vibrato = 0;
     std::vector<Tone> tones;
+    // The last note or rest, so that "<N" can shorten it.
+    size_t lastStart = 0;
+    std::string lastName;
+    uint32_t lastCount = 0;
 };
+
+uint32_t Lerp(uint32_t from, uint32_t to, uint32_t at, uint32_t total) {
+    const int64_t d = int64_t(to) - int64_t(from);
+    return static_cast<uint32_t>(int64_t(from) + (d * at + (d >= 0 ? total / 2 : -int64_t(total / 2))) / total);
+}
+
+// Adds a tone; a first tone, or one that jumps up in volume from the last,
+// begins with a short attack cut from its own start.
+void AddTone(std::vector<Tone>& tones, Tone t) {
+    const uint8_t before = tones.empty() ? 0 : tones.back().ToVolume;
+    const uint8_t start = t.Restart ? 0 : before;
+    if (std::abs(int(t.FromVolume) - int(start)) > int(kMaxVolumeJump)) {
+        const uint32_t attack = std::min(kAttackSamples, t.Samples / 4);
+        if (attack > 0) {
+            Tone head = t;
+            head.Samples = attack;
+            head.FromVolume = start;
+            head.ToVolume = t.FromVolume;
+            head.ToMilliHz = Lerp(t.FromMilliHz, t.ToMilliHz, attack, t.Samples);
+            head.Vibrato = 0;
+            tones.push_back(head);
+            t.Samples -= attack;
+            t.FromMilliHz = head.ToMilliHz;
+            t.Restart = false;
+        }
+    }
+    tones.push_back(t);
+}
+
+// One note of a tune: attack, an optional pluck, the body (with vibrato
+// after a delay if long enough) and the release, together exactly `samples`.
+void AddNote(PartState& p, uint32_t hz, uint32_t samples) {
+    const uint32_t release = std::min(kReleaseMs * kSamplesPerMs, samples / 4);
+    const uint32_t body = samples - release;
+    const auto from = static_cast<uint8_t>(p.noteFrom), to = static_cast<uint8_t>(p.noteTo);
+    // The body changes at the end of the pluck and the start of the vibrato.
+    const uint32_t pluckEnd = p.pluckDuty >= 0 ? std::min(body, kPluckMs * kSamplesPerMs) : 0;
+    const uint32_t vibratoStart = kVibratoDelayMs * kSamplesPerMs;
+    uint32_t at = 0;
+    auto piece = [&](uint32_t until, uint8_t duty, uint8_t vibrato) {
+        if (until <= at) return;
+        const auto v0 = static_cast<uint8_t>(Lerp(from, to, at, body));
+        const auto v1 = static_cast<uint8_t>(Lerp(from, to, until, body));
+        AddTone(p.tones, {until - at, hz, hz, v0, v1, duty, at == 0, vibrato});
+        at = until;
+    };
+    piece(pluckEnd, static_cast<uint8_t>(std::max(p.pluckDuty, 0)), 0);
+    const bool vibrato = p.vibrato > 0 && body > vibratoStart + 100 * kSamplesPerMs;
+    piece(vibrato ? vibratoStart : body, p.duty, 0);
+    piece(body, p.duty, p.vibrato);
+    p.tones.push_back({release, hz, hz, to, 0, p.duty, false, vibrato ? p.vibrato : uint8_t(0)});
+}
+
+// A drum: a short burst at the start of `samples`, then silence.
+bool AddDrum(PartState& p, char kind, uint32_t samples, std::string& why) {
+    const auto v = static_cast<uint8_t>(p.noteFrom);
+    const auto ms = [](uint32_t n) { return n * kSamplesPerMs; };
+    std::vector<Tone> burst;
+    if (p.voice == Voice::Triangle && kind == 'k') {
+        burst = {{ms(40), 160000, 55000, v, static_cast<uint8_t>(v * 2 / 3), 0, true, 0},
+                 {ms(30), 55000, 42000, static_cast<uint8_t>(v * 2 / 3), 0, 0, false, 0}};
+    } else if (p.voice == Voice::Noise && (kind == 's' || kind == 'h' || kind == 'o' || kind == 'k')) {
+        const uint32_t length = kind == 's' ? 110 : kind == 'o' ? 90 : kind == 'k' ? 50 : 30;
+        const uint32_t fromHz = kind == 's' ? 9000 : kind == 'k' ? 2200 : 40000;
+        const uint32_t toHz = kind == 's' ? 5000 : kind == 'k' ? 700 : 40000;
+        const auto peak = static_cast<uint8_t>(kind == 'h' ? v * 2 / 3 : v);
+        burst = {{ms(length), fromHz * 1000, toHz * 1000, peak, 0, 0, true, 0}};
+    } else {
+        return why = "no such drum on this voice", false;
+    }
+    uint32_t used = 0;
+    for (Tone& t : burst) {
+        t.Samples = std::min(t.Samples, samples - used);
+        used += t.Samples;
+        if (t.Samples > 0) AddTone(p.tones, t);
+    }
+    if (used < samples) p.tones.push_back({samples - used, 0, 0, 0, 0, p.duty, true, 0});
+    return true;
+}
+
+// A note, rest or drum of a tune, `count` sixteenths long.
+bool AddTuneWord(PartState& p, const std::string& name, uint32_t count, std::string& why) {
+    const uint32_t samples = count * p.sixteenthMs * kSamplesPerMs;
+    p.lastStart = p.tones.size();
+    p.lastName = name;
+    p.lastCount = count;
+    if (name == "r") {
+        p.tones.push_back({samples, 0, 0, 0, 0, p.duty, true, 0});
+        return true;
+    }
+    if (name.size() == 1) return AddDrum(p, name[0], samples, why);
+    const int midi = ParseNoteName(name);
+    if (midi < 0) return why = "bad note name", false;
+    AddNote(p, NoteMilliHz(midi), samples);
+    return true;
+}
 
 bool ParseWord(const std::string& w, PartState& p, std::string& why) {
     if (w[0] == 'd' && w.size() == 2) {
@@ -80,25 +189,32 @@ bool ParseWord(const std::string& w, PartState& p, std::string& why) {
         if (!ParseRange(w.substr(1), 15, p.noteFrom, p.noteTo)) return why = "bad note volume", false;
         return true;
     }
+    if (w[0] == 'p' && w.size() == 2) {
+        uint32_t d = 0;
+        if (w[1] == 'x') p.pluckDuty = -1;
+        else if (ParseUnsigned(w.substr(1), 3, d)) p.pluckDuty = static_cast<int>(d);
+        else return why = "bad pluck", false;
+        return true;
+    }
+    if (w[0] == '~') {
+        uint32_t depth = 0;
+        if (!ParseUnsigned(w.substr(1), 200, depth)) return why = "bad vibrato", false;
+        p.vibrato = static_cast<uint8_t>(depth);
+        return true;
+    }
+    if (w[0] == '<') {
+        uint32_t cut = 0;
+        if (!ParseUnsigned(w.substr(1), 64, cut) || p.lastCount <= cut) return why = "bad shortening", false;
+        p.tones.resize(p.lastStart);
+        const std::string name = p.lastName;
+        return AddTuneWord(p, name, p.lastCount - cut, why);
+    }
     const size_t slash = w.find('/');
     if (slash != std::string::npos) {
         if (p.sixteenthMs == 0) return why = "note before the sixteenth length", false;
         uint32_t count = 0;
         if (!ParseUnsigned(w.substr(slash + 1), 64, count) || count == 0) return why = "bad note length", false;
-        const std::string name = w.substr(0, slash);
-        const uint32_t samples = count * p.sixteenthMs * kSamplesPerMs;
-        if (name == "r") {
-            p.tones.push_back({samples, 0, 0, 0, 0, p.duty, true});
-            return true;
-        }
-        const int midi = ParseNoteName(name);
-        if (midi < 0) return why = "bad note name", false;
-        const uint32_t hz = NoteMilliHz(midi);
-        const uint32_t release = std::min(kReleaseMs * kSamplesPerMs, samples / 4);
-        const auto from = static_cast<uint8_t>(p.noteFrom), to = static_cast<uint8_t>(p.noteTo);
-        p.tones.push_back({samples - release, hz, hz, from, to, p.duty, true});
-        p.tones.push_back({release, hz, hz, to, 0, p.duty, false});
-        return true;
+        return AddTuneWord(p, w.substr(0, slash), count, why);
     }
     // MS:HZ[-HZ]:V[-V]
     const size_t c1 = w.find(':');
@@ -109,8 +225,8 @@ bool ParseWord(const std::string& w, PartState& p, std::string& why) {
     if (!ParseRange(w.substr(c1 + 1, c2 - c1 - 1), kMaxHz, hzFrom, hzTo)) return why = "bad pitch", false;
     if (!ParseRange(w.substr(c2 + 1), 15, vFrom, vTo)) return why = "bad volume", false;
     // The first tone of a part starts its wave afresh; later ones carry on.
-    p.tones.push_back({ms * kSamplesPerMs, hzFrom * 1000, hzTo * 1000, static_cast<uint8_t>(vFrom),
-                       static_cast<uint8_t>(vTo), p.duty, p.tones.empty()});
+    AddTone(p.tones, {ms * kSamplesPerMs, hzFrom * 1000, hzTo * 1000, static_cast<uint8_t>(vFrom),
+                      static_cast<uint8_t>(vTo), p.duty, p.tones.empty(), 0});
     return true;
 }
 
@@ -146,6 +262,12 @@ std::optional<Sound> ParseSound(const std::string& text, SoundKind kind, uint32_
                 return std::nullopt;
             }
         }
+        // A part that ends loud fades out instead of stopping dead.
+        if (!p.tones.empty() && p.tones.back().ToVolume > 0) {
+            const Tone& last = p.tones.back();
+            p.tones.push_back({kPartReleaseSamples, last.ToMilliHz, last.ToMilliHz, last.ToVolume, 0, last.Duty, false,
+                               last.Vibrato});
+        }
         auto& list = sound.Voices[static_cast<size_t>(p.voice)];
         if (p.tones.empty() || !list.empty()) {
             error = "part " + std::to_string(partNo) + (p.tones.empty() ? ": no tones" : ": voice used twice");
@@ -172,6 +294,7 @@ const SoundBank& GetSoundBank() {
             std::string error;
             if (auto sound = ParseSound(row.Text, row.Kind, row.RetriggerGapMs, error)) {
                 b.Sounds[i] = std::move(*sound);
+                b.Sounds[i].Priority = row.Priority;
             } else {
                 b.Faults[i] = error;
             }

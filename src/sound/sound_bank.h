@@ -27,7 +27,8 @@ struct Tone {
     uint8_t FromVolume = 0;  // 0..15
     uint8_t ToVolume = 0;
     uint8_t Duty = 2;        // pulses: 0..3 = 12.5, 25, 50, 75 %; noise: 1 = short, metallic loop
-    bool Restart = false;    // starts the wave (and the noise register) afresh: a new note
+    bool Restart = false;    // starts the wave afresh: a new note (the noise register runs on)
+    uint8_t Vibrato = 0;     // depth of a 5.5 Hz vibrato, 1/4096 of the pitch (0: none)
 };
 
 enum class SoundKind : uint8_t {
@@ -36,8 +37,18 @@ enum class SoundKind : uint8_t {
     LoopTune,  // a tune that plays until an event of the game stops it
 };
 
+// How much a sound matters when voices are short: a sound never takes a voice
+// from a more important one that still plays.
+enum class SoundPriority : uint8_t {
+    Routine,  // steps, score ticks: frequent and small
+    Action,   // shots, bounces, the player's own moves
+    Event,    // hits, catches, successes, timers
+    Major,    // losing a life, a crash, a subgame's start and end
+};
+
 struct Sound {
     SoundKind Kind = SoundKind::Effect;
+    SoundPriority Priority = SoundPriority::Action;
     uint32_t RetriggerGapSamples = 0;  // a repeat of the effect sooner than this is ignored
     std::array<std::vector<Tone>, kVoiceCount> Voices;  // an empty list: voice not used
     uint32_t LengthSamples = 0;  // the longest voice
@@ -52,6 +63,15 @@ struct Sound {
 //   vA-B          tunes: each note starts at volume A and fades to B
 //   c5/2 f#4/1 r/4    tunes: a note (name, sharp, octave) or rest, and its
 //                 length in sixteenths; each note ends with a short release
+//   pD  px        tunes: pluck each note, its first 30 ms at pulse duty D; px: no pluck
+//   ~N            tunes: notes longer than a quarter of a second then get a
+//                 vibrato of depth N/4096 of their pitch (0: none)
+//   k/2 s/2 h/1 o/2   tunes: drums on the triangle or the noise: kick,
+//                 snare, closed and open hat, at the part's first volume
+//   <N            tunes: the note or rest before is N sixteenths shorter
+// Every part starts each note (and every jump in volume) with a short
+// attack, and a part that ends loud ends with a short release, so that no
+// sound starts or stops with a click.
 // On a fault returns nullopt and says where in error.
 std::optional<Sound> ParseSound(const std::string& text, SoundKind kind, uint32_t gapMs,
                                 std::string& error);

@@ -10,6 +10,7 @@
 struct SoundRow {
     GameEvent Event;
     SoundKind Kind;
+    SoundPriority Priority;
     uint16_t RetriggerGapMs;  // a repeat sooner than this is ignored (0: always restarts)
     const char* Text;         // see ParseSound for the notation
 };

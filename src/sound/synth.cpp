@@ -1,5 +1,6 @@
-// The chip synthesizer's voices and mixer. All arithmetic is in integers, so
-// the same events give the same samples on any machine.
+// The synthesizer's mixer: which voice each sound gets, the tunes and their
+// order, the two buses and the high-pass on the mix. All arithmetic is in
+// integers, so the same events give the same samples on any machine.
 #include "sound/synth.h"
 
 #include <algorithm>
@@ -7,120 +8,158 @@
 
 namespace {
 
-constexpr int32_t kVolumeUnit = kVoicePeak / kVolumeSteps;  // 510
-constexpr int32_t kTriangleUnit = kVoicePeak / (kVolumeSteps * 15);  // 34: 15 levels a side
-constexpr uint32_t kDutyThreshold[4] = {0x20000000u, 0x40000000u, 0x80000000u, 0xC0000000u};
+constexpr uint32_t kCutFadeSamples = 4 * kSamplesPerMs;    // a replaced effect fades this fast
+constexpr uint32_t kTuneFadeSamples = 50 * kSamplesPerMs;  // the title tune's fade when play starts
+// The high-pass: y = x - x' + R y', R = 1 - 2 pi 10 Hz / 48 kHz, in 1/65536.
+constexpr int64_t kHighPassR = 65450;
+// The mix is drawn voice by voice in blocks of this many samples.
+constexpr uint32_t kRenderBlock = 256;
 
-int64_t IncFor(uint32_t milliHz) {
-    // Noise steps at most once a sample.
-    const uint64_t hz = std::min<uint64_t>(milliHz, (kSampleRate - 1) * 1000ull);
-    return static_cast<int64_t>((hz << 32) / (kSampleRate * 1000ull)) << 16;
+const Sound& SoundOf(GameEvent e) { return GetSoundBank().Sounds[static_cast<size_t>(e)]; }
+
+bool IsTitleTune(GameEvent e) { return e != GameEvent::None && SoundOf(e).Kind == SoundKind::LoopTune; }
+
+bool MusicPlaying(const Synth& s) {
+    for (const Channel& c : s.Channels)
+        if (c.Music.Tones != nullptr) return true;
+    return false;
 }
 
-// Moves to the next tone; false when the list has ended (and does not loop).
-bool NextTone(Oscillator& o) {
-    const std::vector<Tone>& tones = *o.Tones;
-    while (o.Left == 0) {
-        if (o.Next >= tones.size()) {
-            if (!o.Loops) {
-                o.Tones = nullptr;
-                return false;
+void StartMusic(Synth& s, GameEvent e) {
+    const Sound& sound = SoundOf(e);
+    s.Tune = e;
+    s.TuneFadeLeft = 0;
+    for (size_t v = 0; v < kVoiceCount; ++v) {
+        Oscillator& music = s.Channels[v].Music;
+        if (sound.Voices[v].empty()) music.Tones = nullptr;
+        else StartOscillator(music, sound.Voices[v], sound.Kind == SoundKind::LoopTune);
+    }
+}
+
+void StopMusic(Synth& s) {
+    for (Channel& c : s.Channels) c.Music.Tones = nullptr;
+    s.Tune = GameEvent::None;
+    s.TuneFadeLeft = 0;
+}
+
+// When the music has ended: the next waiting tune.
+void StartWaitingMusic(Synth& s) {
+    if (MusicPlaying(s) || s.Waiting[0] == GameEvent::None) return;
+    const GameEvent next = s.Waiting[0];
+    s.Waiting = {s.Waiting[1], GameEvent::None};
+    StartMusic(s, next);
+}
+
+// A tune: at once if no music plays, else after what plays (a fading title
+// tune or a jingle), unless it is already waiting.
+void QueueMusic(Synth& s, GameEvent e) {
+    if (!MusicPlaying(s)) {
+        StartMusic(s, e);
+        return;
+    }
+    for (GameEvent& w : s.Waiting) {
+        if (w == e) return;
+        if (w == GameEvent::None) {
+            w = e;
+            return;
+        }
+    }
+}
+
+// Play starts: the title tune fades out, and no longer waits to come back.
+void EndTitleTune(Synth& s) {
+    for (GameEvent& w : s.Waiting)
+        if (IsTitleTune(w)) w = GameEvent::None;
+    if (s.Waiting[0] == GameEvent::None) s.Waiting = {s.Waiting[1], GameEvent::None};
+    if (IsTitleTune(s.Tune) && s.TuneFadeLeft == 0) s.TuneFadeLeft = kTuneFadeSamples;
+}
+
+// What it costs to take voice c for event e of priority p: negative when it
+// may not be taken; otherwise the lower the better: a free voice, then one
+// that plays the same event (a repeat takes over its own sound), then the
+// least important sound.
+int TakeCost(const Synth& s, const Channel& c, GameEvent e, SoundPriority p) {
+    if (c.Effect.Tones == nullptr) return 0;
+    const int playing = static_cast<int>(c.EffectPriority);
+    if (c.EffectBatch == s.Batch) return p > c.EffectPriority ? 20 + playing : -1;
+    if (c.EffectPriority > p) return -1;
+    return c.EffectEvent == e ? 1 : 2 + playing;
+}
+
+void StartEffect(Synth& s, GameEvent e, const Sound& sound) {
+    // A repeat within the gap is not heard: the first one goes on.
+    for (const Channel& c : s.Channels)
+        if (c.EffectEvent == e && c.EffectAge < sound.RetriggerGapSamples) return;
+    std::array<size_t, kVoiceCount> target = {0, 1, 2, 3};
+    // An effect with one tonal part (pulse or triangle) plays it on whichever
+    // tonal voice costs least: its own first, then the other pulse, then the
+    // third, so that sounds of one frame find room beside one another.
+    size_t tonalParts = 0, written = 0;
+    for (size_t v = 0; v < kVoiceCount; ++v) {
+        if (v == static_cast<size_t>(Voice::Noise) || sound.Voices[v].empty()) continue;
+        ++tonalParts;
+        written = v;
+    }
+    if (tonalParts == 1) {
+        int best = -1;
+        for (size_t v : {size_t(0), size_t(1), size_t(2)}) {
+            const int cost = TakeCost(s, s.Channels[v], e, sound.Priority);
+            if (cost < 0) continue;
+            const int distance = v == written ? 0 : (v < 2 && written < 2) ? 1 : 2;
+            const int key = cost * 4 + distance;
+            if (best < 0 || key < best) {
+                best = key;
+                target[written] = v;
             }
-            o.Next = 0;
         }
-        const Tone& t = tones[o.Next++];
-        if (t.Samples == 0) continue;
-        o.Left = t.Samples;
-        o.Duty = t.Duty;
-        if (t.Restart) {
-            o.Phase = 0;
-            o.Noise = 1;
-        }
-        const int64_t from = IncFor(t.FromMilliHz), to = IncFor(t.ToMilliHz);
-        o.IncQ16 = from;
-        o.IncSlideQ16 = (to - from) / static_cast<int64_t>(t.Samples);
-        o.VolumeQ16 = static_cast<int32_t>(t.FromVolume) << 16;
-        o.VolumeSlideQ16 = ((static_cast<int32_t>(t.ToVolume) - t.FromVolume) << 16) /
-                           static_cast<int32_t>(t.Samples);
     }
-    return true;
+    for (size_t v = 0; v < kVoiceCount; ++v) {
+        if (sound.Voices[v].empty()) continue;
+        Channel& c = s.Channels[target[v]];
+        if (TakeCost(s, c, e, sound.Priority) < 0) continue;
+        if (c.Effect.Tones != nullptr) {
+            c.Fading = c.Effect;
+            FadeOscillator(c.Fading, kCutFadeSamples);
+        }
+        StartOscillator(c.Effect, sound.Voices[v], false);
+        c.EffectEvent = e;
+        c.EffectPriority = sound.Priority;
+        c.EffectAge = 0;
+        c.EffectBatch = s.Batch;
+    }
 }
 
-int32_t NextSample(Oscillator& o, Voice voice) {
-    if (o.Tones == nullptr) return 0;
-    if (o.Left == 0 && !NextTone(o)) return 0;
-    const int32_t volume = std::clamp(o.VolumeQ16, 0, kVolumeSteps << 16);
-    const uint32_t oldPhase = o.Phase;
-    int32_t out = 0;
-    switch (voice) {
-        case Voice::PulseA:
-        case Voice::PulseB: {
-            const int32_t amp = (volume * kVolumeUnit) >> 16;
-            out = o.Phase < kDutyThreshold[o.Duty & 3] ? amp : -amp;
-            break;
-        }
-        case Voice::Triangle: {
-            // 32 steps: down from 15 to 0, up from 0 to 15, as -15..15 in twos.
-            const int32_t step = static_cast<int32_t>(o.Phase >> 27);
-            const int32_t level = (step < 16 ? 15 - step : step - 16) * 2 - 15;
-            out = (level * ((volume * kTriangleUnit) >> 16));
-            break;
-        }
-        case Voice::Noise: {
-            const int32_t amp = (volume * kVolumeUnit) >> 16;
-            out = (o.Noise & 1) ? amp : -amp;
-            break;
-        }
-    }
-    o.Phase += static_cast<uint32_t>(o.IncQ16 >> 16);
-    if (voice == Voice::Noise && o.Phase < oldPhase) {
-        const int tap = o.Duty == 1 ? 6 : 1;
-        const uint16_t bit = static_cast<uint16_t>((o.Noise ^ (o.Noise >> tap)) & 1);
-        o.Noise = static_cast<uint16_t>((o.Noise >> 1) | (bit << 14));
-    }
-    o.IncQ16 += o.IncSlideQ16;
-    o.VolumeQ16 += o.VolumeSlideQ16;
-    --o.Left;
-    return out;
-}
-
-void StartOscillator(Oscillator& o, const std::vector<Tone>& tones, bool loops) {
-    o = Oscillator{};
-    o.Tones = &tones;
-    o.Loops = loops;
+int32_t BusGainQ16(const Synth& s, SoundBus bus) {
+    return (int32_t{s.BusVolume[static_cast<size_t>(bus)]} << 16) / kBusVolumeMax;
 }
 
 }  // namespace
 
-void ResetSynth(Synth& s) { s = Synth{}; }
+void ResetSynth(Synth& s) {
+    const auto volumes = s.BusVolume;
+    s = Synth{};
+    s.BusVolume = volumes;
+}
+
+void SetBusVolume(Synth& s, SoundBus bus, int volume) {
+    s.BusVolume[static_cast<size_t>(bus)] = static_cast<uint8_t>(std::clamp(volume, 0, kBusVolumeMax));
+}
+
+int BusVolume(const Synth& s, SoundBus bus) { return s.BusVolume[static_cast<size_t>(bus)]; }
 
 void StartSound(Synth& s, GameEvent e) {
-    const SoundBank& bank = GetSoundBank();
     const auto index = static_cast<size_t>(e);
-    if (e == GameEvent::None || index >= bank.Sounds.size()) return;
-    const Sound& sound = bank.Sounds[index];
-    if (e != GameEvent::CheatAccepted && e != GameEvent::TitleShown && s.Tune != GameEvent::None &&
-        bank.Sounds[static_cast<size_t>(s.Tune)].Kind == SoundKind::LoopTune) {
-        for (Channel& c : s.Channels) c.Music = Oscillator{};
-        s.Tune = GameEvent::None;
-    }
-    if (sound.Kind != SoundKind::Effect) {
-        s.Tune = e;
-        for (size_t v = 0; v < kVoiceCount; ++v) {
-            Oscillator& music = s.Channels[v].Music;
-            if (sound.Voices[v].empty()) music = Oscillator{};
-            else StartOscillator(music, sound.Voices[v], sound.Kind == SoundKind::LoopTune);
-        }
-        return;
-    }
-    for (size_t v = 0; v < kVoiceCount; ++v) {
-        if (sound.Voices[v].empty()) continue;
-        Channel& c = s.Channels[v];
-        // A repeat within the gap is not heard: the first one goes on.
-        if (c.EffectEvent == e && c.EffectAge < sound.RetriggerGapSamples) continue;
-        StartOscillator(c.Effect, sound.Voices[v], false);
-        c.EffectEvent = e;
-        c.EffectAge = 0;
+    if (e == GameEvent::None || index >= GetSoundBank().Sounds.size()) return;
+    const Sound& sound = SoundOf(e);
+    if (e != GameEvent::CheatAccepted && e != GameEvent::TitleShown) EndTitleTune(s);
+    switch (sound.Kind) {
+        case SoundKind::Effect: StartEffect(s, e, sound); break;
+        case SoundKind::Jingle: QueueMusic(s, e); break;
+        case SoundKind::LoopTune:
+            // The title again: the tune goes on (or comes back at once).
+            if (s.Tune == e) s.TuneFadeLeft = 0;
+            else QueueMusic(s, e);
+            break;
     }
 }
 
@@ -129,27 +168,60 @@ void StartSounds(Synth& s, const FrameEvents& events) {
 }
 
 void RenderSound(Synth& s, int16_t* out, int count) {
-    for (int i = 0; i < count; ++i) {
-        int32_t mix = 0;
+    const int32_t effectGain = BusGainQ16(s, SoundBus::Effects);
+    const int32_t musicGain = BusGainQ16(s, SoundBus::Music);
+    // The mix of one block: what is still to come from before, then the
+    // block's samples, then room for the voices' look-ahead.
+    std::array<int32_t, kRenderBlock + kMixRingSize> mix;
+    std::array<int32_t, kRenderBlock> fadeGains;
+    for (int start = 0; start < count; start += static_cast<int>(kRenderBlock)) {
+        const uint32_t n = std::min(kRenderBlock, static_cast<uint32_t>(count - start));
+        std::copy(s.Ring.begin(), s.Ring.end(), mix.begin());
+        std::fill(mix.begin() + kMixRingSize, mix.begin() + kMixRingSize + n, 0);
+        // The music's samples in this block: all of them, or those before
+        // the end of the title tune's fade, each at its own gain.
+        uint32_t musicCount = n;
+        const int32_t* musicGains = nullptr;
+        bool tuneEnds = false;
+        if (s.TuneFadeLeft > 0) {
+            const uint32_t left = s.TuneFadeLeft - 1;  // samples still heard
+            musicCount = std::min(n, left);
+            for (uint32_t i = 0; i < musicCount; ++i)
+                fadeGains[i] = static_cast<int32_t>(int64_t{musicGain} * (left - i) / kTuneFadeSamples);
+            musicGains = fadeGains.data();
+            tuneEnds = left < n;
+            s.TuneFadeLeft = tuneEnds ? 0 : s.TuneFadeLeft - n;
+        }
         for (size_t v = 0; v < kVoiceCount; ++v) {
             Channel& c = s.Channels[v];
-            const Voice voice = static_cast<Voice>(v);
-            // The music runs on under an effect so that it keeps its time.
-            const int32_t music = NextSample(c.Music, voice);
-            if (c.EffectAge < UINT32_MAX) ++c.EffectAge;
-            if (c.Effect.Tones != nullptr) {
-                mix += NextSample(c.Effect, voice);
-            } else {
-                mix += music;
-            }
+            const auto voice = static_cast<Voice>(v);
+            // The music runs on under an effect so that it keeps its time,
+            // and is heard again from the sample after the effect's end.
+            const uint32_t effectTook =
+                c.Effect.Tones == nullptr ? 0 : PlayBlock(c.Effect, voice, effectGain, nullptr, mix.data(), n);
+            const uint32_t underEffect = std::min(effectTook, musicCount);
+            if (underEffect > 0) PlayBlock(c.Music, voice, 0, nullptr, nullptr, underEffect);
+            if (musicCount > underEffect)
+                PlayBlock(c.Music, voice, musicGain, musicGains == nullptr ? nullptr : musicGains + underEffect,
+                          mix.data() + underEffect, musicCount - underEffect);
+            if (c.Fading.Tones != nullptr) PlayBlock(c.Fading, voice, effectGain, nullptr, mix.data(), n);
+            c.EffectAge = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{c.EffectAge} + n));
         }
-        out[i] = static_cast<int16_t>(std::clamp(mix, -32767, 32767));
+        if (tuneEnds) StopMusic(s);
+        for (uint32_t i = 0; i < n; ++i) {
+            const int32_t in = mix[i];
+            s.HighPassOutQ16 = (int64_t{in - s.HighPassIn} << 16) + ((s.HighPassOutQ16 * kHighPassR) >> 16);
+            s.HighPassIn = in;
+            const int64_t mixed = (s.HighPassOutQ16 + 32768) >> 16;
+            out[start + static_cast<int>(i)] = static_cast<int16_t>(std::clamp<int64_t>(mixed, -32767, 32767));
+        }
+        std::copy(mix.begin() + n, mix.begin() + n + kMixRingSize, s.Ring.begin());
     }
-    if (s.Tune != GameEvent::None) {
-        bool playing = false;
-        for (const Channel& c : s.Channels) playing = playing || c.Music.Tones != nullptr;
-        if (!playing) s.Tune = GameEvent::None;
+    if (!MusicPlaying(s)) {
+        s.Tune = GameEvent::None;
+        StartWaitingMusic(s);
     }
+    ++s.Batch;
 }
 
 void RenderFrameSound(Synth& s, const FrameEvents& events, int16_t* out) {
@@ -159,6 +231,6 @@ void RenderFrameSound(Synth& s, const FrameEvents& events, int16_t* out) {
 
 bool SynthBusy(const Synth& s) {
     for (const Channel& c : s.Channels)
-        if (c.Effect.Tones != nullptr || c.Music.Tones != nullptr) return true;
-    return false;
+        if (c.Effect.Tones != nullptr || c.Music.Tones != nullptr || c.Fading.Tones != nullptr) return true;
+    return s.Waiting[0] != GameEvent::None;
 }

@@ -8,8 +8,17 @@
 // may apply events at its own audio block boundaries instead; the sounds are
 // the same, only where they start moves.
 //
+// Voices: an effect takes the voices its row names (an effect with a single
+// pulse or triangle part may take any of those three voices), but never one that a more important effect still plays,
+// and never one that another sound of the same frame has just taken unless
+// it matters more. A replaced sound fades out in a few milliseconds.
+//
+// Buses: the music (the title tune and the jingles) and the effects each have
+// a volume 0..10; 10, the default, plays them as written.
+//
 // Headroom: every voice peaks at kVoicePeak, and four of them together stay
-// below the 16-bit limit, so mixing never clips and needs no limiter.
+// below the 16-bit limit, so mixing never clips and needs no limiter. The mix
+// then passes a gentle high-pass (about 10 Hz) that keeps it centred on zero.
 #pragma once
 
 #include <array>
@@ -17,6 +26,7 @@
 
 #include "game/frame.h"
 #include "sound/sound_bank.h"
+#include "sound/voice.h"
 #include "state/events.h"
 
 constexpr int kSamplesPerFrame = kSamplesPerMs * kFramePeriodMs;
@@ -24,39 +34,47 @@ constexpr int kVolumeSteps = 15;
 constexpr int kVoicePeak = 7650;  // 15 volume steps of 510
 static_assert(kVoicePeak * kVoiceCount < 32767, "the mix must not clip");
 
-// One voice's player: walks a list of tones sample by sample.
-struct Oscillator {
-    const std::vector<Tone>* Tones = nullptr;  // nullptr: silent
-    bool Loops = false;
-    uint32_t Next = 0;  // index of the tone after the current one
-    uint32_t Left = 0;  // samples left in the current tone
-    uint32_t Phase = 0;
-    int64_t IncQ16 = 0;  // phase step per sample, 16 more fraction bits
-    int64_t IncSlideQ16 = 0;
-    int32_t VolumeQ16 = 0;
-    int32_t VolumeSlideQ16 = 0;
-    uint8_t Duty = 2;
-    uint16_t Noise = 1;  // the 15-bit shift register
-};
+enum class SoundBus : uint8_t { Music = 0, Effects = 1 };
+constexpr int kBusCount = 2;
+constexpr int kBusVolumeMax = 10;
 
 struct Channel {
     Oscillator Effect;  // wins over the music while it plays
     Oscillator Music;
+    Oscillator Fading;  // the last sound taken off this voice, fading out
     GameEvent EffectEvent = GameEvent::None;
+    SoundPriority EffectPriority = SoundPriority::Routine;
     uint32_t EffectAge = UINT32_MAX;  // samples since the last effect started
+    uint32_t EffectBatch = 0;         // the batch of starts it came with
 };
 
 struct Synth {
     std::array<Channel, kVoiceCount> Channels;
     GameEvent Tune = GameEvent::None;  // the jingle or looping tune playing
+    std::array<GameEvent, 2> Waiting{};  // tunes that start when the one playing ends, in order
+    uint32_t TuneFadeLeft = 0;           // samples left of the title tune's fade-out
+    std::array<uint8_t, kBusCount> BusVolume{kBusVolumeMax, kBusVolumeMax};
+    // Sounds started between two renders are one frame's: they count as one
+    // batch and do not take voices from one another.
+    uint32_t Batch = 1;
+    // The mix still to come: Ring[i] is added to the i-th sample after the
+    // last one rendered (the voices draw ahead of the output).
+    std::array<int32_t, kMixRingSize> Ring{};
+    int32_t HighPassIn = 0;
+    int64_t HighPassOutQ16 = 0;
 };
 
-// Silence: stops every effect and tune.
+// Silence: stops every effect and tune. The bus volumes stay as they were.
 void ResetSynth(Synth& s);
 
+// The volume of a bus, 0 (silent) to kBusVolumeMax (as written); values
+// outside are clamped.
+void SetBusVolume(Synth& s, SoundBus bus, int volume);
+int BusVolume(const Synth& s, SoundBus bus);
+
 // Starts the sound of one event: an effect on its voices, or a tune. Any
-// event of the game but a cheat stops the looping title tune: it belongs to
-// the title alone.
+// event of the game but a cheat fades out the looping title tune: it belongs
+// to the title alone. A jingle that comes while another plays follows it.
 void StartSound(Synth& s, GameEvent e);
 void StartSounds(Synth& s, const FrameEvents& events);
 
@@ -66,5 +84,5 @@ void RenderSound(Synth& s, int16_t* out, int count);
 // One game frame of sound: the frame's events, then kSamplesPerFrame samples.
 void RenderFrameSound(Synth& s, const FrameEvents& events, int16_t* out);
 
-// True while any voice still sounds (an effect or a tune).
+// True while any voice still sounds (an effect, a fade or a tune).
 bool SynthBusy(const Synth& s);
