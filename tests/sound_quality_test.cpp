@@ -1,7 +1,7 @@
 // The sound's quality, measured on the synthesizer's output: the tune and
 // the effects are centred on zero, pulses fold back no audible partials,
-// notes start and end without clicks, the tune sits at -16 LUFS and no
-// effect's loudest moment is above it by more than 6 LU, and the tune loops
+// notes start and end without clicks, the tune sits at -16 LUFS and every
+// other sound's loudest moment is within 6 LU of it, and the tune loops
 // without a seam.
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST(SoundQuality, NotesStartAndEndWithoutClicks) {
     }
 }
 
-TEST(SoundQuality, TheTuneSitsAtMinus16LufsAndNoEffectShoutsOverIt) {
+TEST(SoundQuality, TheTuneSitsAtMinus16LufsAndEverySoundIsWithin6LuOfIt) {
     const double tune = IntegratedLoudness(RenderAlone(GameEvent::TitleShown, TuneLoop()));
     std::printf("title tune %.2f LUFS\n", tune);
     EXPECT_NEAR(tune, -16.0, 1.0);
@@ -111,10 +111,9 @@ TEST(SoundQuality, TheTuneSitsAtMinus16LufsAndNoEffectShoutsOverIt) {
         const Sound& sound = GetSoundBank().Sounds[size_t(i)];
         if (sound.Kind == SoundKind::LoopTune) continue;
         const double loudest = LoudestTenth(RenderAlone(e, sound.LengthSamples + kSamplesPerFrame));
-        std::printf("  %-18s loudest 100 ms %6.2f LUFS%s\n", GameEventName(e), loudest,
-                    loudest < tune - 6 ? "  (quieter than the tune by more than 6 LU)" : "");
-        // No effect shouts over the tune. Many short effects are still more
-        // than 6 LU below it; they are listed by the line above.
+        std::printf("  %-18s loudest 100 ms %6.2f LUFS\n", GameEventName(e), loudest);
+        // Every sound is heard over the tune, and none shouts over it.
+        EXPECT_GE(loudest, tune - 6.0) << GameEventName(e);
         EXPECT_LE(loudest, tune + 6.0) << GameEventName(e);
     }
 }

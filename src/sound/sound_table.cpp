@@ -106,13 +106,13 @@ constexpr SoundPriority M = SoundPriority::Major;
 
 constexpr SoundRow kRows[] = {
     // The hotel.
-    {Step, E, R, 0, "T 45:130-70:10-0 | N 30:1800-500:7-0"},
-    {Jump, E, A, 0, "A d1 150:330-990:11-3"},
-    {Land, E, A, 0, "T 60:180-60:12-0 | N 30:1800-500:6-0"},
-    {LiftMove, E, A, 0, "T 350:98-104:10-8 250:104-110:8-0 | N d1 500:700:3-0"},
+    {Step, E, R, 0, "T 50:130-90:15 50:90-60:15-0 | N 50:1800-500:11-0"},
+    {Jump, E, A, 0, "A d2 150:330-990:13-4"},
+    {Land, E, A, 0, "T 30:180-120:15 30:120-60:15-0 | N 60:1800-500:12-0"},
+    {LiftMove, E, A, 0, "T 350:98-104:14-12 250:104-110:12-0 | N d1 500:700:5-0"},
     {LiftArrive, E, V, 0, "A d2 160:1568:11-4 300:1175:10-0"},
-    {DoorOpen, E, V, 0, "A d0 120:220-300:10-7 180:300-180:7-0 | N 150:1200-400:5-0"},
-    {DoorEnter, E, A, 0, "B d1 150:400-1600:10-0"},
+    {DoorOpen, E, V, 0, "A d1 120:220-300:13-10 180:300-180:10-0 | N 150:1200-400:8-0"},
+    {DoorEnter, E, A, 0, "B d2 160:400-1600:12-0"},
     {Caught, E, M, 0, "A d2 650:800-110:12-0 | T 650:220-45:13-0 | N 300:1200-200:7-0"},
     {Ready, E, M, 0, "A d1 80:880:11-6 70:880:0 80:880:11-6 70:880:0 250:1760:12-0"},
     {GameOver, SoundKind::Jingle, M, 0,
@@ -123,30 +123,30 @@ constexpr SoundRow kRows[] = {
      "A d1 p0 ~40 t90 v12-8 g4/2 c5/2 e5/2 g5/4 e5/2 g5/2 a5/2 b5/2 c6/8 r/2 "
      "| B d2 t90 v8-5 e4/2 g4/2 c5/2 e5/4 c5/2 e5/2 f5/2 g5/2 e5/8 r/2 "
      "| T t90 v13-9 c3/2 c3/2 c3/2 c3/4 a2/2 a2/2 f2/2 g2/2 c3/8 r/2"},
-    {ScoreAdded, E, R, 70, "B d2 15:2637:8 35:3520:8-0"},
+    {ScoreAdded, E, R, 70, "B d2 20:2637:9 40:3520:9-0"},
     {TitleShown, SoundKind::LoopTune, M, 0, TITLE_MELODY TITLE_HARMONY TITLE_BASS TITLE_DRUMS},
     {AllDoorsUsed, E, V, 0,
      "A d1 70:784:11-9 70:988:11-9 70:1175:11-9 320:1568:12-0 "
      "| B d2 70:523:8 70:659:8 70:784:8 320:1047:9-0 | T 210:196:0 320:196:13-0"},
     // What every subgame shares.
     {SubgameSetUp, E, M, 0, "A d3 300:100-2000:9-0 | N 200:6000:5-0"},
-    {TimerLastSeconds, E, V, 0, "T 50:1400-1200:13-0 | B d3 25:2794:8-0 | N 15:9000:6-0"},
+    {TimerLastSeconds, E, V, 0, "T 90:1400-1200:15-0 | B d1 40:2794:10-0 | N 25:9000:8-0"},
     {TimeUp, E, M, 0, "A d2 150:784:11-8 150:659:11-8 400:523:12-0 | T 700:131:13-0"},
     // The Turk.
-    {TurkForkShot, E, A, 0, "A d1 120:400-1200:10-0"},
+    {TurkForkShot, E, A, 0, "A d2 140:400-1200:12-0"},
     {TurkCatch, E, V, 0, "B d2 40:880-1320:11 140:1760:11-0"},
     {TurkBin, E, V, 0, "T 200:150-50:13-0 | N 150:1000:7-0"},
     {TurkKnocked, E, M, 0, "A d3 200:600-150:11-0 | N 100:3000:8-0"},
     // Star Dust.
-    {StarDustFire, E, A, 0, "A d0 110:1800-400:11-0"},
+    {StarDustFire, E, A, 0, "A d1 130:1800-400:14-0"},
     {StarDustBurst, E, V, 0, "N 300:3000-300:12-0 | T 200:200-50:10-0"},
     {StarDustCrash, E, M, 0, "N d1 500:1500-200:12-0 | T 400:120-40:13-0"},
     // The Reflex: the paddle scores on every frame of touching, so its
     // sound does not restart on each.
-    {ReflexPaddle, E, A, 150, "B d2 60:880-1320:11-0"},
-    {ReflexBounce, E, A, 0, "T 40:660:11-0"},
+    {ReflexPaddle, E, A, 150, "B d2 100:880-1320:12-0"},
+    {ReflexBounce, E, A, 0, "T 60:660:15 50:660:15-0"},
     // Wild Waffers.
-    {WaffersFire, E, A, 0, "A d0 80:2400-1200:10-0"},
+    {WaffersFire, E, A, 0, "A d1 130:2400-1200:14-0"},
     {WaffersHit, E, V, 0, "B d1 150:1200-300:11-0 | N 150:4000-1000:8-0"},
     {WaffersCrash, E, M, 0, "N d1 900:800-200:11-0 | T 900:80-55:13-0"},
     // Res Q.
@@ -156,7 +156,7 @@ constexpr SoundRow kRows[] = {
      "| T 250:262:0 260:262:12-0"},
     {ResQCrash, E, M, 0, "A d2 800:1000-150:11-0 | N 300:2000-300:8-0"},
     // 99 Red Balloons.
-    {BalloonsGrab, E, A, 0, "B d1 80:600-900:10-0"},
+    {BalloonsGrab, E, A, 0, "B d2 110:600-900:12-0"},
     {BalloonsPop, E, V, 0, "N 90:8000-2000:12-0"},
     {BalloonsGirl, E, V, 0, "A d1 50:1319:11 50:1568:11 50:1319:11 50:1568:11 200:2093:12-0"},
     {BalloonsFall, E, V, 0, "A d2 500:1200-200:10-0"},
@@ -170,41 +170,41 @@ constexpr SoundRow kRows[] = {
     // Laser Tumbo.
     {LaserFire, E, A, 0, "A d2 150:1500-200:9-0"},
     {LaserHit, E, V, 0, "N 200:6000-800:11-0 | T 150:300-60:10-0"},
-    {LaserWave, E, V, 0, "A d0 50:440:11 50:523:11 50:659:11 50:880:11 260:1047-1109:12-0"},
-    {LaserMarch, E, R, 0, "T 90:98:12-0"},
+    {LaserWave, E, V, 0, "A d1 50:440:11 50:523:11 50:659:11 50:880:11 260:1047-1109:12-0"},
+    {LaserMarch, E, R, 0, "T 40:98:15 80:98:15-0 | N 60:900-600:10-0"},
     // Hills Are Alive.
-    {HillsFire, E, A, 0, "A d0 120:2500-600:10-0"},
+    {HillsFire, E, A, 0, "A d1 140:2500-600:13-0"},
     {HillsHit, E, V, 0, "N 250:4000-500:11-0 | T 200:900-100:12-0"},
     // Outland.
-    {OutlandFire, E, A, 0, "A d3 120:300-700:11-0 | N 80:2000:6-0"},
+    {OutlandFire, E, A, 0, "A d1 130:300-700:14-0 | N 90:2000:10-0"},
     {OutlandHit, E, V, 0, "N d1 300:2500-400:12-0"},
     // The Wall: a step every fifth frame, each a dull tick.
-    {WallStep, E, R, 0, "B d1 35:330-260:9-0"},
+    {WallStep, E, R, 0, "B d2 80:330-250:13-0"},
     {WallCrash, E, M, 0, "N 400:1000-100:12-0 | A d2 300:300-60:11-0"},
     // Wipe Out.
-    {WipeOutBounce, E, A, 0, "T 40:523:11-0"},
-    {WipeOutPaddle, E, A, 0, "B d2 60:784-1047:11-0"},
-    {WipeOutBrick, E, A, 40, "A d1 60:1568-1175:10-0 | N 40:6000:6-0"},
-    {WipeOutUncharged, E, V, 0, "B d3 200:600-200:9-0"},
+    {WipeOutBounce, E, A, 0, "T 60:523:15 50:523:15-0"},
+    {WipeOutPaddle, E, A, 0, "B d2 100:784-1047:12-0"},
+    {WipeOutBrick, E, A, 40, "A d1 90:1568-1175:13-0 | N 60:6000:9-0"},
+    {WipeOutUncharged, E, V, 0, "B d1 80:600-450:13 120:450-200:13-0"},
     // Scout.
     {ScoutPad, E, V, 0, "A d1 70:1175:11 200:1976:11-0"},
     {ScoutWave, E, V, 0, "A d1 70:880:11 70:1319:11 260:1760:12-0"},
     {ScoutCrash, E, M, 0, "N 300:1800-200:12-0 | T 300:150-40:12-0"},
     // The bar.
     {BarServe, E, V, 0, "B d2 40:2637:9-0 90:3136:6-0"},
-    {BarDrink, E, A, 0, "T 80:180-110:13-6 90:200-110:13-0"},
-    {BarDrunkStep, E, R, 0, "A d0 60:700-1100:8-0"},
+    {BarDrink, E, A, 0, "T 90:180-110:15-11 100:200-110:15-0"},
+    {BarDrunkStep, E, R, 0, "A d1 40:700-900:13 70:900-1100:13-0"},
     {BarFall, E, M, 450, "A d2 400:700-150:11-0 | N 120:1500:6-0"},
     // The side rooms.
     {RoomFlush, E, V, 0, "N 1200:6000-1500:10-0 | A d0 1000:200-100:7-0"},
     {RoomVacuum, E, V, 0, "N d1 1500:2500-2600:7-0 | A d0 1500:120-140:6-0"},
-    {RoomDrip, E, A, 0, "T 70:1500-700:12-0"},
-    {RoomSnore, E, A, 0, "N 700:400-250:2-7 300:250:7-0 | T 900:60-50:7-0"},
+    {RoomDrip, E, A, 0, "T 40:1500-1100:15 80:1100-700:15-0"},
+    {RoomSnore, E, A, 0, "N 700:400-250:3-11 300:250:11-0 | T 900:60-50:11-0"},
     {RoomNightmare, E, V, 0,
      "A d2 400:392-370:1-8 400:370-392:8-6 400:392-349:6-4 600:349-330:4-0 "
      "| B d2 400:466-440:1-5 400:440-466:5-4 400:466-415:4-3 600:415-392:3-0"},
     // The museum and the About dialog.
-    {MuseumCard, E, A, 0, "N 80:6000-2000:7-0 | B d1 40:1047:6-0"},
+    {MuseumCard, E, A, 0, "N 100:6000-2000:10-0 | B d1 70:1047:10-0"},
     {CheatAccepted, E, R, 0,
      "A d1 40:2093:11 40:1568:11 40:1319:11 40:1047:11 250:2093:12-0 | B d2 160:1047-1568:6 250:1568:8-0"},
 };

@@ -109,9 +109,12 @@ void KeepTime(Oscillator& o, Wave wave, uint32_t n) {
 }
 
 // Draws n samples of the current tone into mix (sample i's bare wave at
-// mix[i + kMixDelay]), at gain or, with Varying, at gains[i]. The
+// mix[i + kMixDelay]), at gain or, when gains is given, at gains[i]. The
 // oscillator's state is held in locals for the run and written back after.
-template <Wave W, bool Varying>
+// Stepped: one gain and a volume that stays in its range all run long, so
+// the amplitude before its shift moves by the same amount every sample and
+// is added up instead of multiplied out (the same values, fewer steps).
+template <Wave W, bool Stepped>
 void DrawRun(Oscillator& o, int32_t gain, const int32_t* gains, int32_t* mix, uint32_t n,
              const StepResidualTable& table) {
     uint32_t phase = o.Phase, vibratoPhase = o.VibratoPhase;
@@ -123,10 +126,19 @@ void DrawRun(Oscillator& o, int32_t gain, const int32_t* gains, int32_t* mix, ui
     const int32_t vibrato = o.Vibrato;
     const uint8_t duty = o.Duty;
     const uint32_t threshold = kDutyThreshold[duty & 3];
+    int64_t scaled = int64_t(volumeQ16) * kVolumeUnit * gain;
+    const int64_t scaledStep = int64_t(volumeSlide) * kVolumeUnit * gain;
     for (uint32_t i = 0; i < n; ++i) {
-        const int32_t volume = std::clamp(volumeQ16, 0, kVolumeSteps << 16);
-        const int32_t g = Varying ? gains[i] : gain;
-        const auto amp = static_cast<int32_t>((int64_t(volume) * kVolumeUnit * g) >> 32);
+        int32_t amp;
+        if constexpr (Stepped) {
+            amp = static_cast<int32_t>(scaled >> 32);
+            scaled += scaledStep;
+        } else {
+            const int32_t volume = std::clamp(volumeQ16, 0, kVolumeSteps << 16);
+            const int32_t g = gains != nullptr ? gains[i] : gain;
+            amp = static_cast<int32_t>((int64_t(volume) * kVolumeUnit * g) >> 32);
+            volumeQ16 += volumeSlide;
+        }
         auto inc = static_cast<uint32_t>(incQ16 >> 16);
         if (vibrato != 0) {
             inc += static_cast<uint32_t>((int64_t(inc) * vibrato * TriangleAt(vibratoPhase)) >> 27);
@@ -156,8 +168,8 @@ void DrawRun(Oscillator& o, int32_t gain, const int32_t* gains, int32_t* mix, ui
             if (phase < old) StepNoise(noise, duty);
         }
         incQ16 += incSlide;
-        volumeQ16 += volumeSlide;
     }
+    if constexpr (Stepped) volumeQ16 += volumeSlide * static_cast<int32_t>(n);
     o.Phase = phase;
     o.VibratoPhase = vibratoPhase;
     o.IncQ16 = incQ16;
@@ -168,8 +180,13 @@ void DrawRun(Oscillator& o, int32_t gain, const int32_t* gains, int32_t* mix, ui
 template <Wave W>
 void DrawRun(Oscillator& o, int32_t gain, const int32_t* gains, int32_t* mix, uint32_t n,
              const StepResidualTable& table) {
-    if (gains == nullptr) DrawRun<W, false>(o, gain, nullptr, mix, n, table);
-    else DrawRun<W, true>(o, gain, gains, mix, n, table);
+    // The volume slides in a straight line, so its two ends tell whether it
+    // stays in range (within a tone it always does).
+    const int64_t first = o.VolumeQ16;
+    const int64_t last = first + int64_t(o.VolumeSlideQ16) * (int64_t(n) - 1);
+    const bool inRange = std::min(first, last) >= 0 && std::max(first, last) <= (int64_t{kVolumeSteps} << 16);
+    if (gains == nullptr && inRange) DrawRun<W, true>(o, gain, nullptr, mix, n, table);
+    else DrawRun<W, false>(o, gain, gains, mix, n, table);
 }
 
 }  // namespace

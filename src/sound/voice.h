@@ -1,4 +1,4 @@
-// One voice's player: walks a list of tones sample by sample and draws the
+// One voice's player: walks a list of tones a run at a time and draws the
 // wave of its voice (a pulse with band-limited jumps, a triangle that starts
 // each note at its zero crossing, or a noise register that runs free).
 #pragma once
@@ -11,7 +11,7 @@
 // Samples the voices' output waits before it leaves the mixer, so that a
 // pulse's jump can be smoothed on both sides (a sixth of a millisecond).
 constexpr int kMixDelay = 8;
-constexpr int kMixRingSize = 32;  // a power of two above the delay plus the jump's spread
+constexpr int kMixRingSize = 32;  // the mix carried past a block: above the delay plus the jump's spread
 
 struct Oscillator {
     const std::vector<Tone>* Tones = nullptr;  // nullptr: silent
