@@ -144,11 +144,13 @@ AboutOpening Session::OpenAbout() {
 
 PokeResult Session::ApplyCheat(const std::string& address, const std::string& value) {
     const int32_t mode = game_->CheatMode;
+    const int events = game_->Events.Count + game_->Events.Dropped;
     int32_t doors[kDoorColumns][kDoorFloors];
     std::copy(&game_->Doors[0][0], &game_->Doors[0][0] + kDoorColumns * kDoorFloors, &doors[0][0]);
     PokeResult r = ApplyPoke(*game_, address, value);
-    // Only a poke that changed the game is part of the run.
-    if (game_->CheatMode != mode ||
+    // Only a poke the game took (its mode, its doors or the sound of an
+    // accepted code) is part of the run.
+    if (game_->CheatMode != mode || game_->Events.Count + game_->Events.Dropped != events ||
         !std::equal(&doors[0][0], &doors[0][0] + kDoorColumns * kDoorFloors, &game_->Doors[0][0]))
         runs_->Recorder().Poke(static_cast<int>(framesStepped_ + 1), address, value);
     return r;
