@@ -190,6 +190,7 @@ public:
             if (name.rfind("BM_Render", 0) == 0) target = "  (target: within 3x)";
             if (name.rfind("BM_Step", 0) == 0) target = "  (target: within 4x)";
             if (name == "BM_PaintAndPrepareSheets") target = "  (target: under 30 ms)";
+            if (name == "BM_RecordFrame") target = "  (target: under 1 us)";
             std::printf("  %-28s %10.2fx  %12.3f ms%s\n", name.c_str(), ns / base->second, ns / 1e6,
                         target.c_str());
         }

@@ -53,12 +53,12 @@ protected:
     }
     std::string Read() const { return ReadPath(File()); }
     int32_t Load() const { return ReadHiScoreFile(Dir()).Score; }
-    // Names in the directory other than the file and its lock.
+    // Names in the directory other than the file.
     std::vector<std::string> Leftovers() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) {
             const std::string name = e.path().filename().string();
-            if (name != "Hiscore.dat" && name != kHiScoreLockName) names.push_back(name);
+            if (name != "Hiscore.dat") names.push_back(name);
         }
         return names;
     }
@@ -357,31 +357,30 @@ TEST_F(HiScoreFile, UnreadableFileIsLeftUntouched) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
-// Links planted at the lock's and the temporary file's names are never
-// followed: what they point to stays as it was.
-TEST_F(HiScoreFile, LinksPlantedAtTheLockAndTemporaryNamesAreNotFollowed) {
+// The lock is the directory itself: links and a FIFO planted at the old
+// lock file's name neither stop a save nor are followed, and the save
+// removes the link itself.
+TEST_F(HiScoreFile, LinksPlantedAtTheOldLockAndTemporaryNamesAreNotFollowed) {
     const fs::path victim = dir_ / "victim";
     const fs::path absent = dir_ / "absent";
     std::ofstream(victim) << "precious";
     Write(ByHand("10"));
 
+    int32_t score = 20;
     for (const fs::path& target : {victim, absent}) {
-        fs::create_symlink(target, dir_ / kHiScoreLockName);
+        fs::create_symlink(target, dir_ / kOldHiScoreLockName);
         WatchedStore w(Dir());
-        w.store.Save(20);
-        w.store.Save(21);
+        w.store.Save(score);
         EXPECT_EQ(ReadPath(victim), "precious");
         EXPECT_FALSE(fs::exists(absent));
-        EXPECT_EQ(Read(), ByHand("10")) << "no save without the lock";
-        ASSERT_EQ(w.warnings.size(), 1u) << "a failed save is said once";
-        EXPECT_NE(w.warnings[0].find("symbolic link"), std::string::npos) << w.warnings[0];
-        EXPECT_TRUE(w.store.MaySave()) << "a later save may work";
-        fs::remove(dir_ / kHiScoreLockName);
+        EXPECT_EQ(Load(), score);
+        EXPECT_TRUE(w.warnings.empty()) << w.warnings[0];
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / kOldHiScoreLockName)));
+        ++score;
     }
-    // A FIFO at the lock's name neither blocks nor serves.
-    ASSERT_EQ(::mkfifo((dir_ / kHiScoreLockName).c_str(), 0644), 0);
-    EXPECT_EQ(WriteHiScoreFile(Dir(), 30).kind, HiScoreSaveResult::Failed);
-    fs::remove(dir_ / kHiScoreLockName);
+    ASSERT_EQ(::mkfifo((dir_ / kOldHiScoreLockName).c_str(), 0644), 0);
+    EXPECT_EQ(WriteHiScoreFile(Dir(), 30).kind, HiScoreSaveResult::Written);
+    EXPECT_EQ(Load(), 30);
 
     // The temporary names: the old fixed name and the names the save will try first.
     const std::string fixed = kHiScoreTempPrefix;
@@ -408,8 +407,8 @@ TEST_F(HiScoreFile, LinksPlantedAtTheLockAndTemporaryNamesAreNotFollowed) {
 
 TEST_F(HiScoreFile, StaleLockAndTemporaryFilesNeverBlockASave) {
     Write(ByHand("640"));
-    std::ofstream(dir_ / kHiScoreLockName) << "";
-    fs::permissions(dir_ / kHiScoreLockName, fs::perms::owner_read);
+    std::ofstream(dir_ / kOldHiScoreLockName) << "";
+    fs::permissions(dir_ / kOldHiScoreLockName, fs::perms::owner_read);
     std::ofstream(dir_ / kHiScoreTempPrefix) << "junk";
     std::ofstream(dir_ / (std::string(kHiScoreTempPrefix) + ".0123456789abcdef")) << "junk";
     EXPECT_EQ(WriteHiScoreFile(Dir(), 641).kind, HiScoreSaveResult::Written);
@@ -418,12 +417,11 @@ TEST_F(HiScoreFile, StaleLockAndTemporaryFilesNeverBlockASave) {
 }
 
 TEST_F(HiScoreFile, ASaveWaitsForTheLockAnotherCopyHolds) {
-    std::ofstream(dir_ / kHiScoreLockName) << "";
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = ::fork();
     if (holder == 0) {
-        const int fd = ::open((dir_ / kHiScoreLockName).c_str(), O_RDONLY);
+        const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
         ::flock(fd, LOCK_EX);
         (void)!::write(ready[1], "x", 1);
         ::usleep(300000);

@@ -18,8 +18,10 @@
 
 #include "host/credits.h"
 #include "host/dom_keys.h"
+#include "host/replay.h"
 #include "host/session.h"
 #include "state/cheats.h"
+#include "state/best_run.h"
 #include "state/hiscore.h"
 
 namespace {
@@ -71,6 +73,12 @@ EM_JS(int, PageLoadBestBytes, (char* out, int capacity), {
 EM_JS(void, PageStoreBestBytes, (const char* bytes, int n), {
     dorbPage.storeBestBytes(HEAPU8.slice(bytes, bytes + n));
 });
+// The kept best run's text (its length, 0 when none) and keeping a new one.
+EM_JS(int, PageLoadBestRun, (char* out, int capacity), {
+    const text = dorbPage.loadBestRun();
+    return text ? stringToUTF8(text, out, capacity) : 0;
+});
+EM_JS(void, PageStoreBestRun, (const char* text), { dorbPage.storeBestRun(UTF8ToString(text)); });
 // One frame of sound (48 kHz mono, 16-bit) for the page's audio output.
 EM_JS(void, PageQueueSound, (const int16_t* samples, int count), {
     dorbPage.queueSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count));
@@ -115,8 +123,19 @@ void WarnOnConsole(const std::string& line) { emscripten_log(EM_LOG_WARN, "%s", 
 
 // The browser's side of the game's best-score store: the bytes of a
 // "Hiscore.dat" file kept in local storage, damaged bytes reading as 0.
-class LocalStorageScoreStore : public ScoreStore {
+class LocalStorageScoreStore : public ScoreStore, public BestRunStore {
 public:
+    std::string LoadBestRun() override {
+        std::vector<char> text(kMostReplayBytes + 2);
+        const int n = PageLoadBestRun(text.data(), static_cast<int>(text.size()));
+        return std::string(text.data(), static_cast<size_t>(n > 0 ? n : 0));
+    }
+    // The run first, as the desktop's files: a run that ends with a score
+    // other than the kept one is not used.
+    void SaveBestWithRun(int32_t best, const std::string& run) override {
+        PageStoreBestRun(run.c_str());
+        Save(best);
+    }
     int32_t Load() override {
         char bytes[64];
         const int n = PageLoadBestBytes(bytes, static_cast<int>(sizeof bytes));
@@ -294,6 +313,20 @@ EMSCRIPTEN_KEEPALIVE void dorb_restart() {
     Present();
 }
 
+// The best run's text for "Share run"; empty when none is kept.
+EMSCRIPTEN_KEEPALIVE const char* dorb_best_run() { return session().BestRun().c_str(); }
+// Watches a replay's text (the best run, or a shared link's); "" when it
+// plays, else the one line saying why not.
+EMSCRIPTEN_KEEPALIVE const char* dorb_watch(const char* text) {
+    static std::string why;
+    why.clear();
+    if (!session().WatchReplay(text ? text : "", &why) && why.empty()) why = "cannot play it";
+    UpdateLoop();
+    return why.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int dorb_watching() { return session().Watching() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void dorb_stop_watching() { session().StopWatching(); }
+
 EMSCRIPTEN_KEEPALIVE void dorb_toggle_pause() {
     session().Choose(MenuAction::Pause);
     UpdateLoop();
@@ -411,6 +444,7 @@ int main(int argc, char** argv) {
     setup.HiScoreStore = &bestStore;
     setup.Settings = fe->Settings.get();
     setup.MixSound = true;
+    setup.DemoOnTitle = !fe->Manual;  // the test hooks step frames of their own
     fe->session = std::make_unique<Session>(setup);
     session().Start();
 

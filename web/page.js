@@ -13,18 +13,25 @@
   if (manualStepping) gameArguments.push('--manual');
 
   let startedResolve;
+  let sharedRunOpened = Promise.resolve('');
   const started = new Promise((resolve) => { startedResolve = resolve; });
 
   // emscripten's module settings, read by dorb.js when it loads.
   window.Module = {
     arguments: gameArguments,
-    postRun: [() => { window.dorbTest.readyAtMs = performance.now(); startedResolve(); }],
+    postRun: [() => { window.dorbTest.readyAtMs = performance.now(); sharedRunOpened = openSharedRun(); startedResolve(); }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
 
   const kBestScoreKey = 'dorb-tumbo-zuziva/Hiscore.dat';
   const kSettingsKey = 'dorb-tumbo-zuziva/settings.ini';
+  const kBestRunKey = 'dorb-tumbo-zuziva/Best.replay';
+  // A shared run travels in the link's fragment: #run= and the replay's
+  // text, deflated and base64url-encoded. Unpacked, it may be no larger
+  // than the game's cap on a replay.
+  const kRunFragment = '#run=';
+  const kMostRunBytes = 2 * 1024 * 1024;
   const kScreenWidth = 290;
   const kScreenHeight = 230;
   const kCreditIntervalMs = 11000;
@@ -69,6 +76,90 @@
     } catch (e) {
       // Storage full or switched off: the game goes on with the score in memory.
     }
+  }
+
+  // The run that set the best score, kept as its replay's text.
+  function loadBestRun() {
+    try {
+      return localStorage.getItem(kBestRunKey) || '';
+    } catch (e) {
+      return '';
+    }
+  }
+
+  function storeBestRun(text) {
+    try {
+      if (text) localStorage.setItem(kBestRunKey, text);
+      else localStorage.removeItem(kBestRunKey);
+    } catch (e) {
+      // Storage full: no run kept; the kept score is not the run's, so none is shown.
+      try { localStorage.removeItem(kBestRunKey); } catch (e2) { /* storage switched off */ }
+    }
+  }
+
+  // ---- shared runs -----------------------------------------------------------
+
+  let noticeTimer = 0;
+  function notice(text) {
+    $('notice').textContent = text;
+    $('notice').hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { $('notice').hidden = true; }, 8000);
+  }
+
+  async function packRun(text) {
+    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+    let binary = '';
+    for (const b of bytes) binary += String.fromCharCode(b);
+    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+
+  // The link's text, or null when it is not base64url, not deflated or unpacks
+  // to more than kMostRunBytes (read piece by piece, never all at once).
+  async function unpackRun(packed) {
+    try {
+      if (!/^[A-Za-z0-9_-]*$/.test(packed) || packed.length > kMostRunBytes) return null;
+      const binary = atob(packed.replace(/-/g, '+').replace(/_/g, '/'));
+      const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+      const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+      const parts = [];
+      let size = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        size += value.length;
+        if (size > kMostRunBytes) { reader.cancel().catch(() => {}); return null; }
+        parts.push(value);
+      }
+      return new TextDecoder('utf-8', { fatal: true }).decode(await new Blob(parts).arrayBuffer());
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function watch(text) {
+    return Module.ccall('dorb_watch', 'string', ['string'], [text]);
+  }
+
+  async function shareRun() {
+    const text = Module.ccall('dorb_best_run', 'string', [], []);
+    if (!text) { notice('No best run to share yet: set a best score first.'); return ''; }
+    const link = location.origin + location.pathname + location.search + kRunFragment + await packRun(text);
+    history.replaceState(null, '', link);
+    try { await navigator.clipboard.writeText(link); } catch (e) { /* no clipboard: the address bar has it */ }
+    notice(`Link to your best run (${link.length} characters) copied and in the address bar.`);
+    return link;
+  }
+
+  // A link with a run plays it as the page opens; a damaged or foreign one
+  // says so and plays nothing.
+  async function openSharedRun() {
+    if (!location.hash.startsWith(kRunFragment)) return '';
+    const text = await unpackRun(location.hash.slice(kRunFragment.length));
+    const why = text === null ? 'the link is damaged' : watch(text);
+    notice(why ? `This link's run cannot be played: ${why}.` : 'Watching a shared run: fire x4, P pauses, Esc ends.');
+    return why;
   }
 
   // ---- the settings ----------------------------------------------------------
@@ -118,6 +209,10 @@
   function openMenu() {
     $('menu').querySelector('[data-act="pause"]')
       .setAttribute('aria-pressed', Module._dorb_paused() ? 'true' : 'false');
+    const watching = Module._dorb_watching() === 1;
+    const watchItem = $('menu').querySelector('[data-act="watch"]');
+    watchItem.innerHTML = watching ? 'Stop <u>w</u>atching' : '<u>W</u>atch best run';
+    watchItem.disabled = !watching && !Module.ccall('dorb_best_run', 'string', [], []);
     showOverlay('menu');
     $('menu').querySelector('button').focus();
   }
@@ -127,6 +222,13 @@
     closeOverlay();
     if (act === 'restart') Module._dorb_restart();
     else if (act === 'pause') Module._dorb_toggle_pause();
+    else if (act === 'watch') {
+      if (Module._dorb_watching()) Module._dorb_stop_watching();
+      else {
+        const why = watch(Module.ccall('dorb_best_run', 'string', [], []));
+        if (why) notice(`The best run cannot be played: ${why}.`);
+      }
+    } else if (act === 'share') shareRun();
   }
 
   function gameText(pointer) { return Module.UTF8ToString(pointer); }
@@ -212,7 +314,7 @@
     $('menu').addEventListener('keydown', (e) => {
       const items = [...$('menu').querySelectorAll('button')];
       const at = items.indexOf(document.activeElement);
-      const mnemonic = { r: 'restart', a: 'about', p: 'pause' }[e.key.toLowerCase()];
+      const mnemonic = { r: 'restart', a: 'about', p: 'pause', w: 'watch', h: 'share' }[e.key.toLowerCase()];
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
         const step = e.key === 'ArrowDown' ? 1 : items.length - 1;
         items[(Math.max(at, 0) + step) % items.length].focus();
@@ -406,6 +508,13 @@
       return screens;
     },
     screenRgbBase64,
+    // "Share run": the link made (empty when there is no best run).
+    shareRun,
+    // What opening the page's link did: '' when its run plays (or it has
+    // none), else why it does not.
+    sharedRunOpened() { return sharedRunOpened; },
+    watching() { return Module._dorb_watching() === 1; },
+    notice() { return $('notice').hidden ? '' : $('notice').textContent; },
     state() {
       const texts = [];
       for (let slot = 0; slot < 32; slot++) {
@@ -449,6 +558,8 @@
     toggleFullScreen,
     showPauseState,
     loadBestBytes,
+    loadBestRun,
+    storeBestRun,
     loadSettings,
     storeSettings,
     storeBestBytes,

@@ -17,6 +17,12 @@ AppOptions ParseAppOptions(const QStringList& args) {
             o.Version = true;
         } else if (a == "--fullscreen") {
             o.FullScreen = true;
+        } else if (a == "--replay") {
+            if (i + 1 >= args.size()) {
+                o.Error = "missing value after --replay";
+                return o;
+            }
+            o.ReplayPath = args[++i];
         } else if (a == "--zoom" || a.startsWith("--zoom=")) {
             QString value;
             if (a == "--zoom") {
@@ -54,10 +60,11 @@ bool AsksForHelpOrVersion(const QStringList& args) {
 
 QString UsageText(const HiScorePlace& place) {
     QString text =
-        "usage: dorb-tumbo [--zoom N] [--fullscreen] [--help] [--version]\n"
+        "usage: dorb-tumbo [--zoom N] [--fullscreen] [--replay FILE] [--help] [--version]\n"
         "\n"
         "  --zoom N       draw every game pixel as N x N screen pixels (1 to 6)\n"
         "  --fullscreen   start in full screen (F11 toggles it)\n"
+        "  --replay FILE  watch a replay first (fire: x4, P: pause, Esc: menu)\n"
         "  --help         show this text\n"
         "  --version      show the version\n"
         "\n"
@@ -68,7 +75,8 @@ QString UsageText(const HiScorePlace& place) {
     if (place.Dir.isEmpty())
         text += "Best-score file: none (" + place.Missing + ")\n";
     else
-        text += "Best-score file: " + QDir(place.Dir).filePath("Hiscore.dat") + "\n";
+        text += "Best-score file: " + QDir(place.Dir).filePath("Hiscore.dat") + "\n" +
+                "Best run: " + QDir(place.Dir).filePath("Best.replay") + "\n";
     return text;
 }
 

@@ -12,6 +12,7 @@ struct AppOptions {
     bool FullScreen = false;
     bool Help = false;
     bool Version = false;
+    QString ReplayPath;       // --replay FILE: watch this run first
     QString Error;            // non-empty: the arguments were not understood
 };
 

@@ -154,6 +154,8 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     sessionSetup.Seed = setup.Seed;
     sessionSetup.HiScoreStore = setup.HiScoreStore;
     sessionSetup.Settings = settings_.get();
+    sessionSetup.DemoOnTitle = setup.DemoOnTitle;
+    replayText_ = setup.ReplayText;
     session_ = std::make_unique<Session>(sessionSetup);
     setWindowIcon(HeroIcon(*game().SpriteSheet));
 
@@ -174,6 +176,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     restartAction_ = menu_.addAction("&Restart");
     aboutAction_ = menu_.addAction("&About...");
     pauseAction_ = menu_.addAction("&Pause");
+    watchAction_ = menu_.addAction("&Watch best run");
     menu_.addSeparator();
     quitAction_ = menu_.addAction("&Quit");
 
@@ -219,6 +222,7 @@ void GameWindow::showEvent(QShowEvent* event) {
     shownOnce_ = true;
     // What showing the window the first time does: the title, and the loop.
     session_->Start();
+    if (!replayText_.empty()) session_->WatchReplay(replayText_);
     StartLoop();
     if (startFullScreen_) {
         startFullScreen_ = false;
@@ -282,6 +286,9 @@ void GameWindow::OpenMenu() {
     const QPoint corner = fullScreen_ ? PictureRect().topLeft() : QPoint(0, 0);
     pads_->TakePresses();  // a button pressed while playing chooses nothing
     session_->MenuOpened();
+    // While a run is shown the entry ends it; else it shows the best run.
+    watchAction_->setText(session_->Watching() ? "Stop &watching" : "&Watch best run");
+    watchAction_->setEnabled(session_->Watching() || !session_->BestRun().empty());
     audio_->SetRunning(false);
     UpdatePadTimer();
     QAction* chosen = menu_.exec(mapToGlobal(corner));
@@ -290,6 +297,7 @@ void GameWindow::OpenMenu() {
     if (chosen == restartAction_) Restart();
     else if (chosen == aboutAction_) ShowAbout();
     else if (chosen == pauseAction_) TogglePause();
+    else if (chosen == watchAction_) session_->Watching() ? session_->StopWatching() : (void)session_->WatchBestRun();
     else if (chosen == quitAction_) Quit();
     if (wasArmed && loopRunning_ && !frameTimer_.isActive()) ArmTimerNs(0);
 }

@@ -30,6 +30,8 @@ struct GameWindowSetup {
     bool FullScreen = false;
     QString FrameLogPath;     // non-empty: every frame's period is appended there
     QString SettingsPath;     // empty: default settings, never written
+    std::string ReplayText;   // non-empty: a replay watched as the window shows
+    bool DemoOnTitle = false; // the demo plays on the idle title
 };
 
 // How long the mouse must rest before full screen hides the pointer.
@@ -148,6 +150,7 @@ private:
 
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Session> session_;
+    std::string replayText_;  // watched once as the window first shows
     std::unique_ptr<AudioOut> audio_;
     AboutDialog* about_ = nullptr;
     std::unique_ptr<Gamepads> pads_;
@@ -164,6 +167,7 @@ private:
     QAction* restartAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* pauseAction_ = nullptr;
+    QAction* watchAction_ = nullptr;
     QAction* quitAction_ = nullptr;
 
     int zoom_ = 1;

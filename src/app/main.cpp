@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "app/app_options.h"
 #include "app/game_window.h"
 #include "app/settings.h"
+#include "host/replay.h"
 #include "state/hiscore_file.h"
 
 // DORB_VERSION and DORB_APP_ID come from the build: the project's version and
@@ -89,6 +91,22 @@ int main(int argc, char** argv) {
     }
 
     GameWindowSetup setup;
+    setup.DemoOnTitle = true;
+    if (!options.ReplayPath.isEmpty()) {
+        // A replay is outside input: read with a cap, refused in one line
+        // when it is damaged or of another game version.
+        QFile file(options.ReplayPath);
+        if (!QFileInfo(options.ReplayPath).isFile())
+            return RefuseArguments("cannot read replay '" + options.ReplayPath + "': not a regular file");
+        if (!file.open(QIODevice::ReadOnly))
+            return RefuseArguments("cannot read replay '" + options.ReplayPath + "': " + file.errorString());
+        const QByteArray bytes = file.read(static_cast<qint64>(kMostReplayBytes) + 1);
+        setup.ReplayText = bytes.toStdString();
+        Replay replay;
+        const ReplayLoad load = LoadReplay(setup.ReplayText, replay);
+        if (load.kind != ReplayLoad::Ok)
+            return RefuseArguments(options.ReplayPath + ": " + QString::fromStdString(load.Why));
+    }
     setup.HiScoreStore = store.get();
     setup.Seed = ClockSeed();
     setup.Zoom = options.Zoom;

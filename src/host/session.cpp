@@ -5,20 +5,27 @@
 #include <algorithm>
 
 #include "game/frame.h"
+#include "host/session_runs.h"
 #include "render/render.h"
 #include "render/sheet_layout.h"
 
 Session::Session(const SessionSetup& setup)
-    : game_(std::make_unique<Game>()), synth_(std::make_unique<Synth>()), mixSound_(setup.MixSound) {
+    : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
+      game_(std::make_unique<Game>()),
+      synth_(std::make_unique<Synth>()), mixSound_(setup.MixSound) {
     if (setup.Settings) {
         store_ = setup.Settings;
     } else {
         ownStore_ = std::make_unique<SettingsStore>();
         store_ = ownStore_.get();
     }
-    CreateGame(*game_, setup.Seed, setup.HiScoreStore);
+    // The game's store is the session's runs, which hand the best score to
+    // the front end's store together with the run that set it.
+    CreateGame(*game_, setup.Seed, runs_.get());
     if (mixSound_) frameSound_.assign(kSamplesPerFrame, 0);
 }
+
+Session::~Session() = default;
 
 void Session::Start() { RestartGame(*game_); }
 
@@ -29,6 +36,8 @@ FrontEndRequest Session::KeyDown(const std::string& name, bool alt) {
     std::optional<Action> action;
     if (alt) action = ActionOfKey(b, "Alt+" + name);
     if (!action) action = ActionOfKey(b, name);
+    runs_->NoteInput();
+    if (runs_->Showing()) return KeyWhileShowing(action);
     if (!action) return FrontEndRequest::None;
     switch (*action) {
         case Action::Left:
@@ -45,6 +54,25 @@ FrontEndRequest Session::KeyDown(const std::string& name, bool alt) {
         case Action::Count: break;
     }
     return FrontEndRequest::None;
+}
+
+FrontEndRequest Session::KeyWhileShowing(const std::optional<Action>& action) {
+    // Any key ends the demo at once and goes no further.
+    if (runs_->ShowingDemo()) {
+        runs_->StopShowing();
+        return FrontEndRequest::None;
+    }
+    if (!action) return FrontEndRequest::None;
+    switch (*action) {
+        case Action::Pause: runs_->ToggleShownPause(); return FrontEndRequest::None;
+        case Action::Fire: runs_->ToggleFastForward(); return FrontEndRequest::None;
+        case Action::Sound: ToggleSound(); return FrontEndRequest::None;
+        case Action::Menu: return FrontEndRequest::OpenMenu;
+        case Action::ZoomIn: return FrontEndRequest::ZoomIn;
+        case Action::ZoomOut: return FrontEndRequest::ZoomOut;
+        case Action::FullScreen: return FrontEndRequest::FullScreen;
+        default: return FrontEndRequest::None;  // the watched run's keys are its own
+    }
 }
 
 void Session::KeyUp(const std::string& name) { held_.erase(name); }
@@ -92,7 +120,11 @@ void Session::MenuClosed() {
 
 void Session::Choose(MenuAction action) {
     switch (action) {
-        case MenuAction::Restart: RestartGame(*game_); break;
+        case MenuAction::Restart:
+            runs_->StopShowing();
+            runs_->Recorder().Restart(static_cast<int>(framesStepped_ + 1));
+            RestartGame(*game_);
+            break;
         case MenuAction::About: break;  // the front end opens the box with OpenAbout
         case MenuAction::Pause: TogglePause(); break;
         case MenuAction::Quit: quitRequested_ = true; break;
@@ -105,12 +137,23 @@ AboutOpening Session::OpenAbout() {
     ReleaseAllKeys();
     AboutOpening opening;
     opening.Credits = BuildCredits();
+    runs_->Recorder().About(static_cast<int>(framesStepped_ + 1));
     opening.FirstCredit = Random(*game_, kCreditsShown);
     return opening;
 }
 
 PokeResult Session::ApplyCheat(const std::string& address, const std::string& value) {
-    return ApplyPoke(*game_, address, value);
+    const int32_t mode = game_->CheatMode;
+    const int events = game_->Events.Count + game_->Events.Dropped;
+    int32_t doors[kDoorColumns][kDoorFloors];
+    std::copy(&game_->Doors[0][0], &game_->Doors[0][0] + kDoorColumns * kDoorFloors, &doors[0][0]);
+    PokeResult r = ApplyPoke(*game_, address, value);
+    // Only a poke the game took (its mode, its doors or the sound of an
+    // accepted code) is part of the run.
+    if (game_->CheatMode != mode || game_->Events.Count + game_->Events.Dropped != events ||
+        !std::equal(&doors[0][0], &doors[0][0] + kDoorColumns * kDoorFloors, &game_->Doors[0][0]))
+        runs_->Recorder().Poke(static_cast<int>(framesStepped_ + 1), address, value);
+    return r;
 }
 
 void Session::ToggleSound() {
@@ -119,19 +162,54 @@ void Session::ToggleSound() {
     ChangeSettings(s);
 }
 
-bool Session::StepFrame(const Keys& moves) {
+bool Session::StepFrame(const Keys& held) {
     if (!Running()) return false;
-    ::StepFrame(*game_, moves);
-    lastMoves_ = moves;
-    ++framesStepped_;
+    if (runs_->Showing()) {
+        // The shown game steps; the live one stands still.
+        if (!runs_->StepShown(held)) return false;
+    } else {
+        const Keys moves = runs_->LiveMoves(held);
+        runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
+        ::StepFrame(*game_, moves);
+        lastMoves_ = moves;
+        ++framesStepped_;
+        runs_->AfterFrame(*game_, moves);
+    }
     if (mixSound_) {
-        RenderFrameSound(*synth_, game_->Events, frameSound_.data());
+        RenderFrameSound(*synth_, Events(), frameSound_.data());
         if (!SoundOn()) std::fill(frameSound_.begin(), frameSound_.end(), int16_t{0});
     }
     return true;
 }
 
+const FrameEvents& Session::Events() const {
+    return runs_->Showing() ? runs_->ShownGame().Events : game_->Events;
+}
+
+std::string Session::RecordingText() const {
+    return runs_->Recorder().Intact() ? runs_->Recorder().Text(static_cast<int>(framesStepped_), game_->Score)
+                                      : std::string();
+}
+
+const std::string& Session::BestRun() const { return runs_->BestRun(); }
+
+bool Session::WatchReplay(const std::string& text, std::string* why) {
+    ReleaseAllKeys();
+    return runs_->Watch(text, why);
+}
+
+void Session::StopWatching() { runs_->StopShowing(); }
+bool Session::Watching() const { return runs_->Watching(); }
+bool Session::ShowingDemo() const { return runs_->ShowingDemo(); }
+
 const Bitmap& Session::Picture() {
+    if (runs_->Showing()) {
+        // The marks go over a copy of the shown game's screen.
+        picture_ = runs_->ShownGame().Screen;
+        runs_->DrawMarks(picture_);
+        if (ShowsPausedSign()) DrawPausedSign(runs_->ShownGame(), picture_);
+        return picture_;
+    }
     if (!ShowsPausedSign()) return game_->Screen;
     picture_ = game_->Screen;
     DrawPausedSign(*game_, picture_);

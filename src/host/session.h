@@ -24,6 +24,7 @@
 #include "state/game.h"
 
 class ScoreStore;
+class SessionRuns;
 
 // Why the game stands still; any one of them is enough, each is lifted on
 // its own.
@@ -48,6 +49,9 @@ struct SessionSetup {
     // The session mixes each frame's sound itself (the page, dorb-sim); the
     // desktop's audio thread mixes from the frame's events instead.
     bool MixSound = false;
+    // After 20 s on the title without input a demo plays (the window and
+    // the page; dorb-sim only with --demo).
+    bool DemoOnTitle = false;
 };
 
 // What opening the About box hands to the front end.
@@ -61,6 +65,7 @@ public:
     // Start-up: the best score loaded, cheat mode and museum page reset, the
     // sheets shared, the generator seeded.
     explicit Session(const SessionSetup& setup);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -129,8 +134,9 @@ public:
     bool StepFrame(const Keys& moves);
     int64_t FramesStepped() const { return framesStepped_; }
     const Keys& LastMoves() const { return lastMoves_; }
-    // The last frame's events (its sounds, for a front end that mixes them itself).
-    const FrameEvents& Events() const { return game_->Events; }
+    // The last frame's events (its sounds, for a front end that mixes them
+    // itself): the shown game's while a run or the demo is shown.
+    const FrameEvents& Events() const;
     // The last frame's sound, kSamplesPerFrame samples (MixSound only;
     // silence while the sound is off).
     const std::vector<int16_t>& FrameSound() const { return frameSound_; }
@@ -142,9 +148,25 @@ public:
     // Whether the picture carries the PAUSED sign.
     bool ShowsPausedSign() const { return PausedBy(kPausedByPlayer) || PausedBy(kPausedByFocus); }
 
+    // ---- runs: recording, the best run, watching, the demo (session_runs.h)
+    // The replay of the run so far, ending with the live game's score.
+    std::string RecordingText() const;
+    // The run that set the kept best score; empty when there is none.
+    const std::string& BestRun() const;
+    // Shows a replay in place of the live game, which stands still meanwhile;
+    // false with one line in why when it cannot be played.
+    bool WatchReplay(const std::string& text, std::string* why = nullptr);
+    bool WatchBestRun(std::string* why = nullptr) { return WatchReplay(BestRun(), why); }
+    void StopWatching();
+    bool Watching() const;
+    bool ShowingDemo() const;
+    SessionRuns& runs() { return *runs_; }
+
 private:
     void OnPauseChanged();
+    FrontEndRequest KeyWhileShowing(const std::optional<Action>& action);
 
+    std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
     std::unique_ptr<Synth> synth_;
     std::unique_ptr<SettingsStore> ownStore_;

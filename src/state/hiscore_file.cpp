@@ -3,6 +3,7 @@
 // save halfway through.
 #include "state/hiscore_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,21 +61,21 @@ HiScoreFileState Unreadable(std::string why) {
     return s;
 }
 
-// Reads until end of file or more than kMostBytesRead bytes; false on a read error.
-bool ReadSome(int fd, std::string& bytes, int& error) {
-    char buffer[kMostBytesRead + 1];
-    size_t have = 0;
-    while (have < sizeof buffer) {
-        const ssize_t n = ::read(fd, buffer + have, sizeof buffer - have);
+// Reads until end of file or more than most bytes; false on a read error.
+bool ReadSome(int fd, std::string& bytes, int& error, size_t most = kMostBytesRead) {
+    bytes.clear();
+    char buffer[4096];
+    while (bytes.size() <= most) {
+        const size_t want = std::min(sizeof buffer, most + 1 - bytes.size());
+        const ssize_t n = ::read(fd, buffer, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = errno;
             return false;
         }
         if (n == 0) break;
-        have += static_cast<size_t>(n);
+        bytes.append(buffer, static_cast<size_t>(n));
     }
-    bytes.assign(buffer, have);
     return true;
 }
 
@@ -131,6 +132,30 @@ bool TakeLock(int fd) {
     return false;
 }
 
+// Writes bytes as name through a fresh temporary file (prefix + the namer's
+// unique ending), synced and renamed; empty or what went wrong.
+std::string WriteReplacing(int dirFd, const char* name, const char* prefix, const std::string& bytes,
+                   const TempFileNamer& namer) {
+    std::string temp;
+    int fd = -1;
+    const size_t namerPrefix = std::strlen(kHiScoreTempPrefix);
+    for (int attempt = 0; attempt < kTempNameTries && fd < 0; ++attempt) {
+        const std::string named = namer(attempt);
+        temp = prefix + (named.size() >= namerPrefix ? named.substr(namerPrefix) : named);
+        // O_EXCL with O_CREAT never opens an existing name, link or not.
+        fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return "cannot create a temporary file: " + ErrnoText(errno);
+    int error = 0;
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::renameat(dirFd, temp.c_str(), dirFd, name) != 0) error = errno;
+    if (error == 0) return {};
+    ::unlinkat(dirFd, temp.c_str(), 0);
+    return ErrnoText(error);
+}
+
 // Removes temporary files that saves cut short left behind. Called under the
 // lock, when no other save can have one open. unlinkat removes a link
 // itself, never what it points to.
@@ -143,8 +168,10 @@ void RemoveLeftoverTemps(int dirFd) {
         return;
     }
     const size_t prefixLength = std::strlen(kHiScoreTempPrefix);
+    const size_t runPrefixLength = std::strlen(kBestRunTempPrefix);
     while (const dirent* e = ::readdir(d)) {
-        if (std::strncmp(e->d_name, kHiScoreTempPrefix, prefixLength) == 0)
+        if (std::strncmp(e->d_name, kHiScoreTempPrefix, prefixLength) == 0 ||
+            std::strncmp(e->d_name, kBestRunTempPrefix, runPrefixLength) == 0)
             ::unlinkat(dirFd, e->d_name, 0);
     }
     ::closedir(d);
@@ -162,6 +189,18 @@ HiScoreFileState ReadHiScoreFile(const std::string& dir) {
     return ReadAt(dirFd.fd);
 }
 
+std::string ReadBestRunFile(const std::string& dir) {
+    const Fd dirFd(OpenDir(dir));
+    if (!dirFd.Ok()) return {};
+    const Fd fd(::openat(dirFd.fd, kBestRunFileName, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.Ok() || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    std::string bytes;
+    int error = 0;
+    if (!ReadSome(fd.fd, bytes, error, kMostBestRunBytes) || bytes.size() > kMostBestRunBytes) return {};
+    return bytes;
+}
+
 std::string RandomTempFileName(int attempt) {
     uint64_t bits = 0;
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
@@ -172,7 +211,8 @@ std::string RandomTempFileName(int attempt) {
     return std::string(kHiScoreTempPrefix) + ending;
 }
 
-HiScoreSaveResult WriteHiScoreFile(const std::string& dir, int32_t value, const TempFileNamer& namer) {
+HiScoreSaveResult WriteHiScoreFile(const std::string& dir, int32_t value, const TempFileNamer& namer,
+                                   const std::string& run) {
     using R = HiScoreSaveResult;
     Fd dirFd(OpenDir(dir));
     if (!dirFd.Ok() && errno == ENOENT) {
@@ -181,44 +221,28 @@ HiScoreSaveResult WriteHiScoreFile(const std::string& dir, int32_t value, const 
     }
     if (!dirFd.Ok()) return Result(R::Failed, "cannot open the directory: " + ErrnoText(errno));
 
-    // Read-only is enough for flock, so a lock file left read-only still serves.
-    const Fd lock(::openat(dirFd.fd, kHiScoreLockName,
-                           O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644));
-    if (!lock.Ok())
-        return Result(R::Failed, std::string("cannot open ") + kHiScoreLockName + ": " +
-                                     (errno == ELOOP ? "it is a symbolic link" : ErrnoText(errno)));
-    struct stat st {};
-    if (::fstat(lock.fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return Result(R::Failed, std::string(kHiScoreLockName) + " is not a regular file");
-    if (!TakeLock(lock.fd))
-        return Result(R::Failed, std::string("cannot lock ") + kHiScoreLockName + ": " + ErrnoText(errno));
+    // The directory itself is the lock: every copy of the game opens it, and
+    // no name in it can be taken over by a link or a FIFO.
+    if (!TakeLock(dirFd.fd)) return Result(R::Failed, "cannot lock the directory: " + ErrnoText(errno));
 
     // Another copy of the game may have saved since this one started.
     const HiScoreFileState now = ReadAt(dirFd.fd);
     if (now.kind == HiScoreFileState::Unreadable) return Result(R::Unreadable, now.Why);
     if (now.kind == HiScoreFileState::Read && now.Score >= value) return Result(R::KeptHigher);
 
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < kTempNameTries && fd < 0; ++attempt) {
-        temp = namer(attempt);
-        // O_EXCL with O_CREAT never opens an existing name, link or not.
-        fd = ::openat(dirFd.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return Result(R::Failed, "cannot create a temporary file: " + ErrnoText(errno));
-    int error = 0;
-    if (!WriteAll(fd, EncodeHiScore(value)) || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::renameat(dirFd.fd, temp.c_str(), dirFd.fd, kHiScoreFileName) != 0) error = errno;
-    if (error != 0) {
-        ::unlinkat(dirFd.fd, temp.c_str(), 0);
-        return Result(R::Failed, ErrnoText(error));
-    }
+    // The run first: after a crash between the two renames the kept run ends
+    // with a higher score than the kept one, and readers leave it unused.
+    // A run that cannot be written (or none) leaves no older run behind.
+    if (run.empty() || !WriteReplacing(dirFd.fd, kBestRunFileName, kBestRunTempPrefix, run, namer).empty())
+        ::unlinkat(dirFd.fd, kBestRunFileName, 0);
+    const std::string why =
+        WriteReplacing(dirFd.fd, kHiScoreFileName, kHiScoreTempPrefix, EncodeHiScore(value), namer);
+    if (!why.empty()) return Result(R::Failed, why);
     // Make the rename itself durable: after a power cut the directory shows
     // the old file or the new one, never neither.
     ::fsync(dirFd.fd);
     RemoveLeftoverTemps(dirFd.fd);
+    ::unlinkat(dirFd.fd, kOldHiScoreLockName, 0);
     return Result(R::Written);
 }
 
@@ -245,9 +269,11 @@ int32_t HiScoreFileStore::Load() {
     return s.Score;
 }
 
-void HiScoreFileStore::Save(int32_t best) {
+std::string HiScoreFileStore::LoadBestRun() { return maySave_ ? ReadBestRunFile(dir_) : std::string(); }
+
+void HiScoreFileStore::SaveBestWithRun(int32_t best, const std::string& run) {
     if (!maySave_) return;
-    const HiScoreSaveResult r = WriteHiScoreFile(dir_, best);
+    const HiScoreSaveResult r = WriteHiScoreFile(dir_, best, RandomTempFileName, run);
     if (r.kind == HiScoreSaveResult::Unreadable) {
         maySave_ = false;
         warn_("cannot read " + Path() + " (" + r.Why + "); it is left as it is and the best score is not saved");

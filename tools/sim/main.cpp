@@ -14,6 +14,7 @@
 
 #include "assets/sheets.h"
 #include "game/frame.h"
+#include "host/replay.h"
 #include "sim.h"
 #include "sound/synth.h"
 #include "state/hiscore_file.h"
@@ -24,7 +25,7 @@ namespace {
 const char* const kUsage =
     "usage: dorb-sim [--seed N] [--frames N] [--keys FILE] [--trace FILE]\n"
     "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n"
-    "                [--audio FILE.wav]\n";
+    "                [--audio FILE.wav] [--record FILE] [--verify FILE] [--demo]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dorb-sim: %s\n", message.c_str());
@@ -96,12 +97,20 @@ bool ParseNumber(const std::string& s, long long min, long long max, long long& 
 int Run(int argc, char** argv) {
     long long seed = 1, frames = 1;
     std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile;
+    std::string recordFile, verifyFile;
+    bool seedGiven = false, framesGiven = false, demo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (arg == "--demo") {
+            demo = true;
+            continue;
+        }
+        seedGiven = seedGiven || arg == "--seed";
+        framesGiven = framesGiven || arg == "--frames";
         if (i + 1 >= argc) return Fail("missing value after " + arg);
         const std::string value = argv[++i];
         if (arg == "--seed") {
@@ -115,6 +124,8 @@ int Run(int argc, char** argv) {
         else if (arg == "--hiscore-dir") hiscoreDir = value;
         else if (arg == "--export-sheets") exportDir = value;
         else if (arg == "--audio") audioFile = value;
+        else if (arg == "--record") recordFile = value;
+        else if (arg == "--verify") verifyFile = value;
         else return Fail("unknown argument '" + arg + "'");
     }
 
@@ -126,6 +137,15 @@ int Run(int argc, char** argv) {
             !ToImage(sheets.Sprites).save(QString::fromStdString(exportDir + "/sprites.png")))
             return Fail("cannot write the sheets to '" + exportDir + "'");
         return 0;
+    }
+
+    if (!verifyFile.empty()) {
+        // One line: the replayed score and whether the header agrees.
+        std::string text;
+        if (!ReadKeyScript(verifyFile, text, error)) return Fail(error);
+        const VerifyOutcome v = VerifyReplay(text);
+        std::printf("%s\n", VerifyLine(v).c_str());
+        return v.kind == VerifyOutcome::Match ? 0 : v.kind == VerifyOutcome::Mismatch ? 1 : 2;
     }
 
     std::set<int> pngSet;
@@ -143,6 +163,12 @@ int Run(int argc, char** argv) {
         auto parsed = ParseScript(text, error);
         if (!parsed) return Fail(keysFile + ": " + error);
         script = std::move(*parsed);
+        // A replay's header gives the seed and the frames not given here.
+        Replay replay;
+        if (LoadReplay(text, replay).kind == ReplayLoad::Ok) {
+            if (!seedGiven) seed = static_cast<long long>(replay.Header.Seed);
+            if (!framesGiven) frames = replay.Header.Frames;
+        }
     }
     if (!hiscoreDir.empty()) {
         std::error_code ec;
@@ -179,6 +205,7 @@ int Run(int argc, char** argv) {
     setup.Seed = static_cast<uint64_t>(seed);
     setup.HiScoreStore = store.get();
     setup.MixSound = audio != nullptr;
+    setup.DemoOnTitle = demo;
     Session session(setup);
     session.Start();
     const Game& game = session.game();
@@ -199,6 +226,12 @@ int Run(int argc, char** argv) {
         }
     }
     if (trace && !trace->flush()) return Fail("cannot write trace '" + traceFile + "'");
+    if (!recordFile.empty()) {
+        const std::string text = session.RecordingText();
+        if (text.empty()) return Fail("the run is too long to record");
+        std::ofstream out(recordFile, std::ios::binary | std::ios::trunc);
+        if (!(out << text) || !out.flush()) return Fail("cannot write replay '" + recordFile + "'");
+    }
     if (audio && !audio->Finish()) return Fail("cannot write audio '" + audioFile + "'");
     return 0;
 }

@@ -8,110 +8,6 @@
 #include "game/frame.h"
 #include "state/cheats.h"
 
-namespace {
-
-// Splits a line into words; a word in double quotes may hold blanks or be empty.
-bool SplitWords(const std::string& line, std::vector<std::string>& words) {
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size()) break;
-        std::string word;
-        if (line[i] == '"') {
-            const size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) return false;
-            word = line.substr(i + 1, close - i - 1);
-            i = close + 1;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word.push_back(line[i++]);
-        }
-        words.push_back(word);
-    }
-    return true;
-}
-
-bool ParsePositive(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 9) return false;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v < 1) return false;
-    out = v;
-    return true;
-}
-
-}  // namespace
-
-std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error) {
-    std::vector<ScriptEvent> events;
-    // Editors that save UTF-8 with a byte-order mark put it before the first line.
-    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    std::istringstream in(bom ? text.substr(3) : text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // A '#' outside quotes starts a comment.
-        bool quoted = false;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '"') quoted = !quoted;
-            if (line[i] == '#' && !quoted) {
-                line.resize(i);
-                break;
-            }
-        }
-        std::vector<std::string> words;
-        if (!SplitWords(line, words)) {
-            error = "line " + std::to_string(lineNo) + ": unclosed quote";
-            return std::nullopt;
-        }
-        if (words.empty()) continue;
-        ScriptEvent ev;
-        if (!ParsePositive(words[0], ev.frame)) {
-            error = "line " + std::to_string(lineNo) + ": bad frame number '" + words[0] + "'";
-            return std::nullopt;
-        }
-        if (words.size() == 2 && words[1] != "poke" && words[1] != "restart") {
-            ev.kind = ScriptEvent::KeysHeld;
-            if (words[1].empty()) {
-                error = "line " + std::to_string(lineNo) + ": no keys (write - for none)";
-                return std::nullopt;
-            }
-            if (words[1] != "-") {
-                for (char c : words[1]) {
-                    switch (c) {
-                        case 'L': ev.keys.Left = true; break;
-                        case 'R': ev.keys.Right = true; break;
-                        case 'U': ev.keys.Up = true; break;
-                        case 'D': ev.keys.Down = true; break;
-                        case 'F': ev.keys.Fire = true; break;
-                        default:
-                            error = "line " + std::to_string(lineNo) + ": bad key '" + std::string(1, c) + "'";
-                            return std::nullopt;
-                    }
-                }
-            }
-        } else if (words.size() == 2 && words[1] == "restart") {
-            ev.kind = ScriptEvent::Restart;
-        } else if (words.size() == 4 && words[1] == "poke") {
-            ev.kind = ScriptEvent::Poke;
-            ev.address = words[2];
-            ev.value = words[3];
-        } else {
-            error = "line " + std::to_string(lineNo) + ": expected 'FRAME KEYS', 'FRAME poke ADDRESS VALUE' or 'FRAME restart'";
-            return std::nullopt;
-        }
-        events.push_back(ev);
-    }
-    // Frame order, keeping file order within a frame.
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
-    return events;
-}
-
 std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string* error) {
     std::set<int> frames;
     if (error) *error = "bad --png-frames '" + text + "'";
@@ -123,9 +19,9 @@ std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string
         const size_t dash = item.find('-');
         int a = 0, b = 0;
         if (dash == std::string::npos) {
-            if (!ParsePositive(item, a)) return std::nullopt;
+            if (!ParseScriptFrame(item, a)) return std::nullopt;
             b = a;
-        } else if (!ParsePositive(item.substr(0, dash), a) || !ParsePositive(item.substr(dash + 1), b) || b < a) {
+        } else if (!ParseScriptFrame(item.substr(0, dash), a) || !ParseScriptFrame(item.substr(dash + 1), b) || b < a) {
             return std::nullopt;
         }
         const size_t span = static_cast<size_t>(b - a);
@@ -230,6 +126,13 @@ Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, 
             case ScriptEvent::Restart: session.Choose(MenuAction::Restart); break;
             case ScriptEvent::Poke:
                 session.ApplyCheat(TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
+                break;
+            case ScriptEvent::About:
+                // The box opens (drawing the first credit) and closes, and the
+                // player goes on: the script's frames keep running.
+                session.OpenAbout();
+                session.CloseAbout();
+                session.SetPause(kPausedByPlayer, false);
                 break;
         }
     }

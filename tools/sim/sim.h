@@ -8,19 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "host/key_script.h"
 #include "host/session.h"
 #include "state/game.h"
-
-struct ScriptEvent {
-    enum Kind { KeysHeld, Poke, Restart } kind = KeysHeld;
-    int frame = 0;
-    Keys keys;
-    std::string address;  // poke
-    std::string value;    // poke
-};
-
-// Parses a key script; on error returns nullopt and sets error to one line.
-std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error);
 
 // The most frames --png-frames may name in all, and the largest key script.
 constexpr size_t kMostPngFrames = 100000;

@@ -439,6 +439,46 @@ test('one core, two front ends: a whole game plays pixel for pixel as in dorb-si
   await context.close();
 });
 
+test('the best run is kept as dorb-sim keeps it, and a shared link plays it; a damaged or foreign link plays nothing', async () => {
+  const script = fs.readFileSync(path.join(keysDir, 'hotel_game.keys'), 'utf8');
+  const bestDir = path.join(work, 'best-run');
+  fs.mkdirSync(bestDir);
+  runSim(['--seed', '1', '--frames', '2000', '--keys', path.join(keysDir, 'hotel_game.keys'), '--hiscore-dir', bestDir]);
+  const kept = fs.readFileSync(path.join(bestDir, 'Best.replay'), 'utf8');
+
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=1&step=manual');
+  await page.evaluate(([events]) => window.dorbTest.runScript(events, 2000), [parseKeyScript(script)]);
+  assert.equal(await page.evaluate(() => localStorage.getItem('dorb-tumbo-zuziva/Best.replay')), kept);
+  const link = await page.evaluate(() => window.dorbTest.shareRun());
+  assert.ok(link.includes('#run='), link);
+  console.log(`# a shared link of ${link.length} characters for a run of ${kept.length} bytes`);
+  await context.close();
+
+  // Each link opened in a page of its own, with nothing stored.
+  const fragment = (text) => '#run=' + zlib.deflateRawSync(Buffer.from(text)).toString('base64url');
+  const cases = [
+    { what: 'the shared link', hash: link.slice(link.indexOf('#')), plays: true },
+    { what: 'a damaged link', hash: '#run=' + link.slice(link.indexOf('#run=') + 5, -12) + 'x', plays: false },
+    { what: 'not deflated', hash: '#run=' + Buffer.from(kept).toString('base64url'), plays: false },
+    { what: 'another game version', hash: fragment(kept.replace('# game 1\n', '# game 0\n')), plays: false },
+  ];
+  for (const c of cases) {
+    const other = await browser.newContext();
+    const shown = await openPage(other, '?seed=5&step=manual' + c.hash);
+    const why = await shown.evaluate(() => window.dorbTest.sharedRunOpened());
+    assert.equal(why === '', c.plays, `${c.what}: ${why}`);
+    assert.equal(await shown.evaluate(() => window.dorbTest.watching()), c.plays, c.what);
+    if (!c.plays) assert.match(await shown.evaluate(() => window.dorbTest.notice()), /cannot be played/, c.what);
+    else {
+      // Watching changes nothing of the live game.
+      await shown.evaluate(() => window.dorbTest.runScript([], 100));
+      assert.equal((await state(shown)).frames, 0, c.what);
+    }
+    await other.close();
+  }
+});
+
 test('no page wrote an error to the console', () => {
   assert.deepEqual(problems, []);
 });

@@ -1,0 +1,137 @@
+// Key scripts: dorb-sim's input files and the body of every replay. A line
+// is "FRAME KEYS", "FRAME poke ADDRESS VALUE", "FRAME restart" or
+// "FRAME about"; '#' starts a comment. README.md has the whole format.
+#include "host/key_script.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// Splits a line into words; a word in double quotes may hold blanks or be empty.
+bool SplitWords(const std::string& line, std::vector<std::string>& words) {
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) return false;
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word.push_back(line[i++]);
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseScriptFrame(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < 1) return false;
+    out = v;
+    return true;
+}
+
+std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptEvent> events;
+    // Editors that save UTF-8 with a byte-order mark put it before the first line.
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A '#' outside quotes starts a comment.
+        bool quoted = false;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') quoted = !quoted;
+            if (line[i] == '#' && !quoted) {
+                line.resize(i);
+                break;
+            }
+        }
+        std::vector<std::string> words;
+        if (!SplitWords(line, words)) {
+            error = "line " + std::to_string(lineNo) + ": unclosed quote";
+            return std::nullopt;
+        }
+        if (words.empty()) continue;
+        ScriptEvent ev;
+        if (!ParseScriptFrame(words[0], ev.frame)) {
+            error = "line " + std::to_string(lineNo) + ": bad frame number '" + words[0] + "'";
+            return std::nullopt;
+        }
+        if (words.size() == 2 && words[1] != "poke" && words[1] != "restart" && words[1] != "about") {
+            ev.kind = ScriptEvent::KeysHeld;
+            if (words[1].empty()) {
+                error = "line " + std::to_string(lineNo) + ": no keys (write - for none)";
+                return std::nullopt;
+            }
+            if (words[1] != "-") {
+                for (char c : words[1]) {
+                    switch (c) {
+                        case 'L': ev.keys.Left = true; break;
+                        case 'R': ev.keys.Right = true; break;
+                        case 'U': ev.keys.Up = true; break;
+                        case 'D': ev.keys.Down = true; break;
+                        case 'F': ev.keys.Fire = true; break;
+                        default:
+                            error = "line " + std::to_string(lineNo) + ": bad key '" + std::string(1, c) + "'";
+                            return std::nullopt;
+                    }
+                }
+            }
+        } else if (words.size() == 2 && words[1] == "restart") {
+            ev.kind = ScriptEvent::Restart;
+        } else if (words.size() == 2 && words[1] == "about") {
+            ev.kind = ScriptEvent::About;
+        } else if (words.size() == 4 && words[1] == "poke") {
+            ev.kind = ScriptEvent::Poke;
+            ev.address = words[2];
+            ev.value = words[3];
+        } else {
+            error = "line " + std::to_string(lineNo) + ": expected 'FRAME KEYS', 'FRAME poke ADDRESS VALUE', 'FRAME restart' or 'FRAME about'";
+            return std::nullopt;
+        }
+        events.push_back(ev);
+    }
+    // Frame order, keeping file order within a frame.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return events;
+}
+
+
+std::string KeysWord(const Keys& keys) {
+    std::string w;
+    if (keys.Left) w += 'L';
+    if (keys.Right) w += 'R';
+    if (keys.Up) w += 'U';
+    if (keys.Down) w += 'D';
+    if (keys.Fire) w += 'F';
+    return w.empty() ? "-" : w;
+}
+
+bool ScriptWordWritable(const std::string& text) {
+    for (char c : text)
+        if (c == '"' || c == '\n' || c == '\r') return false;
+    return true;
+}
+
+std::string ScriptWord(const std::string& text) {
+    bool plain = !text.empty();
+    for (char c : text)
+        if (c == ' ' || c == '\t' || c == '#' || static_cast<unsigned char>(c) < ' ') plain = false;
+    return plain ? text : "\"" + text + "\"";
+}

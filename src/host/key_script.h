@@ -1,0 +1,37 @@
+// Key scripts: dorb-sim's input files and the body of every replay. One line
+// per change: "FRAME KEYS" (the keys held from that frame on, any of L R U D
+// F or "-"), "FRAME poke ADDRESS VALUE" (the About box's poke row), "FRAME
+// restart" (the menu's Restart) and "FRAME about" (the About box opened,
+// which draws its first credit with the game's generator). Lines of one
+// frame apply before its keys are read, in file order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/game.h"
+
+struct ScriptEvent {
+    enum Kind { KeysHeld, Poke, Restart, About } kind = KeysHeld;
+    int frame = 0;
+    Keys keys;
+    std::string address;  // poke
+    std::string value;    // poke
+};
+
+// Parses a key script; on error returns nullopt and sets error to one line.
+// The events come back in frame order, file order within a frame.
+std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error);
+
+// A frame number of a script line: 1 to 999999999, digits only.
+bool ParseScriptFrame(const std::string& s, int& out);
+
+// The KEYS word of a line for the held keys ("-" for none).
+std::string KeysWord(const Keys& keys);
+// Whether a poke box's text can be written as one script word (a double
+// quote or a line break cannot).
+bool ScriptWordWritable(const std::string& text);
+// The text as one script word, quoted when it is empty or holds a blank,
+// a '#' or a control character.
+std::string ScriptWord(const std::string& text);

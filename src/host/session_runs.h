@@ -1,0 +1,94 @@
+// The session's runs: the recording of the live game, the best run kept with
+// the best score, and a second game shown in place of the live one (a run
+// being watched, or the demo on the idle title). The live game is never
+// stepped, changed or saved while another one is shown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/replay.h"
+#include "state/best_run.h"
+#include "state/game.h"
+#include "state/hiscore.h"
+
+// 20 seconds on the title without input before the demo starts.
+constexpr int kDemoIdleMs = 20000;
+constexpr int kDemoIdleFrames = (kDemoIdleMs + 32) / 33;
+// Frames the last picture of a watched run stays before the live game returns.
+constexpr int kShownHoldFrames = 60;
+// Frames played unseen per frame shown while a watch skips to the last game.
+constexpr int kSkipFramesPerStep = 240;
+// The fast forward's speed.
+constexpr int kFastForwardFrames = 4;
+
+// The short demo shipped with the game, played when no best run is kept.
+const std::string& ShippedDemo();
+
+class SessionRuns : public ScoreStore {
+public:
+    // inner: the front end's best-score store (null: none); when it is also
+    // a BestRunStore, the best run is kept there with the best score.
+    SessionRuns(ScoreStore* inner, uint64_t seed, bool demoOnTitle);
+
+    // ---- the store the live game sees
+    int32_t Load() override;
+    void Save(int32_t best) override;
+
+    // ---- recording
+    RunRecorder& Recorder() { return recorder_; }
+    // Around each live frame: its number (1-based) and keys, and the game after.
+    void BeforeFrame(int frame, const Keys& moves) {
+        frame_ = frame;
+        recorder_.Keys(frame, moves);
+    }
+    void AfterFrame(const Game& live, const Keys& moves);
+    // Any key or button of the player: the title is not idle.
+    void NoteInput() { idleFrames_ = 0; }
+    // The best run: kept from an earlier session (when it agrees with the
+    // kept score) or set in this one; empty when there is none.
+    const std::string& BestRun() const { return bestRun_; }
+
+    // ---- the shown game
+    bool Showing() const { return shown_ != nullptr; }
+    bool ShowingDemo() const { return shown_ && demo_; }
+    bool Watching() const { return shown_ && !demo_; }
+    // Starts watching a replay's text; false with one line in why when it
+    // cannot be played (damaged, another game version).
+    bool Watch(const std::string& text, std::string* why);
+    void StopShowing();
+    const Game& ShownGame() const { return shown_->game(); }
+    bool ShownPaused() const { return paused_; }
+    void ToggleShownPause() { paused_ = !paused_; }
+    bool FastForward() const { return fast_; }
+    void ToggleFastForward() { fast_ = !fast_; }
+    // One shown frame (several when fast or skipping); false when none was
+    // stepped. The demo ends on any move and the move is not passed on.
+    bool StepShown(const Keys& moves);
+    // Moves of the live frame: the move that ended a demo is held back from
+    // the live game until it is let go.
+    Keys LiveMoves(const Keys& moves);
+    // The marks over a picture of the shown game.
+    void DrawMarks(Bitmap& picture) const;
+
+private:
+    bool Show(const std::string& text, bool demo, std::string* why);
+
+    ScoreStore* inner_;
+    BestRunStore* innerRuns_;
+    uint64_t seed_;
+    bool demoOnTitle_;
+    RunRecorder recorder_;
+    std::string bestRun_;
+    int frame_ = 0;
+    int32_t lastScene_ = 0;
+    int idleFrames_ = 0;
+    std::unique_ptr<ReplayPlayer> shown_;
+    bool demo_ = false;
+    bool paused_ = false;
+    bool fast_ = false;
+    int holdLeft_ = 0;
+    int skipTo_ = 0;
+    bool holdBack_ = false;
+};
