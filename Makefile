@@ -71,12 +71,39 @@ WEB_LDFLAGS := -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
-web:
+web: configure
 	@scripts/install-deps web
+	cmake --build $(BUILD) -j $(JOBS) --target dorb-icons
 	$(MAKE) --no-print-directory -j $(JOBS) web-site
 	@scripts/web-size $(WEB_SITE)
 
-web-site: $(WEB_SITE)/dorb.js $(WEB_SITE)/index.html $(WEB_SITE)/page.js
+# The icons of the installed page, painted by the desktop's icon painter.
+WEB_ICON_SIZES := 48 128 192 512
+WEB_ICONS := $(foreach n,$(WEB_ICON_SIZES),$(WEB_SITE)/icons/icon-$(n).png)
+# Every file of the site but the service worker, which lists them; the build's
+# name is a digest of them all, written into the page, its script and the worker.
+WEB_STATIC := $(WEB_SITE)/dorb.js $(WEB_SITE)/dorb.wasm $(WEB_BUILD)/stage/index.html \
+  $(WEB_BUILD)/stage/page.js $(WEB_SITE)/manifest.webmanifest $(WEB_ICONS)
+
+web-site: $(WEB_SITE)/sw.js
+
+$(WEB_SITE)/sw.js: $(WEB_STATIC) web/sw.js
+	@build=$$(cat $(WEB_STATIC) | sha256sum | cut -c1-16); \
+	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/index.html > $(WEB_SITE)/index.html; \
+	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/page.js > $(WEB_SITE)/page.js; \
+	  files="'./', 'index.html', 'page.js', 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
+	  for n in $(WEB_ICON_SIZES); do files="$$files, 'icons/icon-$$n.png'"; done; \
+	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js > $@; \
+	  echo "web build $$build"
+
+$(WEB_BUILD)/stage/%: web/%
+	@mkdir -p $(dir $@)
+	cp $< $@
+
+$(WEB_SITE)/icons/icon-%.png: $(BUILD)/dorb-icons
+	@mkdir -p $(WEB_BUILD)/icons $(dir $@)
+	$(BUILD)/dorb-icons $(WEB_BUILD)/icons icon $*
+	cp $(WEB_BUILD)/icons/$*x$*/apps/icon.png $@
 
 $(WEB_BUILD)/obj/%.o: %.cpp
 	@mkdir -p $(dir $@)
@@ -85,6 +112,8 @@ $(WEB_BUILD)/obj/%.o: %.cpp
 $(WEB_SITE)/dorb.js: $(WEB_OBJECTS)
 	@mkdir -p $(WEB_SITE)
 	em++ $(WEB_LDFLAGS) $(WEB_OBJECTS) -o $@
+
+$(WEB_SITE)/dorb.wasm: $(WEB_SITE)/dorb.js
 
 $(WEB_SITE)/%: web/%
 	@mkdir -p $(WEB_SITE)

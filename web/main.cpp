@@ -18,6 +18,7 @@
 
 #include "host/credits.h"
 #include "host/dom_keys.h"
+#include "host/pads.h"
 #include "host/replay.h"
 #include "host/session.h"
 #include "state/cheats.h"
@@ -39,6 +40,8 @@ struct FrontEnd {
     bool Unfocused = false;  // the window does not have the keyboard
     bool Manual = false;     // frames only through the test hooks
     bool TimerArmed = false;
+    // The moves each connected pad holds, by the page's pad index.
+    std::array<Keys, 16> Pads{};
     std::vector<uint32_t> Rgba;  // the picture in the canvas's byte order
     std::array<CreditEntry, kCreditTableSize> Credits;
     std::array<std::string, 5> Memo;
@@ -378,6 +381,31 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_apply_poke(const char* address, const char
     fe->PokeError = r.Closes ? std::string() : r.Error;
     return fe->PokeError.c_str();
 }
+
+// One standard-layout pad as the page read it: D-pad and A, B as bits
+// (left 1, right 2, up 4, down 8, A 16, B 32) and the left stick.
+EMSCRIPTEN_KEEPALIVE void dorb_pad_reading(int index, int bits, int stickX, int stickY) {
+    if (index < 0 || index >= static_cast<int>(fe->Pads.size())) return;
+    PadReading r;
+    r.DpadLeft = bits & 1;
+    r.DpadRight = bits & 2;
+    r.DpadUp = bits & 4;
+    r.DpadDown = bits & 8;
+    r.A = bits & 16;
+    r.B = bits & 32;
+    r.StickX = stickX;
+    r.StickY = stickY;
+    fe->Pads[static_cast<size_t>(index)] = PadFlags(r);
+    Keys all;
+    for (const Keys& pad : fe->Pads) all |= pad;
+    session().SetPadMoves(all);
+}
+
+// A pad was pulled out: it holds nothing any more.
+EMSCRIPTEN_KEEPALIVE void dorb_pad_gone(int index) { dorb_pad_reading(index, 0, 0, 0); }
+
+// The game is being played: not paused, no menu, not only stepped by the tests.
+EMSCRIPTEN_KEEPALIVE int dorb_running() { return !fe->Manual && session().Running() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void dorb_set_touch_keys(int mask) { session().SetTouchMoves(KeysFromMask(mask)); }
 

@@ -1,7 +1,9 @@
 // The page around the game: fitting the screen to the window by whole
 // factors, full screen, the Esc menu and the About box as HTML overlays, the
-// touch pad, the best score in the browser's storage, and the hooks the
-// browser test drives. The game, its keys and its pacing live in dorb.js.
+// touch pad, game pads, the screen kept awake while playing, the offline
+// copy (service worker), the best score in the browser's storage, and the
+// hooks the browser test drives. The game, its keys and its pacing live in
+// dorb.js.
 
 (() => {
   'use strict';
@@ -24,6 +26,9 @@
     printErr: (text) => console.warn(text),
   };
 
+  // The build this page belongs to; the service worker keeps its files
+  // under the same name.
+  const kBuild = '@BUILD@';
   const kBestScoreKey = 'dorb-tumbo-zuziva/Hiscore.dat';
   const kSettingsKey = 'dorb-tumbo-zuziva/settings.ini';
   const kBestRunKey = 'dorb-tumbo-zuziva/Best.replay';
@@ -35,6 +40,8 @@
   const kScreenWidth = 290;
   const kScreenHeight = 230;
   const kCreditIntervalMs = 11000;
+  // The room a side of touch controls takes beside the picture, in CSS pixels.
+  const kSideControlsWidth = 170;
   const $ = (id) => document.getElementById(id);
 
   const canvas = $('screen');
@@ -44,11 +51,17 @@
 
   // The largest whole factor of device pixels that fits the stage, so every
   // game pixel is a square of the same size.
+  // With the touch controls shown on a wide screen, they stand beside the
+  // picture (body.beside), which then takes the stage's whole height.
   function fitScreen() {
     const stage = $('stage');
     const dpr = window.devicePixelRatio || 1;
+    const touch = !$('touch').hidden;
+    const beside = touch && window.innerWidth > window.innerHeight;
+    document.body.classList.toggle('beside', beside);
+    const controls = beside ? 2 * kSideControlsWidth : 0;
     const factor = Math.max(1, Math.floor(Math.min(
-      (stage.clientWidth * dpr) / kScreenWidth, (stage.clientHeight * dpr) / kScreenHeight)));
+      ((stage.clientWidth - controls) * dpr) / kScreenWidth, (stage.clientHeight * dpr) / kScreenHeight)));
     canvas.style.width = `${(kScreenWidth * factor) / dpr}px`;
     canvas.style.height = `${(kScreenHeight * factor) / dpr}px`;
   }
@@ -348,6 +361,122 @@
     badge.hidden = !paused && !away;
     badge.textContent = away ? 'Paused while the page is in the background'
       : 'Paused \u2014 Esc, then Pause, to go on';
+    updateWakeLock();
+  }
+
+  // ---- the screen kept awake -------------------------------------------------
+
+  // While the game runs in a shown tab the screen stays on; paused, in the
+  // menu or hidden, the lock is let go. Browsers drop the lock themselves
+  // when the tab is hidden, so it is asked for again when play goes on.
+  const wake = { wanted: false, held: false, sentinel: null };
+
+  async function updateWakeLock() {
+    const wanted = !document.hidden && typeof Module._dorb_running === 'function' && Module._dorb_running() === 1;
+    wake.wanted = wanted;
+    if (wanted && !wake.sentinel && navigator.wakeLock) {
+      try {
+        const sentinel = await navigator.wakeLock.request('screen');
+        if (!wake.wanted) { sentinel.release(); return; }
+        wake.sentinel = sentinel;
+        wake.held = true;
+        sentinel.addEventListener('release', () => { wake.sentinel = null; wake.held = false; });
+      } catch (e) {
+        // Refused (battery saver, no permission): the screen may dim.
+      }
+    } else if (!wanted && wake.sentinel) {
+      const sentinel = wake.sentinel;
+      wake.sentinel = null;
+      wake.held = false;
+      sentinel.release().catch(() => {});
+    }
+  }
+
+  // ---- game pads -------------------------------------------------------------
+
+  // Pads through the Gamepad API's standard layout, as on the desktop: the
+  // D-pad (buttons 12 to 15) and the left stick move, A (0) and B (1) fire,
+  // Start (9) opens the menu and Back (8) pauses; in the menu the D-pad moves,
+  // A chooses, B or Start closes. Any number of pads, plugged in and pulled
+  // out at any time. A pad without the standard layout is not guessed at.
+  const kPadA = 0, kPadB = 1, kPadBack = 8, kPadStart = 9;
+  const kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+  const padsBefore = new Map(); // pad index -> which buttons were down at the last read
+  const padsRefused = new Set();
+  let padPoll = 0;
+
+  function buttonDown(pad, i) {
+    const b = pad.buttons[i];
+    return !!b && (b.pressed || b.value > 0.5);
+  }
+
+  function padPressed(went) {
+    if (openOverlay === 'menu') {
+      const items = [...$('menu').querySelectorAll('button:not([disabled])')];
+      const at = Math.max(items.indexOf(document.activeElement), 0);
+      if (went(kPadUp)) items[(at + items.length - 1) % items.length].focus();
+      if (went(kPadDown)) items[(at + 1) % items.length].focus();
+      if (went(kPadA)) { if (items.includes(document.activeElement)) document.activeElement.click(); }
+      else if (went(kPadB) || went(kPadStart)) closeOverlay();
+    } else if (openOverlay !== null) {
+      if (went(kPadB) || went(kPadStart)) closeOverlay();
+    } else {
+      if (went(kPadStart)) openMenu();
+      if (went(kPadBack)) Module._dorb_toggle_pause();
+    }
+  }
+
+  function readPads() {
+    const pads = navigator.getGamepads ? [...navigator.getGamepads()] : [];
+    const seen = new Set();
+    for (const pad of pads) {
+      if (!pad || pad.connected === false) continue;
+      if (pad.mapping !== 'standard') {
+        if (!padsRefused.has(pad.id)) {
+          padsRefused.add(pad.id);
+          notice(`The pad "${pad.id}" has no standard button layout: it is not supported.`);
+        }
+        continue;
+      }
+      seen.add(pad.index);
+      const down = (i) => buttonDown(pad, i);
+      const bits = (down(kPadLeft) ? 1 : 0) | (down(kPadRight) ? 2 : 0) | (down(kPadUp) ? 4 : 0) |
+        (down(kPadDown) ? 8 : 0) | (down(kPadA) ? 16 : 0) | (down(kPadB) ? 32 : 0);
+      const axis = (i) => Math.max(-32768, Math.min(32767, Math.round((pad.axes[i] || 0) * 32767)));
+      Module._dorb_pad_reading(pad.index, bits, axis(0), axis(1));
+      const before = padsBefore.get(pad.index);
+      const now = pad.buttons.map((_, i) => down(i));
+      padsBefore.set(pad.index, now);
+      // A pad that just came holds nothing new: its buttons count from the next read.
+      if (before) padPressed((i) => now[i] && !before[i]);
+    }
+    for (const index of [...padsBefore.keys()]) {
+      if (!seen.has(index)) {
+        padsBefore.delete(index);
+        Module._dorb_pad_gone(index);
+      }
+    }
+    // Read every 16 ms while a pad is there; otherwise only look now and then.
+    const wanted = padsBefore.size > 0;
+    if (wanted && !padPoll) padPoll = setInterval(readPads, 16);
+    if (!wanted && padPoll) { clearInterval(padPoll); padPoll = 0; }
+  }
+
+  function wirePads() {
+    if (!navigator.getGamepads) return;
+    window.addEventListener('gamepadconnected', readPads);
+    window.addEventListener('gamepaddisconnected', readPads);
+    setInterval(() => { if (!padPoll) readPads(); }, 1000);
+  }
+
+  // ---- the offline copy ------------------------------------------------------
+
+  // After one visit the service worker keeps this build's files, so the game
+  // loads and plays with no network; a new build is taken whole on a later
+  // visit, never mixed with the old one.
+  function registerOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(() => { /* no offline copy this time */ });
   }
 
   // ---- touch pad -------------------------------------------------------------
@@ -544,6 +673,8 @@
     },
     clearFigures() { Module._dorb_clear_figures(); },
     soundState() { return { output: audio ? audio.state : 'none', queued: ringCount }; },
+    wakeLock() { return { wanted: wake.wanted, held: wake.held }; },
+    build: kBuild,
   };
 
   // ---- what dorb.js calls ----------------------------------------------------
@@ -568,6 +699,9 @@
 
   wireOverlays();
   wireTouch();
+  wirePads();
+  registerOfflineCopy();
+  document.addEventListener('visibilitychange', updateWakeLock);
   fitScreen();
   window.addEventListener('resize', fitScreen);
   document.addEventListener('fullscreenchange', fitScreen);

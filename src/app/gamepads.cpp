@@ -10,16 +10,6 @@
 #include <sys/stat.h>
 #endif
 
-Keys PadFlags(const PadReading& pad) {
-    Keys k;
-    k.Left = pad.DpadLeft || pad.StickX < -kStickDeadZone;
-    k.Right = pad.DpadRight || pad.StickX > kStickDeadZone;
-    k.Up = pad.DpadUp || pad.StickY < -kStickDeadZone;
-    k.Down = pad.DpadDown || pad.StickY > kStickDeadZone;
-    k.Fire = pad.A || pad.B;
-    return k;
-}
-
 PadPresses Gamepads::TakePresses() {
     const PadPresses taken = presses_;
     presses_ = PadPresses{};
@@ -125,12 +115,7 @@ void Gamepads::Poll() {
         r.B = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
         r.StickX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
         r.StickY = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-        const Keys k = PadFlags(r);
-        held.Left = held.Left || k.Left;
-        held.Right = held.Right || k.Right;
-        held.Up = held.Up || k.Up;
-        held.Down = held.Down || k.Down;
-        held.Fire = held.Fire || k.Fire;
+        held |= PadFlags(r);
     }
     held_ = held;
 }

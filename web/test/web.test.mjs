@@ -21,9 +21,12 @@ const kHeight = 230;
 
 // ---- a static server on 127.0.0.1 -------------------------------------------
 
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
 
-function serve(root) {
+function serve(root, port = 0) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, path.normalize(name === '/' ? '/index.html' : name));
@@ -35,7 +38,7 @@ function serve(root) {
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve(server));
+    server.listen(port, '127.0.0.1', () => resolve(server));
   });
 }
 
@@ -238,7 +241,7 @@ test('a touch screen gets a pad and a fire button that play the game', async () 
   const page = await openPage(context, '?seed=7');
   assert.equal(await page.isVisible('#touch'), true);
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('fire')).touchAction), 'none');
-  assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction), 'manipulation');
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction), 'none');
   const fire = await page.locator('#fire').boundingBox();
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -477,6 +480,188 @@ test('the best run is kept as dorb-sim keeps it, and a shared link plays it; a d
     }
     await other.close();
   }
+});
+
+test('installable: the manifest names the game, a landscape display and icons that exist at their sizes', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=2');
+  const manifestUrl = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+  const manifest = await (await fetch(manifestUrl)).json();
+  assert.equal(manifest.name, 'Dorb Tumbo Zuziva');
+  assert.ok(manifest.short_name && manifest.short_name.length <= 12, manifest.short_name);
+  assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
+  assert.equal(manifest.orientation, 'landscape');
+  assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/i);
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const png = Buffer.from(await (await fetch(new URL(icon.src, manifestUrl))).arrayBuffer());
+    assert.equal(png.toString('latin1', 1, 4), 'PNG', icon.src);
+    const [w, h] = icon.sizes.split('x').map(Number);
+    assert.equal(png.readUInt32BE(16), w, `${icon.src} width`);
+    assert.equal(png.readUInt32BE(20), h, `${icon.src} height`);
+    sizes.push(w);
+  }
+  assert.ok(sizes.includes(192) && sizes.includes(512), `icons ${sizes}`);
+  await context.close();
+});
+
+test('after one visit the game loads and plays offline, and a new build is taken whole on a later visit', async () => {
+  // A copy of the site on a server of its own, stopped and restarted on the same address.
+  const copy = fs.mkdtempSync(path.join(work, 'site-'));
+  fs.cpSync(path.resolve(site), copy, { recursive: true });
+  let own = await serve(copy);
+  const port = own.address().port;
+  const url = `http://127.0.0.1:${port}/?seed=6`;
+  const context = await browser.newContext();
+  const visit = async () => {
+    const page = await context.newPage();
+    page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
+    await page.goto(url);
+    await page.evaluate(() => window.dorbTest.started);
+    return page;
+  };
+  const builds = (page) => page.evaluate(() => ({
+    page: window.dorbTest.build,
+    html: document.querySelector('meta[name=dorb-build]').content,
+  }));
+  let page = await visit();
+  const first = await builds(page);
+  assert.equal(first.html, first.page, 'the page and its script are of one build');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.close();
+
+  await new Promise((resolve) => own.close(resolve));
+  page = await visit(); // no server: the kept copy
+  assert.deepEqual(await builds(page), first);
+  await page.keyboard.down('Space');
+  await waitForScene(page, 602);
+  await page.keyboard.up('Space');
+  assert.ok((await state(page)).frames > 0, 'it plays');
+  await page.close();
+
+  // A new build on the server: the open visit keeps the old files; once it is
+  // closed, the next visit is wholly the new build.
+  const renamed = (file) => {
+    const f = path.join(copy, file);
+    fs.writeFileSync(f, fs.readFileSync(f, 'utf8').replaceAll(first.page, 'b2b2b2b2b2b2b2b2'));
+  };
+  for (const file of ['index.html', 'page.js', 'sw.js']) renamed(file);
+  own = await serve(copy, port);
+  page = await visit();
+  assert.deepEqual(await builds(page), first, 'an open visit is never switched over');
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const next = registration.installing || registration.waiting;
+    if (next && next.state !== 'installed') {
+      await new Promise((resolve) => next.addEventListener('statechange', () => {
+        if (next.state === 'installed' || next.state === 'activated') resolve();
+      }));
+    }
+  });
+  await page.close();
+  for (let i = 0; i < 20; i++) {
+    page = await visit();
+    const now = await builds(page);
+    if (now.page !== first.page) break;
+    await page.close();
+    await sleep(250);
+  }
+  assert.deepEqual(await builds(page), { page: 'b2b2b2b2b2b2b2b2', html: 'b2b2b2b2b2b2b2b2' });
+  await context.close();
+  await new Promise((resolve) => own.close(resolve));
+});
+
+// A page whose navigator.getGamepads answers from window.fakePads.
+async function openPageWithPads(context, query) {
+  await context.addInitScript(() => {
+    window.fakePads = [];
+    navigator.getGamepads = () => window.fakePads;
+  });
+  return openPage(context, query);
+}
+
+test('a standard pad plays and drives the menu, pads come and go, and an unknown pad is refused once', async () => {
+  const context = await browser.newContext();
+  const page = await openPageWithPads(context, '?seed=5');
+  const setPad = (index, pad) => page.evaluate(([i, p]) => {
+    const buttons = Array.from({ length: 17 }, (_, b) => ({ pressed: (p.buttons || []).includes(b), value: 0 }));
+    window.fakePads[i] = p.gone ? null : { index: i, id: p.id || 'Test pad', mapping: p.mapping ?? 'standard',
+      connected: true, buttons, axes: p.axes || [0, 0, 0, 0] };
+    window.dispatchEvent(new Event('gamepadconnected'));
+  }, [index, pad]);
+  const moves = async () => (await state(page)).moves;
+  await setPad(0, {});
+  await setPad(0, { buttons: [15] }); // D-pad right
+  await page.waitForFunction(() => window.dorbTest.state().moves === 2);
+  await setPad(1, { axes: [0, -0.9] }); // a second pad's stick up
+  await page.waitForFunction(() => window.dorbTest.state().moves === (2 | 4));
+  await setPad(1, { gone: true }); // pulled out
+  await page.waitForFunction(() => window.dorbTest.state().moves === 2);
+  await setPad(0, { axes: [0.2, 0] }); // a stick resting off centre moves nothing
+  await page.waitForFunction(() => window.dorbTest.state().moves === 0);
+  assert.equal(await moves(), 0);
+
+  // Start opens the menu; the D-pad moves down to Pause and A chooses it.
+  await setPad(0, { buttons: [9] });
+  await page.waitForFunction(() => !document.getElementById('menu').hidden);
+  await setPad(0, {});
+  for (let i = 0; i < 2; i++) {
+    await setPad(0, { buttons: [13] });
+    await sleep(60);
+    await setPad(0, {});
+    await sleep(60);
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.act), 'pause');
+  await setPad(0, { buttons: [0] });
+  await page.waitForFunction(() => document.getElementById('menu').hidden);
+  assert.equal((await state(page)).paused, true, 'A chose Pause');
+  await setPad(0, {});
+  await sleep(60);
+  await setPad(0, { buttons: [8] }); // Back goes on
+  await page.waitForFunction(() => !window.dorbTest.state().paused);
+
+  await setPad(2, { id: 'Odd stick', mapping: '' });
+  await page.waitForFunction(() => /not supported/.test(document.getElementById('notice').textContent));
+  await context.close();
+});
+
+test('a phone held sideways shows the picture at 5 device pixels a game pixel with the controls beside it, and upright below it', async () => {
+  for (const [width, height, factor, beside] of [[844, 390, 5, true], [390, 844, 0, false]]) {
+    const context = await browser.newContext({
+      viewport: { width, height }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    });
+    const page = await openPage(context, '?seed=3');
+    const picture = await page.locator('#screen').boundingBox();
+    if (factor) assert.equal(Math.round((picture.width * 3) / kWidth), factor, `${width}x${height}`);
+    assert.equal(Math.round(picture.width * 3) % kWidth, 0, 'whole device pixels');
+    const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    for (const id of ['#pad', '#fire']) {
+      const control = await page.locator(id).boundingBox();
+      assert.ok(control, `${id} shown`);
+      assert.ok(!overlaps(control, picture), `${id} off the picture at ${width}x${height}`);
+      assert.ok(control.x >= 0 && control.x + control.width <= width && control.y + control.height <= height,
+        `${id} on the screen`);
+      if (beside) assert.ok(control.y < picture.y + picture.height && control.y + control.height > picture.y, `${id} beside it`);
+    }
+    await page.screenshot({ path: path.join(work, `phone-${width}x${height}.png`) });
+    fs.copyFileSync(path.join(work, `phone-${width}x${height}.png`), path.join(os.tmpdir(), `dorb-phone-${width}x${height}.png`));
+    await context.close();
+  }
+});
+
+test('the screen is kept awake while the game plays and let go while it is paused or hidden', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=4');
+  await page.bringToFront();
+  await page.waitForFunction(() => window.dorbTest.wakeLock().wanted);
+  await page.keyboard.press('KeyP');
+  await page.waitForFunction(() => !window.dorbTest.wakeLock().wanted && !window.dorbTest.wakeLock().held);
+  await page.keyboard.press('KeyP');
+  await page.waitForFunction(() => window.dorbTest.wakeLock().wanted);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !window.dorbTest.wakeLock().wanted);
+  await context.close();
 });
 
 test('no page wrote an error to the console', () => {
