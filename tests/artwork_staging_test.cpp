@@ -26,7 +26,7 @@ void ForEachPaintedPixel(const Game& g, const Sprite& s, F f) {
     const SheetRect cell = spritesheet::Cell(s.Col, s.Row);
     for (int y = 0; y < cell.H; ++y)
         for (int x = 0; x < cell.W; ++x)
-            if (g.SpriteSheet.At(cell.X + x, cell.Y + y) != pal::Black) f(s.X + x, s.Y + y);
+            if (g.SpriteSheet->At(cell.X + x, cell.Y + y) != pal::Black) f(s.X + x, s.Y + y);
 }
 
 }  // namespace

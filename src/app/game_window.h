@@ -140,6 +140,10 @@ private:
     void DrawBorder(QPainter& p, QSize area, const QRect& target);
     // After the session's pause changed: the sound, the picture and the loop follow.
     void PauseChanged();
+    // The options screen: opened from the menu; after each input to it the
+    // window follows the settings (zoom, full screen, sound) and redraws.
+    void OpenOptions();
+    void FollowSettings();
     void ZoomBy(int step);
     void PointerMoved();
     void ArmTimerNs(int64_t delayNs);
@@ -165,6 +169,7 @@ private:
     QAction* aboutAction_ = nullptr;
     QAction* pauseAction_ = nullptr;
     QAction* quitAction_ = nullptr;
+    QAction* optionsAction_ = nullptr;
 
     int zoom_ = 1;
     bool fullScreen_ = false;

@@ -42,6 +42,13 @@ bool ParsePositive(const std::string& s, int& out) {
     return true;
 }
 
+// A screen coordinate, 0 up to (not including) limit.
+bool ParseCoordinate(const std::string& s, int limit, int& out) {
+    if (s.empty() || s.size() > 3 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return out < limit;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error) {
@@ -74,7 +81,24 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             error = "line " + std::to_string(lineNo) + ": bad frame number '" + words[0] + "'";
             return std::nullopt;
         }
-        if (words.size() == 2 && words[1] != "poke" && words[1] != "restart") {
+        const auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNo) + ": " + what;
+            return std::nullopt;
+        };
+        if (words.size() == 3 && words[1] == "key") {
+            ev.kind = ScriptEvent::Key;
+            ev.name = CanonicalKeyName(words[2]);
+            if (ev.name.empty()) return fail("'" + words[2] + "' is not a key");
+        } else if (words.size() == 3 && words[1] == "menu") {
+            ev.kind = ScriptEvent::Menu;
+            ev.name = words[2];
+            if (ev.name != "restart" && ev.name != "pause" && ev.name != "options")
+                return fail("the menu has no entry '" + words[2] + "' (restart, pause, options)");
+        } else if (words.size() == 4 && words[1] == "tap") {
+            ev.kind = ScriptEvent::Tap;
+            if (!ParseCoordinate(words[2], kScreenWidth, ev.x) || !ParseCoordinate(words[3], kScreenHeight, ev.y))
+                return fail("bad point '" + words[2] + " " + words[3] + "' (0..289, 0..229)");
+        } else if (words.size() == 2 && words[1] != "poke" && words[1] != "restart") {
             ev.kind = ScriptEvent::KeysHeld;
             if (words[1].empty()) {
                 error = "line " + std::to_string(lineNo) + ": no keys (write - for none)";
@@ -101,7 +125,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             ev.address = words[2];
             ev.value = words[3];
         } else {
-            error = "line " + std::to_string(lineNo) + ": expected 'FRAME KEYS', 'FRAME poke ADDRESS VALUE' or 'FRAME restart'";
+            error = "line " + std::to_string(lineNo) +
+                    ": expected 'FRAME KEYS', 'FRAME poke ADDRESS VALUE', 'FRAME restart', 'FRAME key NAME', "
+                    "'FRAME menu ENTRY' or 'FRAME tap X Y'";
             return std::nullopt;
         }
         events.push_back(ev);
@@ -228,6 +254,18 @@ Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, 
         switch (ev.kind) {
             case ScriptEvent::KeysHeld: held = ev.keys; break;
             case ScriptEvent::Restart: session.Choose(MenuAction::Restart); break;
+            case ScriptEvent::Key:
+                session.KeyDown(ev.name);
+                session.KeyUp(ev.name);
+                break;
+            case ScriptEvent::Menu:
+                session.MenuOpened();
+                session.MenuClosed();
+                session.Choose(ev.name == "restart" ? MenuAction::Restart
+                               : ev.name == "pause" ? MenuAction::Pause
+                                                    : MenuAction::Options);
+                break;
+            case ScriptEvent::Tap: session.OptionsTap(ev.x, ev.y); break;
             case ScriptEvent::Poke:
                 session.ApplyCheat(TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
                 break;

@@ -12,11 +12,15 @@
 #include "state/game.h"
 
 struct ScriptEvent {
-    enum Kind { KeysHeld, Poke, Restart } kind = KeysHeld;
+    // Key: a key pressed and let go (by the settings file's name); Menu: the
+    // menu opened and an entry chosen; Tap: a click at a screen point.
+    enum Kind { KeysHeld, Poke, Restart, Key, Menu, Tap } kind = KeysHeld;
     int frame = 0;
     Keys keys;
     std::string address;  // poke
     std::string value;    // poke
+    std::string name;     // key: the key's name; menu: restart, pause or options
+    int x = 0, y = 0;     // tap
 };
 
 // Parses a key script; on error returns nullopt and sets error to one line.
