@@ -182,7 +182,7 @@ TEST_F(ScreenFixture, AKeyIsAddedClearedMovedOrRefused) {
     EXPECT_EQ(screen.Heading(values, true), "THREE KEYS AT MOST");
     // Clearing waits for the one new key; another action's only key is refused.
     Press("Left");
-    EXPECT_EQ(screen.RowTexts(values, true)[size_t(Action::Pause)].substr(11), "\xB0");
+    EXPECT_EQ(screen.RowTexts(values, true)[size_t(Action::Pause)], "PAUSE       \xB0");
     Press("M");
     EXPECT_EQ(screen.WaitingForKey(), Action::Pause) << "M is the sound's only key";
     EXPECT_EQ(values, before) << "nothing stored while the action has no key";

@@ -7,9 +7,9 @@
 
 namespace {
 
-// A slot that turned on or off at least this many times, each within
-// kBlinkGap frames of the one before, blinks.
-constexpr int kBlinkTurns = 2;
+// A slot that turned on or off at least this many times (lit, dark, lit
+// again), each within kBlinkGap frames of the one before, blinks.
+constexpr int kBlinkTurns = 3;
 constexpr int64_t kBlinkGap = 10;
 // A blinking slot stays lit in the picture while it was lit in the game
 // within this many frames: the longest dark spell of a blink.
