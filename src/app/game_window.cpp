@@ -175,8 +175,8 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
 
     restartAction_ = menu_.addAction("&Restart");
     aboutAction_ = menu_.addAction("&About...");
-    optionsAction_ = menu_.addAction("&Options...");
     pauseAction_ = menu_.addAction("&Pause");
+    optionsAction_ = menu_.addAction("&Options...");
     menu_.addSeparator();
     quitAction_ = menu_.addAction("&Quit");
 
