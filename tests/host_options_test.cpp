@@ -329,6 +329,36 @@ TEST_F(SpeedSessionFixture, AGamePlayedSlowSetsNoBestScore) {
     }
 }
 
+TEST(OptionsInTheSession, TheScreenPausesTakesTheKeysAndMStillMutes) {
+    MemorySettingsBackend* file = new MemorySettingsBackend;
+    SettingsStore store(std::unique_ptr<SettingsBackend>(file), nullptr);
+    SessionSetup setup;
+    setup.Settings = &store;
+    Session s(setup);
+    s.Start();
+    s.MenuOpened();
+    s.MenuClosed();
+    s.Choose(MenuAction::Options);
+    ASSERT_TRUE(s.OptionsOpen());
+    EXPECT_FALSE(s.StepFrame(Keys{})) << "the game waits";
+    EXPECT_EQ(s.KeyDown("Left"), FrontEndRequest::None);
+    EXPECT_EQ(s.settings().MusicVolume, 9);
+    ASSERT_TRUE(file->Text.has_value()) << "stored at once";
+    EXPECT_NE(file->Text->find("music=9"), std::string::npos);
+    s.KeyDown("M");
+    EXPECT_FALSE(s.SoundOn());
+    EXPECT_TRUE(s.OptionsOpen());
+    EXPECT_EQ(s.optionsScreen().Heading(s.settings(), s.SoundOn()), "M TURNED THE SOUND OFF");
+    EXPECT_EQ(s.KeyDown("Esc"), FrontEndRequest::None) << "Esc leaves the screen, not opens the menu";
+    EXPECT_FALSE(s.OptionsOpen());
+    EXPECT_TRUE(s.StepFrame(Keys{}));
+    // Esc bound to nothing still opens the menu.
+    Settings v = s.settings();
+    v.Keys[size_t(Action::Menu)] = {"F1"};
+    s.ChangeSettings(v);
+    EXPECT_EQ(s.KeyDown("Esc"), FrontEndRequest::OpenMenu);
+}
+
 TEST(CalmFlashing, ABlinkingTextIsHeldLitAndAStillOneIsLeftAlone) {
     Game g;
     CalmPicture calm;

@@ -62,8 +62,16 @@ void Session::OptionsTap(int x, int y) { TakeOptionsInput(options_.Tap(x, y, set
 
 FrontEndRequest Session::KeyDown(const std::string& name, bool alt) {
     if (options_.IsOpen()) {
-        // The screen has the keyboard; Alt with a key is a key of its own there.
-        TakeOptionsInput(options_.Key(alt && name != "Alt" ? "Alt+" + name : name, settings()));
+        // The screen has the keyboard; Alt with a key is a key of its own
+        // there. The sound's key still mutes everything, unless the screen
+        // waits for a key to bind or the key works the screen.
+        const std::string key = alt && name != "Alt" ? "Alt+" + name : name;
+        const Bindings& keys = settings().Keys;
+        if (!options_.WaitingForKey() && !CommandOfKey(key, keys) && ActionOfKey(keys, key) == Action::Sound) {
+            ToggleSound();
+            return FrontEndRequest::None;
+        }
+        TakeOptionsInput(options_.Key(key, settings()));
         return FrontEndRequest::None;
     }
     const Bindings& b = settings().Keys;
