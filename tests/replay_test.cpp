@@ -296,6 +296,7 @@ TEST(Replay, VerifyTellsAMatchAMismatchAForeignAndADamagedReplay) {
         {"bad key", replaced("\n76 L\n", "\n76 Q\n"), VerifyOutcome::Damaged},
         {"frames over the cap", replaced("# frames 1300", "# frames 99999999"), VerifyOutcome::Damaged},
         {"a line past the end", good + "5000 F\n", VerifyOutcome::Damaged},
+        {"a line that steers the screens", replaced("\n76 L\n", "\n76 L\n76 menu pause\n"), VerifyOutcome::Damaged},
         {"start past the end", replaced(good.substr(good.find("# start"), good.find('\n', good.find("# start")) - good.find("# start")), "# start 1301"), VerifyOutcome::Damaged},
         {"too large", good + std::string(kMostReplayBytes, '#'), VerifyOutcome::Damaged},
         {"too many lines", good + std::string(kMostReplayLines, '\n'), VerifyOutcome::Damaged},

@@ -173,7 +173,7 @@ void Present() {
 void RunFrame(const Keys& moves) {
     const double t0 = emscripten_get_now();
     if (!session().StepFrame(moves)) return;
-    PageQueueSound(session().FrameSound().data(), kSamplesPerFrame);
+    PageQueueSound(session().FrameSound().data(), static_cast<int>(session().FrameSound().size()));
     Present();
     const double cost = emscripten_get_now() - t0;
     fe->CostSumMs += cost;
@@ -240,6 +240,15 @@ std::string KeyNameOf(const EmscriptenKeyboardEvent& e) { return KeyNameFromDom(
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
     const std::string name = KeyNameOf(*e);
+    // The options screen, drawn on the canvas, has the keyboard while it is open.
+    if (session().OptionsOpen()) {
+        if (name.empty()) return EM_FALSE;
+        if (!e->repeat) {
+            session().KeyDown(name, e->altKey);
+            UpdateLoop();
+        }
+        return EM_TRUE;
+    }
     // Esc always reaches the menu, and closes whatever overlay is open.
     if (name == "Esc" && session().MenuOpen()) {
         if (!e->repeat) PageCloseOverlay();
@@ -407,6 +416,27 @@ EMSCRIPTEN_KEEPALIVE void dorb_pad_gone(int index) { dorb_pad_reading(index, 0, 
 // The game is being played: not paused, no menu, not only stepped by the tests.
 EMSCRIPTEN_KEEPALIVE int dorb_running() { return !fe->Manual && session().Running() ? 1 : 0; }
 
+// The menu's "Options...", after the menu has closed: the screen is drawn on the canvas.
+EMSCRIPTEN_KEEPALIVE void dorb_options_open() {
+    session().Choose(MenuAction::Options);
+    UpdateLoop();
+}
+// A pad on the options screen: 0 up, 1 down, 2 left, 3 right, 4 choose, 5 leave.
+EMSCRIPTEN_KEEPALIVE void dorb_options_command(int command) {
+    static constexpr OptionsCommand kCommands[] = {OptionsCommand::Up,    OptionsCommand::Down,
+                                                   OptionsCommand::Left,  OptionsCommand::Right,
+                                                   OptionsCommand::Choose, OptionsCommand::Leave};
+    if (command < 0 || command >= static_cast<int>(std::size(kCommands))) return;
+    session().OptionsCommand(kCommands[command]);
+    UpdateLoop();
+}
+EMSCRIPTEN_KEEPALIVE int dorb_options_is_open() { return session().OptionsOpen() ? 1 : 0; }
+// A click or tap on the canvas, in the screen's pixels.
+EMSCRIPTEN_KEEPALIVE void dorb_options_tap(int x, int y) {
+    session().OptionsTap(x, y);
+    UpdateLoop();
+}
+
 EMSCRIPTEN_KEEPALIVE void dorb_set_touch_keys(int mask) { session().SetTouchMoves(KeysFromMask(mask)); }
 
 // ---- figures and test hooks (deterministic stepping needs ?step=manual) ----
@@ -422,6 +452,8 @@ EMSCRIPTEN_KEEPALIVE int dorb_moves_held() {
            (k.Fire ? kBitFire : 0);
 }
 EMSCRIPTEN_KEEPALIVE int dorb_sound_on() { return session().SoundOn() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int dorb_music_volume() { return session().settings().MusicVolume; }
+EMSCRIPTEN_KEEPALIVE int dorb_effects_volume() { return session().settings().EffectsVolume; }
 EMSCRIPTEN_KEEPALIVE int dorb_scene() { return session().game().Scene; }
 EMSCRIPTEN_KEEPALIVE int dorb_cheat_mode() { return session().game().CheatMode; }
 EMSCRIPTEN_KEEPALIVE int dorb_hiscore() { return session().game().HiScore; }

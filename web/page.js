@@ -233,6 +233,7 @@
   function menuAction(act) {
     if (act === 'about') { openAbout(); return; }
     closeOverlay();
+    if (act === 'options') { Module._dorb_options_open(); return; }
     if (act === 'restart') Module._dorb_restart();
     else if (act === 'pause') Module._dorb_toggle_pause();
     else if (act === 'watch') {
@@ -327,7 +328,7 @@
     $('menu').addEventListener('keydown', (e) => {
       const items = [...$('menu').querySelectorAll('button')];
       const at = items.indexOf(document.activeElement);
-      const mnemonic = { r: 'restart', a: 'about', p: 'pause', w: 'watch', h: 'share' }[e.key.toLowerCase()];
+      const mnemonic = { r: 'restart', a: 'about', p: 'pause', o: 'options', w: 'watch', h: 'share' }[e.key.toLowerCase()];
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
         const step = e.key === 'ArrowDown' ? 1 : items.length - 1;
         items[(Math.max(at, 0) + step) % items.length].focus();
@@ -352,6 +353,15 @@
     address.addEventListener('input', () => keepUpperCase(address));
     $('poke-value').addEventListener('input', () => keepUpperCase($('poke-value')));
     $('menu-button').addEventListener('click', () => { if (openOverlay === null) openMenu(); });
+    // A click or tap on the options screen, drawn on the canvas, in its pixels.
+    canvas.addEventListener('pointerdown', (e) => {
+      if (!Module._dorb_options_is_open || !Module._dorb_options_is_open()) return;
+      e.preventDefault();
+      const r = canvas.getBoundingClientRect();
+      const x = Math.floor(((e.clientX - r.left) * kScreenWidth) / r.width);
+      const y = Math.floor(((e.clientY - r.top) * kScreenHeight) / r.height);
+      if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) Module._dorb_options_tap(x, y);
+    });
     $('fullscreen-button').addEventListener('click', toggleFullScreen);
     if (!document.fullscreenEnabled) $('fullscreen-button').hidden = true;
   }
@@ -411,7 +421,14 @@
   }
 
   function padPressed(went) {
-    if (openOverlay === 'menu') {
+    if (openOverlay === null && Module._dorb_options_is_open()) {
+      // The options screen, drawn on the canvas: the D-pad moves and changes,
+      // A chooses, B or Start leaves.
+      [[kPadUp, 0], [kPadDown, 1], [kPadLeft, 2], [kPadRight, 3], [kPadA, 4]].forEach(([button, command]) => {
+        if (went(button)) Module._dorb_options_command(command);
+      });
+      if (went(kPadB) || went(kPadStart)) Module._dorb_options_command(5);
+    } else if (openOverlay === 'menu') {
       const items = [...$('menu').querySelectorAll('button:not([disabled])')];
       const at = Math.max(items.indexOf(document.activeElement), 0);
       if (went(kPadUp)) items[(at + items.length - 1) % items.length].focus();
@@ -658,6 +675,9 @@
         paused: Module._dorb_paused() === 1,
         moves: Module._dorb_moves_held(),
         soundOn: Module._dorb_sound_on() === 1,
+        musicVolume: Module._dorb_music_volume(),
+        effectsVolume: Module._dorb_effects_volume(),
+        optionsOpen: Module._dorb_options_is_open() === 1,
         texts,
       };
     },

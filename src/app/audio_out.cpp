@@ -41,6 +41,8 @@ struct AudioOut::Impl {
     std::atomic<size_t> Head{0};
     std::atomic<size_t> Tail{0};
     std::atomic<bool>* SoundOn = nullptr;
+    std::atomic<int>* MusicVolume = nullptr;
+    std::atomic<int>* EffectsVolume = nullptr;
 
     // Owned by the audio thread while the device is open.
     Synth Voices;
@@ -72,6 +74,8 @@ struct AudioOut::Impl {
             if (waitMs > Measured.MaxWaitMs) Measured.MaxWaitMs = waitMs;
         }
         Tail.store(tail, std::memory_order_release);
+        SetBusVolume(Voices, SoundBus::Music, MusicVolume->load(std::memory_order_relaxed));
+        SetBusVolume(Voices, SoundBus::Effects, EffectsVolume->load(std::memory_order_relaxed));
         RenderSound(Voices, out, count);
         if (!SoundOn->load(std::memory_order_relaxed)) std::memset(out, 0, sizeof(int16_t) * size_t(count));
         Measured.Callbacks += 1;
@@ -86,7 +90,11 @@ void AudioCallback(void* user, Uint8* stream, int bytes) {
 }  // namespace
 #endif
 
-AudioOut::AudioOut() : impl_(std::make_unique<Impl>()) { impl_->SoundOn = &soundOn_; }
+AudioOut::AudioOut() : impl_(std::make_unique<Impl>()) {
+    impl_->SoundOn = &soundOn_;
+    impl_->MusicVolume = &musicVolume_;
+    impl_->EffectsVolume = &effectsVolume_;
+}
 
 AudioOut::~AudioOut() {
 #ifdef DORB_HAVE_SDL2
@@ -167,6 +175,11 @@ void AudioOut::SetRunning(bool running) {
 bool AudioOut::Running() const { return impl_->Running; }
 
 void AudioOut::SetSoundOn(bool on) { soundOn_.store(on); }
+
+void AudioOut::SetVolumes(int music, int effects) {
+    musicVolume_.store(music);
+    effectsVolume_.store(effects);
+}
 
 AudioOut::Stats AudioOut::GetStats() const {
     Stats s;

@@ -34,6 +34,9 @@ public:
     // there when it comes back on) but outputs silence.
     void SetSoundOn(bool on);
     bool SoundOn() const { return soundOn_.load(); }
+    // The options' volumes, 0..10 each; the audio thread takes them before
+    // its next block.
+    void SetVolumes(int music, int effects);
 
     // Measurements of the live sound: how long the events of a frame waited
     // between PushFrame and the audio thread starting their sounds, and the
@@ -52,4 +55,6 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     std::atomic<bool> soundOn_{true};
+    std::atomic<int> musicVolume_{10};
+    std::atomic<int> effectsVolume_{10};
 };

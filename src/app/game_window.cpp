@@ -156,12 +156,14 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     sessionSetup.Settings = settings_.get();
     sessionSetup.DemoOnTitle = setup.DemoOnTitle;
     replayText_ = setup.ReplayText;
+    sessionSetup.WindowControls = true;
     session_ = std::make_unique<Session>(sessionSetup);
     setWindowIcon(HeroIcon(*game().SpriteSheet));
 
     // The sound is mixed on SDL's audio thread from each frame's events.
     audio_ = std::make_unique<AudioOut>();
     audio_->SetSoundOn(settings().SoundOn);
+    audio_->SetVolumes(settings().MusicVolume, settings().EffectsVolume);
     audio_->Open();
 
     // Pads, with the player's own mapping file beside the settings.
@@ -176,6 +178,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     restartAction_ = menu_.addAction("&Restart");
     aboutAction_ = menu_.addAction("&About...");
     pauseAction_ = menu_.addAction("&Pause");
+    optionsAction_ = menu_.addAction("&Options...");
     watchAction_ = menu_.addAction("&Watch best run");
     menu_.addSeparator();
     quitAction_ = menu_.addAction("&Quit");
@@ -273,6 +276,30 @@ void GameWindow::PauseChanged() {
 
 void GameWindow::ChangeSettings(const Settings& values) { session_->ChangeSettings(values); }
 
+void GameWindow::OpenOptions() {
+    session_->Choose(MenuAction::Options);
+    FollowSettings();
+}
+
+void GameWindow::FollowSettings() {
+    const Settings& s = settings();
+    audio_->SetSoundOn(s.SoundOn);
+    audio_->SetVolumes(s.MusicVolume, s.EffectsVolume);
+    if (s.FullScreen != fullScreen_) ToggleFullScreen();
+    const int wanted = s.Zoom > 0 ? s.Zoom : DefaultZoom(PhysicalScreenHeight(*this));
+    if (!fullScreen_ && wanted != zoom_) {
+        SetZoom(wanted);
+        // A zoom larger than the screen holds stays at the largest that fits.
+        if (s.Zoom > 0 && zoom_ != s.Zoom) {
+            Settings fitted = s;
+            fitted.Zoom = zoom_;
+            ChangeSettings(fitted);
+        }
+    }
+    RepaintWhole();
+    PauseChanged();
+}
+
 void GameWindow::Quit() {
     frameTimer_.stop();
     loopRunning_ = false;
@@ -299,6 +326,7 @@ void GameWindow::OpenMenu() {
     else if (chosen == pauseAction_) TogglePause();
     else if (chosen == watchAction_) session_->Watching() ? session_->StopWatching() : (void)session_->WatchBestRun();
     else if (chosen == quitAction_) Quit();
+    else if (chosen == optionsAction_) OpenOptions();
     if (wasArmed && loopRunning_ && !frameTimer_.isActive()) ArmTimerNs(0);
 }
 
@@ -371,6 +399,23 @@ void GameWindow::UpdatePadTimer() {
 }
 
 void GameWindow::OnPadTimer() {
+    if (session_->OptionsOpen()) {
+        // On the options screen: the D-pad moves and changes, A chooses,
+        // B and Start leave, whatever the keys are bound to.
+        pads_->Poll();
+        const PadPresses p = pads_->TakePresses();
+        const auto command = [this](OptionsCommand c) {
+            session_->OptionsCommand(c);
+            FollowSettings();
+        };
+        if (p.Up) command(OptionsCommand::Up);
+        if (p.Down) command(OptionsCommand::Down);
+        if (p.Left) command(OptionsCommand::Left);
+        if (p.Right) command(OptionsCommand::Right);
+        if (p.Choose) command(OptionsCommand::Choose);
+        if (p.Cancel || p.Menu) command(OptionsCommand::Leave);
+        return;
+    }
     if (!MenuOpen()) {
         // The About dialog has the player's attention: pads are only
         // watched for plugging until it closes.
@@ -579,6 +624,11 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
     if (name.empty()) return;
     const bool wasPaused = Paused();
     const bool soundWasOn = session_->SoundOn();
+    if (session_->OptionsOpen()) {
+        session_->KeyDown(name, event->modifiers() & Qt::AltModifier);
+        FollowSettings();
+        return;
+    }
     const FrontEndRequest request = session_->KeyDown(name, event->modifiers() & Qt::AltModifier);
     if (Paused() != wasPaused) PauseChanged();
     if (session_->SoundOn() != soundWasOn) audio_->SetSoundOn(session_->SoundOn());
@@ -626,6 +676,18 @@ void GameWindow::changeEvent(QEvent* event) {
 // Dragging from any point moves the window; the game never sees the mouse.
 void GameWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    if (session_->OptionsOpen() && event->button() == Qt::LeftButton) {
+        // A click on the options screen, in the screen's own pixels.
+        const QRect picture = PictureRect();
+        const QPointF at = event->position() - QPointF(picture.topLeft());
+        const int x = static_cast<int>(at.x() * kScreenWidth / picture.width());
+        const int y = static_cast<int>(at.y() * kScreenHeight / picture.height());
+        if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) {
+            session_->OptionsTap(x, y);
+            FollowSettings();
+        }
+        return;
+    }
     if (event->button() != Qt::LeftButton || fullScreen_) return;
     dragging_ = true;
     systemMoveTried_ = false;

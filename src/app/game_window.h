@@ -142,6 +142,10 @@ private:
     void DrawBorder(QPainter& p, QSize area, const QRect& target);
     // After the session's pause changed: the sound, the picture and the loop follow.
     void PauseChanged();
+    // The options screen: opened from the menu; after each input to it the
+    // window follows the settings (zoom, full screen, sound) and redraws.
+    void OpenOptions();
+    void FollowSettings();
     void ZoomBy(int step);
     void PointerMoved();
     void ArmTimerNs(int64_t delayNs);
@@ -169,6 +173,7 @@ private:
     QAction* pauseAction_ = nullptr;
     QAction* watchAction_ = nullptr;
     QAction* quitAction_ = nullptr;
+    QAction* optionsAction_ = nullptr;
 
     int zoom_ = 1;
     bool fullScreen_ = false;

@@ -35,6 +35,8 @@ void NotePress(PadPresses& p, Uint8 button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.Down = true; break;
         case SDL_CONTROLLER_BUTTON_A: p.Choose = true; break;
         case SDL_CONTROLLER_BUTTON_B: p.Cancel = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.Left = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.Right = true; break;
         default: break;
     }
 }

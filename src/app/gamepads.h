@@ -21,7 +21,9 @@ struct PadPresses {
     bool Down = false;
     bool Choose = false;  // A: the menu's highlighted entry
     bool Cancel = false;  // B: close the menu
-    bool Any() const { return Menu || Pause || Up || Down || Choose || Cancel; }
+    bool Left = false;    // D-pad left and right: the options' values
+    bool Right = false;
+    bool Any() const { return Menu || Pause || Up || Down || Choose || Cancel || Left || Right; }
 };
 
 // The controller mapping database (SDL's text format, whose lines name

@@ -3,6 +3,8 @@
 // "FRAME about"; '#' starts a comment. README.md has the whole format.
 #include "host/key_script.h"
 
+#include "host/bindings.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -42,6 +44,17 @@ bool ParseScriptFrame(const std::string& s, int& out) {
     return true;
 }
 
+namespace {
+
+// A screen coordinate, 0 up to (not including) limit.
+bool ParseCoordinate(const std::string& s, int limit, int& out) {
+    if (s.empty() || s.size() > 3 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(s);
+    return out < limit;
+}
+
+}  // namespace
+
 std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptEvent> events;
     // Editors that save UTF-8 with a byte-order mark put it before the first line.
@@ -72,7 +85,24 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             error = "line " + std::to_string(lineNo) + ": bad frame number '" + words[0] + "'";
             return std::nullopt;
         }
-        if (words.size() == 2 && words[1] != "poke" && words[1] != "restart" && words[1] != "about") {
+        const auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNo) + ": " + what;
+            return std::nullopt;
+        };
+        if (words.size() == 3 && words[1] == "key") {
+            ev.kind = ScriptEvent::Key;
+            ev.name = CanonicalKeyName(words[2]);
+            if (ev.name.empty()) return fail("'" + words[2] + "' is not a key");
+        } else if (words.size() == 3 && words[1] == "menu") {
+            ev.kind = ScriptEvent::Menu;
+            ev.name = words[2];
+            if (ev.name != "restart" && ev.name != "pause" && ev.name != "options")
+                return fail("the menu has no entry '" + words[2] + "' (restart, pause, options)");
+        } else if (words.size() == 4 && words[1] == "tap") {
+            ev.kind = ScriptEvent::Tap;
+            if (!ParseCoordinate(words[2], kScreenWidth, ev.x) || !ParseCoordinate(words[3], kScreenHeight, ev.y))
+                return fail("bad point '" + words[2] + " " + words[3] + "' (0..289, 0..229)");
+        } else if (words.size() == 2 && words[1] != "poke" && words[1] != "restart" && words[1] != "about") {
             ev.kind = ScriptEvent::KeysHeld;
             if (words[1].empty()) {
                 error = "line " + std::to_string(lineNo) + ": no keys (write - for none)";
@@ -101,7 +131,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             ev.address = words[2];
             ev.value = words[3];
         } else {
-            error = "line " + std::to_string(lineNo) + ": expected 'FRAME KEYS', 'FRAME poke ADDRESS VALUE', 'FRAME restart' or 'FRAME about'";
+            error = "line " + std::to_string(lineNo) +
+                    ": expected 'FRAME KEYS', 'FRAME poke ADDRESS VALUE', 'FRAME restart', 'FRAME about', "
+                    "'FRAME key NAME', 'FRAME menu ENTRY' or 'FRAME tap X Y'";
             return std::nullopt;
         }
         events.push_back(ev);

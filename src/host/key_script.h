@@ -1,9 +1,12 @@
 // Key scripts: dorb-sim's input files and the body of every replay. One line
 // per change: "FRAME KEYS" (the keys held from that frame on, any of L R U D
 // F or "-"), "FRAME poke ADDRESS VALUE" (the About box's poke row), "FRAME
-// restart" (the menu's Restart) and "FRAME about" (the About box opened,
-// which draws its first credit with the game's generator). Lines of one
-// frame apply before its keys are read, in file order.
+// restart" (the menu's Restart), "FRAME about" (the About box opened,
+// which draws its first credit with the game's generator), and for driving
+// the session's screens: "FRAME key NAME" (a key pressed and let go, by the
+// settings file's name), "FRAME menu ENTRY" (the menu opened and restart,
+// pause or options chosen) and "FRAME tap X Y" (a click at a screen point).
+// Lines of one frame apply before its keys are read, in file order.
 #pragma once
 
 #include <optional>
@@ -13,11 +16,13 @@
 #include "state/game.h"
 
 struct ScriptEvent {
-    enum Kind { KeysHeld, Poke, Restart, About } kind = KeysHeld;
+    enum Kind { KeysHeld, Poke, Restart, About, Key, Menu, Tap } kind = KeysHeld;
     int frame = 0;
     Keys keys;
     std::string address;  // poke
     std::string value;    // poke
+    std::string name;     // key: the key's name; menu: restart, pause or options
+    int x = 0, y = 0;     // tap
 };
 
 // Parses a key script; on error returns nullopt and sets error to one line.

@@ -89,8 +89,13 @@ ReplayLoad LoadReplay(const std::string& text, Replay& out) {
     auto events = ParseScript(text, error);
     if (!events) return Refuse(R::Damaged, error);
     // A line past the end would never play: a sign of a damaged file.
-    for (const ScriptEvent& e : *events)
+    for (const ScriptEvent& e : *events) {
         if (e.frame > static_cast<int>(frames) + 1) return Refuse(R::Damaged, "a line past the last frame");
+        // Key, menu and tap lines steer the session's screens (a pause
+        // among them stops frames): a recorded game never holds them.
+        if (e.kind == ScriptEvent::Key || e.kind == ScriptEvent::Menu || e.kind == ScriptEvent::Tap)
+            return Refuse(R::Damaged, "a line that steers the screens, not the game");
+    }
     out.Header.Play = play;
     out.Header.Seed = seed;
     out.Header.Frames = static_cast<int>(frames);
@@ -197,6 +202,9 @@ void ReplayPlayer::Step() {
             case ScriptEvent::Poke:
                 ApplyPoke(*game_, TypeIntoAddressBox(e.address), TypeIntoValueBox(e.value));
                 break;
+            case ScriptEvent::Key:
+            case ScriptEvent::Menu:
+            case ScriptEvent::Tap: break;  // refused by the loader
         }
     }
     StepFrame(*game_, held_);

@@ -2,6 +2,8 @@
 // row, sound, frames and the picture with the session's marks.
 #include "host/session.h"
 
+#include "host/options.h"
+
 #include <algorithm>
 
 #include "game/frame.h"
@@ -12,7 +14,9 @@
 Session::Session(const SessionSetup& setup)
     : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
       game_(std::make_unique<Game>()),
-      synth_(std::make_unique<Synth>()), mixSound_(setup.MixSound) {
+      synth_(std::make_unique<Synth>()),
+      mixSound_(setup.MixSound),
+      windowControls_(setup.WindowControls) {
     if (setup.Settings) {
         store_ = setup.Settings;
     } else {
@@ -23,21 +27,67 @@ Session::Session(const SessionSetup& setup)
     // the front end's store together with the run that set it.
     CreateGame(*game_, setup.Seed, runs_.get());
     if (mixSound_) frameSound_.assign(kSamplesPerFrame, 0);
+    ApplySettings();
 }
 
 Session::~Session() = default;
 
 void Session::Start() { RestartGame(*game_); }
 
-void Session::ChangeSettings(const Settings& values) { store_->Change(values); }
+void Session::ChangeSettings(const Settings& values) {
+    store_->Change(values);
+    ApplySettings();
+}
+
+// What the session itself does with the settings: the volumes of its
+// synthesizer and the frame period of the game speed.
+void Session::ApplySettings() {
+    const Settings& s = settings();
+    SetBusVolume(*synth_, SoundBus::Music, s.MusicVolume);
+    SetBusVolume(*synth_, SoundBus::Effects, s.EffectsVolume);
+    pacer_.PeriodNs = FramePeriodNsAt(s.GameSpeed);
+}
+
+void Session::OpenOptions() {
+    ReleaseAllKeys();
+    options_.Open(windowControls_);
+    SetPause(kPausedByOptions, true);
+}
+
+void Session::TakeOptionsInput(const OptionsInput& in) {
+    if (in.Changed) ChangeSettings(in.Values);
+    if (in.Closed || !options_.IsOpen()) {
+        ReleaseAllKeys();
+        SetPause(kPausedByOptions, false);
+    }
+}
+
+void Session::OptionsCommand(::OptionsCommand c) { TakeOptionsInput(options_.Command(c, settings())); }
+
+void Session::OptionsTap(int x, int y) { TakeOptionsInput(options_.Tap(x, y, settings())); }
 
 FrontEndRequest Session::KeyDown(const std::string& name, bool alt) {
+    if (options_.IsOpen()) {
+        // The screen has the keyboard; Alt with a key is a key of its own
+        // there. The sound's key still mutes everything, unless the screen
+        // waits for a key to bind or the key works the screen.
+        const std::string key = alt && name != "Alt" ? "Alt+" + name : name;
+        const Bindings& keys = settings().Keys;
+        if (!options_.WaitingForKey() && !CommandOfKey(key, keys) && ActionOfKey(keys, key) == Action::Sound) {
+            ToggleSound();
+            return FrontEndRequest::None;
+        }
+        TakeOptionsInput(options_.Key(key, settings()));
+        return FrontEndRequest::None;
+    }
     const Bindings& b = settings().Keys;
     std::optional<Action> action;
     if (alt) action = ActionOfKey(b, "Alt+" + name);
     if (!action) action = ActionOfKey(b, name);
     runs_->NoteInput();
     if (runs_->Showing()) return KeyWhileShowing(action);
+    // Esc bound to nothing still opens the menu: no binding locks a player out.
+    if (!action && name == "Esc") return FrontEndRequest::OpenMenu;
     if (!action) return FrontEndRequest::None;
     switch (*action) {
         case Action::Left:
@@ -124,10 +174,12 @@ void Session::Choose(MenuAction action) {
             runs_->StopShowing();
             runs_->Recorder().Restart(static_cast<int>(framesStepped_ + 1));
             RestartGame(*game_);
+            calm_.Reset();
             break;
         case MenuAction::About: break;  // the front end opens the box with OpenAbout
         case MenuAction::Pause: TogglePause(); break;
         case MenuAction::Quit: quitRequested_ = true; break;
+        case MenuAction::Options: OpenOptions(); break;
     }
 }
 
@@ -169,14 +221,21 @@ bool Session::StepFrame(const Keys& held) {
         if (!runs_->StepShown(held)) return false;
     } else {
         const Keys moves = runs_->LiveMoves(held);
+        // A frame played below full speed keeps this game from the best scores.
+        if (settings().GameSpeed < 100) game_->PlayedSlow = true;
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
         ::StepFrame(*game_, moves);
+        calm_.Observe(*game_);
         lastMoves_ = moves;
         ++framesStepped_;
         runs_->AfterFrame(*game_, moves);
     }
     if (mixSound_) {
-        RenderFrameSound(*synth_, Events(), frameSound_.data());
+        // The frame's sounds start at its first sample; the frame lasts
+        // longer at a lower speed, and so does its sound.
+        frameSound_.resize(static_cast<size_t>(SamplesOfFrame(settings().GameSpeed, framesMixed_++)));
+        StartSounds(*synth_, Events());
+        RenderSound(*synth_, frameSound_.data(), static_cast<int>(frameSound_.size()));
         if (!SoundOn()) std::fill(frameSound_.begin(), frameSound_.end(), int16_t{0});
     }
     return true;
@@ -203,17 +262,33 @@ bool Session::Watching() const { return runs_->Watching(); }
 bool Session::ShowingDemo() const { return runs_->ShowingDemo(); }
 
 const Bitmap& Session::Picture() {
+    const Settings& s = settings();
     if (runs_->Showing()) {
         // The marks go over a copy of the shown game's screen.
         picture_ = runs_->ShownGame().Screen;
         runs_->DrawMarks(picture_);
-        if (ShowsPausedSign()) DrawPausedSign(runs_->ShownGame(), picture_);
+        if (options_.IsOpen()) options_.Draw(runs_->ShownGame(), picture_, s, SoundOn());
+        else if (ShowsPausedSign()) DrawPausedSign(runs_->ShownGame(), picture_);
         return picture_;
     }
-    if (!ShowsPausedSign()) return game_->Screen;
-    picture_ = game_->Screen;
-    DrawPausedSign(*game_, picture_);
+    const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
+    const bool slowTitle = s.GameSpeed < 100 && game_->Scene == kSceneTitle;
+    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle) return game_->Screen;
+    if (!calm) picture_ = game_->Screen;
+    if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);
+    if (options_.IsOpen()) options_.Draw(*game_, picture_, s, SoundOn());
+    else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
     return picture_;
+}
+
+void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent) {
+    // The speed in small figures would be unreadable; the font's own, on black.
+    const std::string text = std::to_string(speedPercent) + " PCT";
+    const int width = spritesheet::kGlyphWidth * static_cast<int>(text.size());
+    const int x = picture.Width - width - 2;
+    for (int y = 0; y < spritesheet::kGlyphHeight + 2; ++y)
+        for (int px = x - 2; px < picture.Width; ++px) picture.Set(px, y, kBlack);
+    DrawText(g, picture, x, 1, text);
 }
 
 void DrawPausedSign(const Game& g, Bitmap& picture) {

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "host/bindings.h"
+#include "host/calm.h"
 #include "host/credits.h"
+#include "host/options_screen.h"
 #include "host/pacing.h"
 #include "host/settings.h"
 #include "sound/synth.h"
@@ -33,9 +35,10 @@ enum PauseReason : uint8_t {
     kPausedByFocus = 2,   // the window or tab lost the keyboard (when the settings say so)
     kPausedByMenu = 4,    // the menu is open
     kPausedByDialog = 8,  // the About box is open
+    kPausedByOptions = 16,  // the options screen is open
 };
 
-enum class MenuAction { Restart, About, Pause, Quit };
+enum class MenuAction { Restart, About, Pause, Quit, Options };
 
 // What a key asks of the front end beyond the game: things only a window can
 // do, and the menu it shows in its own way.
@@ -52,6 +55,8 @@ struct SessionSetup {
     // After 20 s on the title without input a demo plays (the window and
     // the page; dorb-sim only with --demo).
     bool DemoOnTitle = false;
+    // The front end sizes its own window: the options offer zoom and full screen.
+    bool WindowControls = false;
 };
 
 // What opening the About box hands to the front end.
@@ -113,6 +118,16 @@ public:
     void Choose(MenuAction action);
     bool QuitRequested() const { return quitRequested_; }
 
+    // ---- options screen (drawn over the picture; options_screen.h)
+    // Opens it (the menu's "Options..."); the game waits until it closes.
+    void OpenOptions();
+    bool OptionsOpen() const { return options_.IsOpen(); }
+    // A pad's button, or a front end's own control, on the open screen.
+    void OptionsCommand(::OptionsCommand c);
+    // A click or tap at a point of the 290 x 230 screen.
+    void OptionsTap(int x, int y);
+    const OptionsScreen& optionsScreen() const { return options_; }
+
     // ---- About
     // The box opens: the game pauses (and stays paused after the box closes,
     // until the player goes on) and the first credit is drawn.
@@ -137,8 +152,9 @@ public:
     // The last frame's events (its sounds, for a front end that mixes them
     // itself): the shown game's while a run or the demo is shown.
     const FrameEvents& Events() const;
-    // The last frame's sound, kSamplesPerFrame samples (MixSound only;
-    // silence while the sound is off).
+    // The last frame's sound (MixSound only; silence while the sound is
+    // off): kSamplesPerFrame samples at full speed, more at a lower game
+    // speed, so the sound lasts as long as the frame.
     const std::vector<int16_t>& FrameSound() const { return frameSound_; }
     Synth& synth() { return *synth_; }
 
@@ -165,6 +181,8 @@ public:
 private:
     void OnPauseChanged();
     FrontEndRequest KeyWhileShowing(const std::optional<Action>& action);
+    void ApplySettings();
+    void TakeOptionsInput(const OptionsInput& in);
 
     std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
@@ -179,9 +197,15 @@ private:
     FramePacer pacer_;
     int64_t framesStepped_ = 0;
     std::vector<int16_t> frameSound_;
+    int64_t framesMixed_ = 0;
+    bool windowControls_ = false;
+    OptionsScreen options_;
+    CalmPicture calm_;
     Bitmap picture_;
 };
 
 // Draws the PAUSED sign, in the game's font on a black band across the
 // middle, into a picture of the screen.
 void DrawPausedSign(const Game& g, Bitmap& picture);
+// Draws the title's mark of a game speed below 100%, in the top right corner.
+void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent);

@@ -45,6 +45,20 @@ bool ReadBool(const std::string& key, const std::string& text, bool& out, std::s
     return true;
 }
 
+// A whole number from min to max, in steps of step from min.
+bool ReadWhole(const std::string& key, const std::string& text, int min, int max, int step, int& out,
+               std::string& problem) {
+    const bool digits = !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
+    const int v = digits ? std::stoi(text) : -1;
+    if (!digits || v < min || v > max || (v - min) % step != 0) {
+        problem = key + " is '" + text + "', not a whole number from " + std::to_string(min) + " to " +
+                  std::to_string(max) + (step > 1 ? " in steps of " + std::to_string(step) : "");
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 bool ReadKeys(const std::string& key, const std::string& text, std::vector<std::string>& out, std::string& problem) {
     std::string list = text;
     // A list some INI writers put in quotes.
@@ -121,6 +135,14 @@ ParsedSettings ParseSettings(const std::string& text) {
             ok = ReadBool(key, value, v.SoundOn, problem);
         } else if (key == "play/pauseOnFocusLoss") {
             ok = ReadBool(key, value, v.PauseOnFocusLoss, problem);
+        } else if (key == "display/calmFlashing") {
+            ok = ReadBool(key, value, v.CalmFlashing, problem);
+        } else if (key == "sound/music") {
+            ok = ReadWhole(key, value, 0, kVolumeMax, 1, v.MusicVolume, problem);
+        } else if (key == "sound/effects") {
+            ok = ReadWhole(key, value, 0, kVolumeMax, 1, v.EffectsVolume, problem);
+        } else if (key == "play/speed") {
+            ok = ReadWhole(key, value, kSlowestSpeed, 100, kSpeedStep, v.GameSpeed, problem);
         } else if (group == "keys") {
             if (const std::optional<Action> a = ActionFromSettingName(name))
                 ok = ReadKeys(key, value, v.Keys[static_cast<size_t>(*a)], problem);
@@ -146,8 +168,11 @@ std::string FormatSettings(const Settings& s) {
     std::string out = "[display]\n";
     if (s.Zoom > 0) out += "zoom=" + std::to_string(s.Zoom) + "\n";
     out += std::string("fullScreen=") + (s.FullScreen ? "true" : "false") + "\n";
+    out += std::string("calmFlashing=") + (s.CalmFlashing ? "true" : "false") + "\n";
     out += std::string("\n[sound]\non=") + (s.SoundOn ? "true" : "false") + "\n";
+    out += "music=" + std::to_string(s.MusicVolume) + "\neffects=" + std::to_string(s.EffectsVolume) + "\n";
     out += std::string("\n[play]\npauseOnFocusLoss=") + (s.PauseOnFocusLoss ? "true" : "false") + "\n";
+    out += "speed=" + std::to_string(s.GameSpeed) + "\n";
     out += "\n[keys]\n";
     for (const ActionInfo& a : Actions()) {
         out += a.SettingName;

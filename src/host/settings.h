@@ -13,6 +13,9 @@
 
 constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 6;
+constexpr int kVolumeMax = 10;
+constexpr int kSlowestSpeed = 50;  // percent of the game's own speed
+constexpr int kSpeedStep = 10;
 
 struct Settings {
     int Zoom = 0;  // 0: chosen from the screen's size; else kMinZoom..kMaxZoom
@@ -20,6 +23,11 @@ struct Settings {
     bool SoundOn = true;
     bool PauseOnFocusLoss = true;
     Bindings Keys = DefaultBindings();
+    // Set on the options screen (see options.h for their ranges).
+    int MusicVolume = kVolumeMax;    // 0..10: the title tune and the jingles
+    int EffectsVolume = kVolumeMax;  // 0..10: every other sound
+    int GameSpeed = 100;     // percent: 100, 90, .. kSlowestSpeed
+    bool CalmFlashing = false;  // nothing on the picture flashes more than three times a second
     bool operator==(const Settings&) const = default;
 };
 
@@ -35,8 +43,9 @@ struct ParsedSettings {
 // to two actions, anything that is not text) gives all the defaults and
 // names the problem.
 ParsedSettings ParseSettings(const std::string& text);
-// The INI text of every value: [display] zoom, fullScreen; [sound] on;
-// [play] pauseOnFocusLoss; [keys] one line per action, "left=Left, A".
+// The INI text of every value: [display] zoom, fullScreen, calmFlashing;
+// [sound] on, music, effects; [play] pauseOnFocusLoss, speed; [keys] one
+// line per action, "left=Left, A".
 std::string FormatSettings(const Settings& s);
 
 // Where the settings text lives. Read gives nullopt when there is none yet,

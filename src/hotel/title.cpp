@@ -63,6 +63,7 @@ void TitleUpdate(Game& g) {
         ResetCorridor(g);
         SetLives(g, 3);
         SetScore(g, 0);
+        g.PlayedSlow = false;  // the host marks it again for each slow frame
         SetScene(g, kSceneReady, 0);
     }
 }
@@ -90,8 +91,8 @@ void GameOverUpdate(Game& g) {
         PlaceSprite(g, kMessageSlot, 100, 95, 0, 0, 1, false);
         g.Sprites[kMessageSlot].Text = "GAME OVER!";
         RaiseEvent(g, GameEvent::GameOver);
-        // A best score only counts in an honest game.
-        if (g.CheatMode == kCheatNone && g.Score > g.HiScore) {
+        // A best score only counts in an honest game at full speed.
+        if (g.CheatMode == kCheatNone && !g.PlayedSlow && g.Score > g.HiScore) {
             g.HiScore = g.Score;
             SaveHiScore(g);
             RaiseEvent(g, GameEvent::NewBestScore);

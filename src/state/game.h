@@ -134,6 +134,9 @@ struct Game {
     // One game: from the title's fire press to "GAME OVER!".
     int32_t Lives = 0;
     int32_t Score = 0;
+    // Some of this game was played below the game's own speed (the host's
+    // option): it sets no new best score. Not part of the play's record.
+    bool PlayedSlow = false;
     // Doors[column][floor]; floor 0 is the top floor of the hotel.
     int32_t Doors[kDoorColumns][kDoorFloors] = {};
     int32_t DoorsLeft = 0;

@@ -218,6 +218,8 @@ TEST_F(PadFixture, StartBackDpadAAndBArePressesUntilTaken) {
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, &PadPresses::Down},
         {SDL_CONTROLLER_BUTTON_A, &PadPresses::Choose},
         {SDL_CONTROLLER_BUTTON_B, &PadPresses::Cancel},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, &PadPresses::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, &PadPresses::Right},
     };
     for (const auto& c : cases) {
         pad.Set(c.button, true);
@@ -226,7 +228,7 @@ TEST_F(PadFixture, StartBackDpadAAndBArePressesUntilTaken) {
         pads.Poll();  // released before it was taken: the press still counts
         const PadPresses p = pads.TakePresses();
         EXPECT_TRUE(p.*c.press) << c.button;
-        EXPECT_EQ(p.Menu + p.Pause + p.Up + p.Down + p.Choose + p.Cancel, 1) << c.button;
+        EXPECT_EQ(p.Menu + p.Pause + p.Up + p.Down + p.Choose + p.Cancel + p.Left + p.Right, 1) << c.button;
         EXPECT_FALSE(pads.TakePresses().Any()) << "taken once";
     }
     // Held down, a button is one press, not one a frame.

@@ -25,7 +25,7 @@ namespace {
 const char* const kUsage =
     "usage: dorb-sim [--seed N] [--frames N] [--keys FILE] [--trace FILE]\n"
     "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n"
-    "                [--audio FILE.wav] [--record FILE] [--verify FILE] [--demo]\n";
+    "                [--audio FILE.wav] [--settings FILE.ini] [--record FILE] [--verify FILE] [--demo]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dorb-sim: %s\n", message.c_str());
@@ -72,6 +72,43 @@ bool ReadKeyScript(const std::string& path, std::string& text, std::string& erro
     return true;
 }
 
+// The settings in an ini file of the desktop's format: read at start,
+// written back (whole, through a file beside it renamed over it) when the
+// script changes them.
+class SettingsFile : public SettingsBackend {
+public:
+    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> Read(std::string& problem) override {
+        std::error_code ec;
+        if (!std::filesystem::exists(path_, ec)) return std::nullopt;
+        std::ifstream in(path_, std::ios::binary);
+        if (!std::filesystem::is_regular_file(path_, ec) || !in) {
+            problem = "cannot be read";
+            return std::nullopt;
+        }
+        std::string text(1 << 20, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        return text;
+    }
+    bool Write(const std::string& text) override {
+        const std::string temp = path_ + ".new";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) return false;
+        }
+        std::error_code ec;
+        std::filesystem::rename(temp, path_, ec);
+        return !ec;
+    }
+    std::string Describe() const override { return "settings file " + path_; }
+
+private:
+    std::string path_;
+};
+
+void WarnSettings(const std::string& line) { std::fprintf(stderr, "dorb-sim: %s\n", line.c_str()); }
+
 // Makes dir (and its parents) for output files; false with one line in error.
 bool MakeOutputDir(const std::string& dir, const std::string& what, std::string& error) {
     std::error_code ec;
@@ -96,7 +133,7 @@ bool ParseNumber(const std::string& s, long long min, long long max, long long& 
 
 int Run(int argc, char** argv) {
     long long seed = 1, frames = 1;
-    std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile;
+    std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile, settingsFile;
     std::string recordFile, verifyFile;
     bool seedGiven = false, framesGiven = false, demo = false;
     for (int i = 1; i < argc; ++i) {
@@ -126,6 +163,7 @@ int Run(int argc, char** argv) {
         else if (arg == "--audio") audioFile = value;
         else if (arg == "--record") recordFile = value;
         else if (arg == "--verify") verifyFile = value;
+        else if (arg == "--settings") settingsFile = value;
         else return Fail("unknown argument '" + arg + "'");
     }
 
@@ -200,8 +238,17 @@ int Run(int argc, char** argv) {
         if (!audio->Open(audioFile, kSampleRate)) return Fail("cannot write audio '" + audioFile + "'");
     }
 
-    // The same session the window runs, with the default settings in memory.
+    // The same session the window runs, with the settings of --settings or
+    // the defaults in memory.
+    std::unique_ptr<SettingsStore> settings;
+    if (!settingsFile.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(settingsFile, ec)) return Fail("--settings '" + settingsFile + "' is a directory");
+        settings = std::make_unique<SettingsStore>(std::make_unique<SettingsFile>(settingsFile), WarnSettings);
+    }
     SessionSetup setup;
+    setup.Settings = settings.get();
+    setup.WindowControls = true;  // the options screen as the desktop shows it
     setup.Seed = static_cast<uint64_t>(seed);
     setup.HiScoreStore = store.get();
     setup.MixSound = audio != nullptr;
@@ -214,9 +261,12 @@ int Run(int argc, char** argv) {
     size_t cursor = 0;
     for (int frame = 1; frame <= frames; ++frame) {
         held = ApplyScriptFrame(session, script, cursor, frame, held);
-        session.StepFrame(held);
+        const bool stepped = session.StepFrame(held);
         if (trace) *trace << TraceLine(game, frame) << '\n';
-        if (audio && !audio->Write(session.FrameSound().data(), kSamplesPerFrame))
+        // A game that waits (on the options screen) is silent, as the
+        // desktop's sound device waits with it.
+        if (audio && stepped &&
+            !audio->Write(session.FrameSound().data(), static_cast<int>(session.FrameSound().size())))
             return Fail("cannot write audio '" + audioFile + "'");
         if (pngSet.count(frame)) {
             char name[64];

@@ -124,6 +124,18 @@ Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, 
         switch (ev.kind) {
             case ScriptEvent::KeysHeld: held = ev.keys; break;
             case ScriptEvent::Restart: session.Choose(MenuAction::Restart); break;
+            case ScriptEvent::Key:
+                session.KeyDown(ev.name);
+                session.KeyUp(ev.name);
+                break;
+            case ScriptEvent::Menu:
+                session.MenuOpened();
+                session.MenuClosed();
+                session.Choose(ev.name == "restart" ? MenuAction::Restart
+                               : ev.name == "pause" ? MenuAction::Pause
+                                                    : MenuAction::Options);
+                break;
+            case ScriptEvent::Tap: session.OptionsTap(ev.x, ev.y); break;
             case ScriptEvent::Poke:
                 session.ApplyCheat(TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
                 break;

@@ -664,6 +664,46 @@ test('the screen is kept awake while the game plays and let go while it is pause
   await context.close();
 });
 
+test('options: opened by key and by tap, a volume changed and kept across a reload', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 760 }, hasTouch: true, isMobile: true });
+  const page = await openPage(context, '?seed=8');
+  await page.waitForFunction(() => window.dorbTest.state().frames > 3);
+  // By key: Esc, O. The screen is drawn on the canvas and the game waits.
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('KeyO');
+  await page.waitForFunction(() => window.dorbTest.state().optionsOpen);
+  assert.equal(await page.isVisible('#menu'), false);
+  assert.equal(await framesDuring(page, 300), 0, 'no frame behind the options screen');
+  await page.keyboard.press('ArrowLeft');  // the first entry, MUSIC: 10 to 9
+  await page.keyboard.press('ArrowLeft');
+  assert.equal((await state(page)).musicVolume, 8);
+  await page.screenshot({ path: path.join(os.tmpdir(), 'dorb-options-phone.png') });
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !window.dorbTest.state().optionsOpen);
+  assert.ok(await framesDuring(page, 300) >= 3, 'leaving the options goes on');
+  const stored = await page.evaluate(() => localStorage.getItem('dorb-tumbo-zuziva/settings.ini'));
+  assert.match(stored, /^music=8$/m);
+  // Reloaded: still 8. By tap: the Menu button, Options..., then a tap on
+  // the left half of the EFFECTS row lowers it.
+  await page.reload();
+  await page.evaluate(() => window.dorbTest.started);
+  assert.equal((await state(page)).musicVolume, 8);
+  await page.tap('#menu-button');
+  await page.tap('#menu [data-act="options"]');
+  await page.waitForFunction(() => window.dorbTest.state().optionsOpen);
+  const box = await page.locator('#screen').boundingBox();
+  const at = (x, y) => ({ x: box.x + (x * box.width) / 290, y: box.y + (y * box.height) / 230 });
+  const effectsRow = 5 + 2 * 20 + 10;
+  const left = at(40, effectsRow);
+  await page.touchscreen.tap(left.x, left.y);
+  assert.equal((await state(page)).effectsVolume, 9);
+  // DONE, the last row, leaves.
+  const done = at(40, 5 + 8 * 20 + 10);
+  await page.touchscreen.tap(done.x, done.y);
+  await page.waitForFunction(() => !window.dorbTest.state().optionsOpen);
+  await context.close();
+});
+
 test('no page wrote an error to the console', () => {
   assert.deepEqual(problems, []);
 });

@@ -1,0 +1,68 @@
+// The options the player sets inside the game: the entries of the options
+// screen, how Left and Right change each one, their texts in the game's
+// font, the frame period and sound of each game speed, and the rules of
+// rebinding a key. Plain rules on a Settings record; options_screen.h draws
+// them and moves through them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/bindings.h"
+#include "host/settings.h"
+
+enum class OptionEntry {
+    MusicVolume,
+    EffectsVolume,
+    GameSpeed,
+    CalmFlashing,
+    PauseOnFocusLoss,
+    Zoom,        // only where the front end has a window to size
+    FullScreen,  // likewise
+    Keys,        // opens the keys page
+    ResetAll,    // asks first
+    Done,        // leaves the screen (for a mouse or a finger)
+};
+
+// The entries in screen order; windowControls: the front end can zoom and
+// go full screen itself (the desktop).
+std::vector<OptionEntry> OptionEntries(bool windowControls);
+
+// The entry's name and its value as the screen writes them (in the font's
+// characters). soundOn: M has not muted everything.
+std::string EntryLabel(OptionEntry e);
+std::string EntryValue(const Settings& s, OptionEntry e, bool soundOn);
+
+// Left (step -1) or Right (step +1) on an entry: the values after the
+// change; entries with no value to step (Keys, ResetAll, Done) are left
+// alone, a switch flips either way, numbers stop at their ends.
+Settings StepEntry(const Settings& s, OptionEntry e, int step);
+
+// The frame period at a game speed: the game's own period stretched by
+// 100/percent, so 50% is one frame every 66 ms.
+int64_t FramePeriodNsAt(int speedPercent);
+// How many samples the frame numbered `frame` (0 = the first) carries at a
+// game speed: together the frames carry exactly the period's worth of
+// samples, the odd fraction of a sample carried to the next frame, so the
+// sound runs on without a gap at any speed.
+int SamplesOfFrame(int speedPercent, int64_t frame);
+
+// A key name as the game's font can show it ("+" is "PLUS", "Alt+Return" is
+// "ALT RETURN").
+std::string ReadableKeyName(const std::string& name);
+
+// The most keys one action holds.
+constexpr size_t kMostKeysPerAction = 3;
+
+// Adding a key to an action: the bindings after it and a short note for
+// the player (empty when there is nothing to say). A key another action has
+// moves to this one, unless it is that action's only key; an action holds
+// at most kMostKeysPerAction keys. Esc stays the menu's: it is what leaves
+// this screen.
+struct KeyAdded {
+    Bindings Keys;
+    bool Changed = false;
+    std::string Note;
+};
+KeyAdded AddKey(const Bindings& b, Action action, const std::string& key);

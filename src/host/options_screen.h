@@ -1,0 +1,87 @@
+// The options screen: drawn in the game's font over the dimmed, paused
+// picture, in 290 x 230 (eleven rows of the font: a heading, then the
+// entries). Three pages: the options, the keys (one row an action) and the
+// question before "Reset all". It takes keys by name, the pads' buttons as
+// commands and taps at screen points, and hands back the settings as they
+// change; the session stores them.
+//
+// No binding locks a player out: on this screen Esc always leaves (and
+// cancels waiting for a key), Return and Enter always choose, the arrow keys
+// always move, Backspace and Del clear; a pad's A chooses, B and Start leave.
+// The keys bound to the moves and fire work here too.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/options.h"
+#include "host/settings.h"
+#include "render/bitmap.h"
+#include "state/game.h"
+
+enum class OptionsCommand { Up, Down, Left, Right, Choose, Leave, Clear };
+
+// What a key means on the screen; nullopt for nothing.
+std::optional<OptionsCommand> CommandOfKey(const std::string& name, const Bindings& b);
+
+// What an input did.
+struct OptionsInput {
+    bool Changed = false;  // Values are new settings, to be stored at once
+    Settings Values;
+    bool Closed = false;  // the screen went away
+};
+
+class OptionsScreen {
+public:
+    enum class Page { Options, Keys, ConfirmReset };
+
+    // Opens on the first entry. windowControls: offer zoom and full screen.
+    void Open(bool windowControls);
+    void Close() { open_ = false; }
+    bool IsOpen() const { return open_; }
+
+    // A key pressed, by name ("Alt+" in front when Alt was held).
+    OptionsInput Key(const std::string& name, const Settings& s);
+    // A command from a pad (or a key already understood).
+    OptionsInput Command(OptionsCommand c, const Settings& s);
+    // A click or a tap at a point of the 290 x 230 screen: the row under it
+    // is chosen; on an entry with a value, the left half lowers it (or
+    // clears an action's keys) and the right half raises it (or adds one).
+    OptionsInput Tap(int x, int y, const Settings& s);
+
+    // Draws the screen over picture (a copy of the game's screen).
+    void Draw(const Game& g, Bitmap& picture, const Settings& s, bool soundOn) const;
+
+    Page CurrentPage() const { return page_; }
+    int Cursor() const { return cursor_; }
+    // The entry under the cursor on the options page.
+    OptionEntry Selected() const { return entries_[static_cast<size_t>(cursor_)]; }
+    // Waiting for a key for this action (the keys page).
+    std::optional<Action> WaitingForKey() const { return waiting_; }
+    // The heading row's text as drawn (a note, a question or the title).
+    std::string Heading(const Settings& s, bool soundOn) const;
+    // Rows of the page after the heading, as drawn.
+    std::vector<std::string> RowTexts(const Settings& s, bool soundOn) const;
+
+private:
+    int ItemCount() const;
+    int FirstShown() const;
+    OptionsInput OnOptions(OptionsCommand c, const Settings& s);
+    OptionsInput OnKeys(OptionsCommand c, const Settings& s);
+    OptionsInput OnConfirm(OptionsCommand c, const Settings& s);
+    OptionsInput CapturedKey(const std::string& name, const Settings& s);
+
+    bool open_ = false;
+    Page page_ = Page::Options;
+    std::vector<OptionEntry> entries_;
+    int cursor_ = 0;
+    std::string note_;  // shown in the heading until the next input
+    std::optional<Action> waiting_;
+    Bindings working_;  // the keys while waiting (the action's own maybe cleared)
+};
+
+// Screen geometry of the rows: row 0 is the heading.
+constexpr int kOptionsTop = 5;
+constexpr int kOptionsRowHeight = 20;
+constexpr int kOptionsRows = 11;

@@ -1,0 +1,394 @@
+// The options screen and its rules: each entry under each key, the keys that
+// always work there whatever the bindings, adding and clearing keys, Reset
+// all, the new settings in the file's text, game speed's period and sound,
+// the best score of a slow game, and calm flashing holding a blinking text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "host/options.h"
+#include "host/options_screen.h"
+#include "host/session.h"
+#include "state/hiscore.h"
+
+namespace {
+
+// A screen opened with the desktop's entries, the cursor put on one of them.
+struct ScreenFixture : ::testing::Test {
+    ScreenFixture() { screen.Open(true); }
+    void MoveTo(OptionEntry e) {
+        for (int i = 0; i < 20 && screen.Selected() != e; ++i) screen.Command(OptionsCommand::Down, values);
+        ASSERT_EQ(screen.Selected(), e);
+    }
+    // A key pressed; takes the new values as the session would.
+    OptionsInput Press(const std::string& key) {
+        const OptionsInput in = screen.Key(key, values);
+        if (in.Changed) values = in.Values;
+        return in;
+    }
+    OptionsScreen screen;
+    Settings values;
+};
+
+TEST_F(ScreenFixture, EachEntryChangesUnderLeftRightAndChooseAsItsRuleSays) {
+    Settings low;
+    low.MusicVolume = 0;
+    low.EffectsVolume = 1;
+    low.GameSpeed = kSlowestSpeed;
+    low.Zoom = 0;
+    Settings high;
+    high.Zoom = kMaxZoom;
+    high.CalmFlashing = true;
+    high.FullScreen = true;
+    high.PauseOnFocusLoss = false;
+    // entry, starting values, key, what the value must read after it.
+    const struct {
+        OptionEntry entry;
+        Settings start;
+        const char* key;
+        int (*read)(const Settings&);
+        int expected;
+    } cases[] = {
+        {OptionEntry::MusicVolume, Settings{}, "Left", [](const Settings& s) { return s.MusicVolume; }, 9},
+        {OptionEntry::MusicVolume, Settings{}, "Right", [](const Settings& s) { return s.MusicVolume; }, 10},
+        {OptionEntry::MusicVolume, low, "Left", [](const Settings& s) { return s.MusicVolume; }, 0},
+        {OptionEntry::MusicVolume, low, "D", [](const Settings& s) { return s.MusicVolume; }, 1},
+        {OptionEntry::EffectsVolume, low, "A", [](const Settings& s) { return s.EffectsVolume; }, 0},
+        {OptionEntry::EffectsVolume, low, "Return", [](const Settings& s) { return s.EffectsVolume; }, 2},
+        {OptionEntry::GameSpeed, Settings{}, "Left", [](const Settings& s) { return s.GameSpeed; }, 90},
+        {OptionEntry::GameSpeed, Settings{}, "Right", [](const Settings& s) { return s.GameSpeed; }, 100},
+        {OptionEntry::GameSpeed, low, "Left", [](const Settings& s) { return s.GameSpeed; }, kSlowestSpeed},
+        {OptionEntry::GameSpeed, low, "Space", [](const Settings& s) { return s.GameSpeed; }, 60},
+        {OptionEntry::CalmFlashing, Settings{}, "Right", [](const Settings& s) { return int(s.CalmFlashing); }, 1},
+        {OptionEntry::CalmFlashing, high, "Left", [](const Settings& s) { return int(s.CalmFlashing); }, 0},
+        {OptionEntry::PauseOnFocusLoss, Settings{}, "Enter", [](const Settings& s) { return int(s.PauseOnFocusLoss); }, 0},
+        {OptionEntry::PauseOnFocusLoss, high, "Ctrl", [](const Settings& s) { return int(s.PauseOnFocusLoss); }, 1},
+        {OptionEntry::Zoom, low, "Right", [](const Settings& s) { return s.Zoom; }, 2},
+        {OptionEntry::Zoom, low, "Left", [](const Settings& s) { return s.Zoom; }, kMinZoom},
+        {OptionEntry::Zoom, high, "Right", [](const Settings& s) { return s.Zoom; }, kMaxZoom},
+        {OptionEntry::FullScreen, Settings{}, "Right", [](const Settings& s) { return int(s.FullScreen); }, 1},
+        {OptionEntry::FullScreen, high, "Return", [](const Settings& s) { return int(s.FullScreen); }, 0},
+        // Keys that mean nothing here change nothing.
+        {OptionEntry::MusicVolume, Settings{}, "P", [](const Settings& s) { return s.MusicVolume; }, 10},
+        {OptionEntry::GameSpeed, Settings{}, "M", [](const Settings& s) { return s.GameSpeed; }, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EntryLabel(c.entry) + " " + c.key);
+        screen.Open(true);
+        values = c.start;
+        MoveTo(c.entry);
+        Press(c.key);
+        EXPECT_EQ(c.read(values), c.expected);
+        EXPECT_TRUE(screen.IsOpen());
+    }
+}
+
+TEST_F(ScreenFixture, TheBrowserHasNoZoomOrFullScreenEntries) {
+    screen.Open(false);
+    const std::vector<OptionEntry> list = OptionEntries(false);
+    EXPECT_EQ(std::count(list.begin(), list.end(), OptionEntry::Zoom), 0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), OptionEntry::FullScreen), 0);
+    EXPECT_EQ(OptionEntries(true).size(), list.size() + 2);
+}
+
+TEST_F(ScreenFixture, UpAndDownGoRoundTheEntries) {
+    const int n = static_cast<int>(OptionEntries(true).size());
+    Press("Up");
+    EXPECT_EQ(screen.Cursor(), n - 1);
+    Press("Down");
+    EXPECT_EQ(screen.Cursor(), 0);
+    Press("S");  // the player's own Down
+    EXPECT_EQ(screen.Cursor(), 1);
+}
+
+TEST_F(ScreenFixture, EscEnterAndTheArrowsWorkWhateverTheyAreBoundTo) {
+    // The arrows, Return and Esc bound to other actions, the moves to letters.
+    Bindings odd = DefaultBindings();
+    odd[size_t(Action::Left)] = {"J"};
+    odd[size_t(Action::Right)] = {"L"};
+    odd[size_t(Action::Up)] = {"I"};
+    odd[size_t(Action::Down)] = {"K"};
+    odd[size_t(Action::Fire)] = {"Up", "Down", "Return"};
+    odd[size_t(Action::Pause)] = {"Left", "Right"};
+    odd[size_t(Action::Menu)] = {"F1"};
+    odd[size_t(Action::Sound)] = {"Esc"};
+    ASSERT_EQ(BindingsProblem(odd), "");
+    values.Keys = odd;
+    Press("Down");
+    EXPECT_EQ(screen.Cursor(), 1) << "Down moves, though bound to fire";
+    Press("K");
+    EXPECT_EQ(screen.Cursor(), 2) << "the player's own Down moves too";
+    MoveTo(OptionEntry::CalmFlashing);
+    Press("Right");
+    EXPECT_TRUE(values.CalmFlashing) << "Right changes, though bound to pause";
+    MoveTo(OptionEntry::Keys);
+    Press("Return");
+    EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys) << "Return chooses";
+    Press("Esc");
+    EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Options);
+    const OptionsInput out = Press("Esc");
+    EXPECT_TRUE(out.Closed) << "Esc leaves, though bound to the sound";
+    EXPECT_FALSE(screen.IsOpen());
+}
+
+TEST_F(ScreenFixture, PadCommandsLeaveAndChoose) {
+    MoveTo(OptionEntry::ResetAll);
+    screen.Command(OptionsCommand::Choose, values);
+    EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::ConfirmReset);
+    screen.Command(OptionsCommand::Leave, values);
+    EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Options);
+    EXPECT_EQ(screen.Selected(), OptionEntry::ResetAll);
+    EXPECT_TRUE(screen.Command(OptionsCommand::Leave, values).Closed);
+}
+
+TEST_F(ScreenFixture, ResetAllAsksAndNoKeepsEverything) {
+    values.MusicVolume = 3;
+    values.Keys[size_t(Action::Pause)] = {"F2"};
+    MoveTo(OptionEntry::ResetAll);
+    Press("Return");
+    EXPECT_EQ(screen.Heading(values, true), "RESET EVERY OPTION?");
+    Press("Return");  // the cursor starts on NO
+    EXPECT_EQ(values.MusicVolume, 3);
+    Press("Return");
+    Press("Down");  // YES
+    const OptionsInput in = Press("Return");
+    EXPECT_TRUE(in.Changed);
+    EXPECT_EQ(values, Settings{});
+}
+
+TEST_F(ScreenFixture, AKeyIsAddedClearedMovedOrRefused) {
+    MoveTo(OptionEntry::Keys);
+    Press("Return");
+    // The cursor on PAUSE (P only) and FIRE (Space, Ctrl, Z).
+    const auto onAction = [&](Action a) {
+        while (screen.Cursor() != static_cast<int>(a)) Press("Down");
+    };
+    onAction(Action::Pause);
+    Press("Right");
+    ASSERT_EQ(screen.WaitingForKey(), Action::Pause);
+    Press("F5");
+    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5"}));
+    // Taken from another action: moves, with a note.
+    Press("Right");
+    Press("Z");
+    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5", "Z"}));
+    EXPECT_EQ(values.Keys[size_t(Action::Fire)], (std::vector<std::string>{"Space", "Ctrl"}));
+    EXPECT_EQ(screen.Heading(values, true), "Z TAKEN FROM FIRE");
+    // Three at most.
+    Press("Right");
+    const Settings before = values;
+    Press("F6");
+    EXPECT_EQ(values, before);
+    EXPECT_EQ(screen.Heading(values, true), "THREE KEYS AT MOST");
+    // Clearing waits for the one new key; another action's only key is refused.
+    Press("Left");
+    EXPECT_EQ(screen.RowTexts(values, true)[size_t(Action::Pause)], "PAUSE       \xB0");
+    Press("M");
+    EXPECT_EQ(screen.WaitingForKey(), Action::Pause) << "M is the sound's only key";
+    EXPECT_EQ(values, before) << "nothing stored while the action has no key";
+    Press("F7");
+    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
+    // Esc while waiting keeps the keys.
+    Press("Backspace");
+    Press("Esc");
+    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
+    EXPECT_FALSE(screen.WaitingForKey());
+    EXPECT_EQ(BindingsProblem(values.Keys), "");
+    // Alt with a key is a key of its own.
+    onAction(Action::FullScreen);
+    Press("Left");
+    Press("Alt+F");
+    EXPECT_EQ(values.Keys[size_t(Action::FullScreen)], (std::vector<std::string>{"Alt+F"}));
+}
+
+TEST_F(ScreenFixture, TapsChooseRowsAndHalves) {
+    const auto rowY = [](int row) { return kOptionsTop + row * kOptionsRowHeight + 5; };
+    // Row 1 is the music: the right half raises, the left half lowers.
+    values.MusicVolume = 5;
+    OptionsInput in = screen.Tap(250, rowY(1), values);
+    EXPECT_EQ(in.Values.MusicVolume, 6);
+    in = screen.Tap(20, rowY(1), values);
+    EXPECT_EQ(in.Values.MusicVolume, 4);
+    // The last entry, DONE, closes the screen.
+    const int done = static_cast<int>(OptionEntries(true).size());
+    EXPECT_TRUE(screen.Tap(100, rowY(done), values).Closed);
+}
+
+TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
+    Settings s;
+    s.MusicVolume = 0;
+    s.EffectsVolume = 7;
+    s.GameSpeed = 60;
+    s.CalmFlashing = true;
+    s.Keys[size_t(Action::Fire)] = {"Alt+Return", "B"};
+    s.Keys[size_t(Action::FullScreen)] = {"F11"};
+    const ParsedSettings back = ParseSettings(FormatSettings(s));
+    EXPECT_EQ(back.Problem, "");
+    EXPECT_EQ(back.Values, s);
+    // A file of the game before the options screen: the new values at their defaults.
+    const ParsedSettings old = ParseSettings(
+        "[display]\nzoom=3\nfullScreen=false\n\n[sound]\non=false\n\n[play]\npauseOnFocusLoss=true\n\n[keys]\nfire=Space\n");
+    EXPECT_EQ(old.Problem, "");
+    EXPECT_EQ(old.Values.MusicVolume, kVolumeMax);
+    EXPECT_EQ(old.Values.GameSpeed, 100);
+    EXPECT_FALSE(old.Values.CalmFlashing);
+    // Values out of range are refused by name.
+    const struct {
+        const char* text;
+        const char* problem;
+    } bad[] = {
+        {"[sound]\nmusic=11\n", "sound/music"},
+        {"[sound]\neffects=-1\n", "sound/effects"},
+        {"[play]\nspeed=75\n", "play/speed"},
+        {"[play]\nspeed=40\n", "play/speed"},
+        {"[display]\ncalmFlashing=maybe\n", "display/calmFlashing"},
+    };
+    for (const auto& b : bad) {
+        const ParsedSettings p = ParseSettings(b.text);
+        EXPECT_NE(p.Problem.find(b.problem), std::string::npos) << b.text << " gave " << p.Problem;
+    }
+}
+
+TEST(GameSpeed, PeriodGrowsAndTheSamplesAddUpWithNoFrameLost) {
+    for (int speed = 100; speed >= kSlowestSpeed; speed -= kSpeedStep) {
+        SCOPED_TRACE(speed);
+        EXPECT_EQ(FramePeriodNsAt(speed), int64_t{kFramePeriodMs} * kNsPerMs * 100 / speed);
+        // Over 1000 frames the samples are the period's worth, each frame within one sample of it.
+        int64_t total = 0;
+        const double exact = kSamplesPerFrame * 100.0 / speed;
+        for (int64_t f = 0; f < 1000; ++f) {
+            const int n = SamplesOfFrame(speed, f);
+            EXPECT_LE(std::abs(n - exact), 1.0);
+            total += n;
+        }
+        EXPECT_LE(std::abs(static_cast<double>(total) - exact * 1000), 1.0);
+    }
+    EXPECT_EQ(FramePeriodNsAt(50), 2 * FramePeriodNsAt(100));
+}
+
+struct SpeedSessionFixture : ::testing::Test {
+    Session& Open(int speed) {
+        SessionSetup setup;
+        setup.Seed = 3;
+        setup.HiScoreStore = &best;
+        setup.MixSound = true;
+        session = std::make_unique<Session>(setup);
+        Settings s = session->settings();
+        s.GameSpeed = speed;
+        session->ChangeSettings(s);
+        session->Start();
+        return *session;
+    }
+    MemoryScoreStore best;
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(SpeedSessionFixture, SlowFramesSoundOnWithoutAGapOrAJump) {
+    // The title tune at 70%: the frames' sounds joined are one steady sound,
+    // no step between two frames larger than within them.
+    Session& s = Open(70);
+    EXPECT_EQ(s.pacer().PeriodNs, FramePeriodNsAt(70));
+    std::vector<int16_t> all;
+    std::vector<size_t> joins;
+    for (int f = 0; f < 60; ++f) {
+        ASSERT_TRUE(s.StepFrame(Keys{}));
+        const std::vector<int16_t>& part = s.FrameSound();
+        EXPECT_EQ(static_cast<int>(part.size()), SamplesOfFrame(70, f));
+        joins.push_back(all.size());
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    int largestStep = 0, largestJoin = 0, silentRun = 0, longestSilence = 0;
+    for (size_t i = 1; i < all.size(); ++i) {
+        const int step = std::abs(all[i] - all[i - 1]);
+        const bool join = std::find(joins.begin(), joins.end(), i) != joins.end();
+        (join ? largestJoin : largestStep) = std::max(join ? largestJoin : largestStep, step);
+        silentRun = all[i] == 0 ? silentRun + 1 : 0;
+        if (i > 4800) longestSilence = std::max(longestSilence, silentRun);  // after the first tenth of a second
+    }
+    EXPECT_GT(largestStep, 0) << "the title tune plays";
+    EXPECT_LE(largestJoin, largestStep);
+    EXPECT_LT(longestSilence, 480) << "no gap of 10 ms in the tune";
+}
+
+TEST_F(SpeedSessionFixture, AGamePlayedSlowSetsNoBestScore) {
+    for (int speed : {100, 90}) {
+        SCOPED_TRACE(speed);
+        best.Save(0);
+        Session& s = Open(speed);
+        s.game().HiScore = 0;
+        // Start a game, then end it at once with a score.
+        s.StepFrame(Keys{});
+        s.StepFrame(Keys{false, false, false, false, true});
+        for (int i = 0; i < 3 && s.game().Scene != kSceneReady; ++i) s.StepFrame(Keys{});
+        ASSERT_EQ(s.game().Scene, kSceneReady);
+        s.game().Score = 5;
+        s.game().Scene = kSceneGameOver;
+        s.game().SceneTick = 0;
+        s.StepFrame(Keys{});
+        EXPECT_EQ(s.game().HiScore, speed == 100 ? 5 : 0);
+    }
+}
+
+TEST(OptionsInTheSession, TheScreenPausesTakesTheKeysAndMStillMutes) {
+    MemorySettingsBackend* file = new MemorySettingsBackend;
+    SettingsStore store(std::unique_ptr<SettingsBackend>(file), nullptr);
+    SessionSetup setup;
+    setup.Settings = &store;
+    Session s(setup);
+    s.Start();
+    s.MenuOpened();
+    s.MenuClosed();
+    s.Choose(MenuAction::Options);
+    ASSERT_TRUE(s.OptionsOpen());
+    EXPECT_FALSE(s.StepFrame(Keys{})) << "the game waits";
+    EXPECT_EQ(s.KeyDown("Left"), FrontEndRequest::None);
+    EXPECT_EQ(s.settings().MusicVolume, 9);
+    ASSERT_TRUE(file->Text.has_value()) << "stored at once";
+    EXPECT_NE(file->Text->find("music=9"), std::string::npos);
+    s.KeyDown("M");
+    EXPECT_FALSE(s.SoundOn());
+    EXPECT_TRUE(s.OptionsOpen());
+    EXPECT_EQ(s.optionsScreen().Heading(s.settings(), s.SoundOn()), "M TURNED THE SOUND OFF");
+    EXPECT_EQ(s.KeyDown("Esc"), FrontEndRequest::None) << "Esc leaves the screen, not opens the menu";
+    EXPECT_FALSE(s.OptionsOpen());
+    EXPECT_TRUE(s.StepFrame(Keys{}));
+    // Esc bound to nothing still opens the menu.
+    Settings v = s.settings();
+    v.Keys[size_t(Action::Menu)] = {"F1"};
+    s.ChangeSettings(v);
+    EXPECT_EQ(s.KeyDown("Esc"), FrontEndRequest::OpenMenu);
+}
+
+TEST(CalmFlashing, ABlinkingTextIsHeldLitAndAStillOneIsLeftAlone) {
+    Game g;
+    CalmPicture calm;
+    g.Sprites[11].Text = "GET READY";
+    g.Sprites[3].Text = "SCORE";
+    g.Sprites[3].Visible = 1;
+    int heldWhileDark = 0, darkFrames = 0;
+    for (int f = 0; f < 60; ++f) {
+        g.Sprites[11].Visible = f % 2;  // every frame, as "GET READY" does
+        calm.Observe(g);
+        if (f > 4 && !g.Sprites[11].Visible) {
+            ++darkFrames;
+            heldWhileDark += calm.Holds(11);
+        }
+        EXPECT_FALSE(calm.Holds(3));
+    }
+    EXPECT_EQ(heldWhileDark, darkFrames);
+    // The blinking stops with the text hidden: soon it is hidden in the picture too.
+    for (int f = 0; f < 10; ++f) {
+        g.Sprites[11].Visible = 0;
+        calm.Observe(g);
+    }
+    EXPECT_FALSE(calm.Holds(11));
+    // A slot switched on and off once (a scene setting up) is never held.
+    CalmPicture once;
+    g.Sprites[5].Visible = 1;
+    once.Observe(g);
+    g.Sprites[5].Visible = 0;
+    for (int f = 0; f < 5; ++f) once.Observe(g);
+    EXPECT_FALSE(once.Holds(5));
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#!/bin/bash
+# Calm flashing measured: over every door visit of tests/golden/keys (from
+# the door opening, through GET READY and the subgame, bar, side room or
+# museum behind it, to the hero back in the corridor: the frames are found
+# in the run's trace),
+# scripts/flash-check finds at most three flashes in any second with calm
+# flashing on, at zoom 3 (the threshold area of the WCAG general-flash rule
+# at that size); and the trace with it on is the trace with it off.
+set -euo pipefail
+SIM="$(realpath "$1")"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+DIR="$(mktemp -d)"
+trap 'rm -rf "$DIR"' EXIT
+if ! python3 -c 'import numpy, PIL' 2>/dev/null; then
+    echo "needs python3-numpy and python3-pil (scripts/install-deps installs them)" >&2
+    exit 1
+fi
+printf '[display]\ncalmFlashing=true\n' > "$DIR/calm.ini"
+status=0
+for keys in "$ROOT"/tests/golden/keys/door_*.keys; do
+    "$SIM" --seed 1 --frames 3000 --keys "$keys" --trace "$DIR/visit.jsonl"
+    # The first frame of the door opening (scene 2) to the first back in the corridor.
+    read -r first last < <(python3 - "$DIR/visit.jsonl" <<'PY'
+import json, sys
+scenes = [json.loads(line)["scene"] for line in open(sys.argv[1])]
+first = scenes.index(2)
+last = next(i for i in range(first, len(scenes)) if scenes[i] == 0)
+print(first + 1, last + 1)
+PY
+)
+    if ! python3 "$ROOT/scripts/flash-check" "$SIM" "$keys" 1 "$first" "$last" 3 -- --settings "$DIR/calm.ini"; then
+        status=1
+    fi
+done
+# The picture alone changes: the same trace with calm flashing on and off.
+keys="$ROOT/tests/golden/keys/door_5.keys"
+"$SIM" --seed 1 --frames 600 --keys "$keys" --trace "$DIR/plain.jsonl"
+"$SIM" --seed 1 --frames 600 --keys "$keys" --trace "$DIR/calm.jsonl" --settings "$DIR/calm.ini"
+cmp -s "$DIR/plain.jsonl" "$DIR/calm.jsonl" || { echo "calm flashing changed the trace"; status=1; }
+exit $status
