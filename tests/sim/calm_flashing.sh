@@ -11,7 +11,11 @@ SIM="$(realpath "$1")"
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 DIR="$(mktemp -d)"
 trap 'rm -rf "$DIR"' EXIT
-if ! python3 -c 'import numpy, PIL' 2>/dev/null; then
+# The Debian python3 has the packages install-deps installs; a python3 of
+# another kind earlier on the PATH may not.
+PY=python3
+python3 -c 'import numpy, PIL' 2>/dev/null || PY=/usr/bin/python3
+if ! "$PY" -c 'import numpy, PIL' 2>/dev/null; then
     echo "needs python3-numpy and python3-pil (scripts/install-deps installs them)" >&2
     exit 1
 fi
@@ -20,7 +24,7 @@ status=0
 for keys in "$ROOT"/tests/golden/keys/door_*.keys; do
     "$SIM" --seed 1 --frames 3000 --keys "$keys" --trace "$DIR/visit.jsonl"
     # The first frame of the door opening (scene 2) to the first back in the corridor.
-    read -r first last < <(python3 - "$DIR/visit.jsonl" <<'PY'
+    read -r first last < <("$PY" - "$DIR/visit.jsonl" <<'PY'
 import json, sys
 scenes = [json.loads(line)["scene"] for line in open(sys.argv[1])]
 first = scenes.index(2)
@@ -28,7 +32,7 @@ last = next(i for i in range(first, len(scenes)) if scenes[i] == 0)
 print(first + 1, last + 1)
 PY
 )
-    if ! python3 "$ROOT/scripts/flash-check" "$SIM" "$keys" 1 "$first" "$last" 3 -- --settings "$DIR/calm.ini"; then
+    if ! "$PY" "$ROOT/scripts/flash-check" "$SIM" "$keys" 1 "$first" "$last" 3 -- --settings "$DIR/calm.ini"; then
         status=1
     fi
 done
