@@ -9,7 +9,8 @@ ifneq ($(CCACHE),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
-.PHONY: all deps configure build run test bench soak fuzz clean web web-site web-test \
+# `make libretro` builds the RetroArch core, dorb_tumbo_libretro.so.
+.PHONY: all deps configure build run test bench libretro soak fuzz clean web web-site web-test \
   release install package package-test
 
 all: build
@@ -29,6 +30,9 @@ build: configure
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-tumbo
 	$(BUILD)/dorb-tumbo
+
+libretro: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dorb_tumbo_libretro
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -26,6 +26,7 @@ public:
     bool Holds(int slot) const;
 
 private:
+    friend struct SessionStateAccess;
     // Per slot: frames since it last turned on or off (a count of recent
     // turns, fading), and since it was last seen lit.
     struct SlotWatch {

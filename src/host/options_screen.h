@@ -65,6 +65,7 @@ public:
     std::vector<std::string> RowTexts(const Settings& s, bool soundOn) const;
 
 private:
+    friend struct SessionStateAccess;
     int ItemCount() const;
     int FirstShown() const;
     OptionsInput OnOptions(OptionsCommand c, const Settings& s);

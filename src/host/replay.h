@@ -86,6 +86,7 @@ public:
     std::string Text(int frames, int32_t score) const;
 
 private:
+    friend struct SessionStateAccess;
     void KeysChanged(int frame, const ::Keys& held);
     void Line(int frame, const std::string& rest);
 

@@ -178,7 +178,14 @@ public:
     bool ShowingDemo() const;
     SessionRuns& runs() { return *runs_; }
 
+    // ---- save states (session_state.h): the whole session in a fixed size
+    // (kSessionStateBytes); false with why when it cannot be saved or the
+    // bytes are not a state of this version, leaving the session as it was.
+    bool SaveState(uint8_t* out, size_t size, std::string* why = nullptr) const;
+    bool LoadState(const uint8_t* data, size_t size, std::string* why = nullptr);
+
 private:
+    friend struct SessionStateAccess;
     void OnPauseChanged();
     FrontEndRequest KeyWhileShowing(const std::optional<Action>& action);
     void ApplySettings();

@@ -73,6 +73,7 @@ public:
     void DrawMarks(Bitmap& picture) const;
 
 private:
+    friend struct SessionStateAccess;
     bool Show(const std::string& text, bool demo, std::string* why);
 
     ScoreStore* inner_;

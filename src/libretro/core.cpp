@@ -1,0 +1,345 @@
+// The libretro core: the game as a shared library that RetroArch (or any
+// libretro front end) loads. It is one more front end of the session: it
+// turns the RetroPad into pad moves and session calls, hands the session's
+// picture and sound to the front end each frame, takes the core options as
+// the settings record, keeps the best score in the front end's save
+// directory through the same safe store as the desktop, and saves and loads
+// the whole session as a save state.
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/options.h"
+#include "host/pads.h"
+#include "host/session.h"
+#include "host/session_runs.h"
+#include "host/session_state.h"
+#include "libretro/retro_api.h"
+#include "sound/synth.h"
+#include "state/hiscore_file.h"
+
+#ifndef DORB_VERSION
+#define DORB_VERSION "0"
+#endif
+
+namespace {
+
+retro_environment_t environ_cb = nullptr;
+retro_video_refresh_t video_cb = nullptr;
+retro_audio_sample_batch_t audio_batch_cb = nullptr;
+retro_input_poll_t input_poll_cb = nullptr;
+retro_input_state_t input_state_cb = nullptr;
+retro_log_printf_t log_cb = nullptr;
+
+// The core options: keys and "Description; first value (the default)|...".
+const retro_variable kVariables[] = {
+    {"dorb_music_volume", "Music volume; 10|9|8|7|6|5|4|3|2|1|0"},
+    {"dorb_effects_volume", "Effects volume; 10|9|8|7|6|5|4|3|2|1|0"},
+    {"dorb_game_speed", "Game speed (percent); 100|90|80|70|60|50"},
+    {"dorb_calm_flashing", "Calm flashing; disabled|enabled"},
+    {"dorb_seed", "Seed of a new game (clock: different each time); clock|1|2|3|4|5|6|7|8|9|10|42|1234"},
+    {nullptr, nullptr},
+};
+
+const retro_input_descriptor kInputDescriptors[] = {
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadLeft, "Left"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadRight, "Right"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadUp, "Up"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadDown, "Down"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadA, "Fire"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadB, "Fire"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadStart, "Options"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadSelect, "Pause"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadX, "Watch the best run / stop watching"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadY, "Restart"},
+    {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX, "Move left and right"},
+    {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY, "Move up and down"},
+    {0, 0, 0, 0, nullptr},
+};
+
+// The buttons acted on when they go down.
+struct Buttons {
+    bool Up = false, Down = false, Left = false, Right = false;
+    bool A = false, B = false, X = false, Y = false, Start = false, Select = false;
+};
+
+struct Core {
+    std::unique_ptr<HiScoreFileStore> store;
+    std::unique_ptr<Session> session;
+    Buttons last;
+    std::vector<int16_t> stereo;
+};
+std::unique_ptr<Core> core;
+
+void Log(retro_log_level level, const std::string& line) {
+    if (log_cb)
+        log_cb(level, "%s\n", line.c_str());
+    else
+        std::fprintf(stderr, "dorb-tumbo libretro: %s\n", line.c_str());
+}
+
+const char* Variable(const char* key) {
+    retro_variable v{key, nullptr};
+    if (environ_cb && environ_cb(kRetroEnvGetVariable, &v) && v.value) return v.value;
+    return nullptr;
+}
+
+// A number option's value, or fallback when it is missing or not one of ours.
+int NumberVariable(const char* key, int lo, int hi, int fallback) {
+    const char* text = Variable(key);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || n < lo || n > hi) return fallback;
+    return static_cast<int>(n);
+}
+
+// The settings record with the core options applied over what it holds.
+Settings SettingsFromOptions(Settings s) {
+    s.MusicVolume = NumberVariable("dorb_music_volume", 0, kVolumeMax, s.MusicVolume);
+    s.EffectsVolume = NumberVariable("dorb_effects_volume", 0, kVolumeMax, s.EffectsVolume);
+    const int speed = NumberVariable("dorb_game_speed", kSlowestSpeed, 100, s.GameSpeed);
+    if (speed % kSpeedStep == 0) s.GameSpeed = speed;
+    if (const char* calm = Variable("dorb_calm_flashing")) s.CalmFlashing = std::strcmp(calm, "enabled") == 0;
+    return s;
+}
+
+uint64_t SeedFromOptions() {
+    const char* text = Variable("dorb_seed");
+    if (text && std::strcmp(text, "clock") != 0) {
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(text, &end, 10);
+        if (*end == '\0') return n;
+    }
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+double FramesPerSecond(int speedPercent) { return 1e9 / static_cast<double>(FramePeriodNsAt(speedPercent)); }
+
+void FillAvInfo(retro_system_av_info* info, int speedPercent) {
+    std::memset(info, 0, sizeof *info);
+    info->geometry.base_width = info->geometry.max_width = kScreenWidth;
+    info->geometry.base_height = info->geometry.max_height = kScreenHeight;
+    info->geometry.aspect_ratio = static_cast<float>(kScreenWidth) / static_cast<float>(kScreenHeight);
+    info->timing.fps = FramesPerSecond(speedPercent);
+    info->timing.sample_rate = kSampleRate;
+}
+
+// Takes changed core options at once; a new game speed changes the frame
+// rate the front end paces the core at.
+void ApplyOptions() {
+    Session& s = *core->session;
+    const Settings before = s.settings();
+    const Settings after = SettingsFromOptions(before);
+    if (after == before) return;
+    s.ChangeSettings(after);
+    if (after.GameSpeed != before.GameSpeed && environ_cb) {
+        retro_system_av_info info;
+        FillAvInfo(&info, after.GameSpeed);
+        environ_cb(kRetroEnvSetSystemAvInfo, &info);
+    }
+}
+
+bool Pressed(unsigned id) { return input_state_cb && input_state_cb(0, kRetroDeviceJoypad, 0, id) != 0; }
+
+// Reads pad 0 and acts on its buttons; returns the moves it holds.
+Keys ReadPad() {
+    Session& s = *core->session;
+    Buttons now;
+    now.Up = Pressed(kRetroJoypadUp);
+    now.Down = Pressed(kRetroJoypadDown);
+    now.Left = Pressed(kRetroJoypadLeft);
+    now.Right = Pressed(kRetroJoypadRight);
+    now.A = Pressed(kRetroJoypadA);
+    now.B = Pressed(kRetroJoypadB);
+    now.X = Pressed(kRetroJoypadX);
+    now.Y = Pressed(kRetroJoypadY);
+    now.Start = Pressed(kRetroJoypadStart);
+    now.Select = Pressed(kRetroJoypadSelect);
+    const Buttons was = core->last;
+    core->last = now;
+    auto down = [](bool n, bool w) { return n && !w; };
+
+    if (s.OptionsOpen()) {
+        // The options screen takes the pad as the desktop's pads work it:
+        // the D-pad moves and steps, A chooses, B and Start leave.
+        if (down(now.Up, was.Up)) s.OptionsCommand(OptionsCommand::Up);
+        if (down(now.Down, was.Down)) s.OptionsCommand(OptionsCommand::Down);
+        if (down(now.Left, was.Left)) s.OptionsCommand(OptionsCommand::Left);
+        if (down(now.Right, was.Right)) s.OptionsCommand(OptionsCommand::Right);
+        if (down(now.A, was.A)) s.OptionsCommand(OptionsCommand::Choose);
+        if (down(now.B, was.B) || down(now.Start, was.Start)) s.OptionsCommand(OptionsCommand::Leave);
+        return Keys{};
+    }
+    if (down(now.Start, was.Start)) {
+        s.Choose(MenuAction::Options);
+        return Keys{};
+    }
+    if (down(now.X, was.X)) {
+        if (s.Watching()) {
+            s.StopWatching();
+        } else {
+            std::string why;
+            if (!s.WatchBestRun(&why)) Log(RETRO_LOG_INFO, "no best run to watch: " + why);
+        }
+    }
+    if (s.Watching()) {
+        // While a run is shown Select pauses it and A runs it fast, as the
+        // keyboard's pause and fire do.
+        if (down(now.Select, was.Select)) s.runs().ToggleShownPause();
+        if (down(now.A, was.A)) s.runs().ToggleFastForward();
+        return Keys{};
+    }
+    if (down(now.Select, was.Select)) s.TogglePause();
+    if (down(now.Y, was.Y)) s.Choose(MenuAction::Restart);
+
+    PadReading pad;
+    pad.DpadLeft = now.Left;
+    pad.DpadRight = now.Right;
+    pad.DpadUp = now.Up;
+    pad.DpadDown = now.Down;
+    pad.A = now.A;
+    pad.B = now.B;
+    if (input_state_cb) {
+        pad.StickX = input_state_cb(0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX);
+        pad.StickY = input_state_cb(0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY);
+    }
+    return PadFlags(pad);
+}
+
+// Hands one frame's mono samples to the front end on both channels; a frame
+// that stood still is as long in silence, so the front end's audio clock
+// keeps its pace.
+void PlaySound(bool stepped) {
+    Session& s = *core->session;
+    const std::vector<int16_t>& mono = s.FrameSound();
+    const size_t n = stepped ? mono.size() : static_cast<size_t>(SamplesOfFrame(s.settings().GameSpeed, 0));
+    core->stereo.resize(n * 2);
+    for (size_t i = 0; i < n; ++i) core->stereo[2 * i] = core->stereo[2 * i + 1] = stepped ? mono[i] : int16_t{0};
+    size_t done = 0;
+    // The batch callback may take fewer frames than offered.
+    for (int tries = 0; audio_batch_cb && done < n && tries < 8; ++tries)
+        done += audio_batch_cb(core->stereo.data() + 2 * done, n - done);
+}
+
+}  // namespace
+
+extern "C" {
+
+void retro_set_environment(retro_environment_t cb) {
+    environ_cb = cb;
+    bool noGame = true;
+    cb(kRetroEnvSetSupportNoGame, &noGame);
+    cb(kRetroEnvSetVariables, const_cast<retro_variable*>(kVariables));
+}
+void retro_set_video_refresh(retro_video_refresh_t cb) { video_cb = cb; }
+void retro_set_audio_sample(retro_audio_sample_t) {}
+void retro_set_audio_sample_batch(retro_audio_sample_batch_t cb) { audio_batch_cb = cb; }
+void retro_set_input_poll(retro_input_poll_t cb) { input_poll_cb = cb; }
+void retro_set_input_state(retro_input_state_t cb) { input_state_cb = cb; }
+
+void retro_init(void) {
+    retro_log_callback logging{};
+    if (environ_cb && environ_cb(kRetroEnvGetLogInterface, &logging)) log_cb = logging.log;
+}
+
+void retro_deinit(void) {
+    core.reset();
+    log_cb = nullptr;
+}
+
+unsigned retro_api_version(void) { return DORB_RETRO_API_VERSION; }
+
+void retro_get_system_info(retro_system_info* info) {
+    std::memset(info, 0, sizeof *info);
+    info->library_name = "Dorb Tumbo Zuziva";
+    info->library_version = DORB_VERSION;
+    info->valid_extensions = "";
+    info->need_fullpath = false;
+    info->block_extract = false;
+}
+
+void retro_get_system_av_info(retro_system_av_info* info) {
+    FillAvInfo(info, core && core->session ? core->session->settings().GameSpeed : 100);
+}
+
+void retro_set_controller_port_device(unsigned, unsigned) {}
+
+bool retro_load_game(const retro_game_info*) {
+    int format = kRetroPixelFormatXrgb8888;
+    if (!environ_cb || !environ_cb(kRetroEnvSetPixelFormat, &format)) {
+        Log(RETRO_LOG_ERROR, "the front end cannot show XRGB8888 pictures");
+        return false;
+    }
+    environ_cb(kRetroEnvSetInputDescriptors, const_cast<retro_input_descriptor*>(kInputDescriptors));
+    core = std::make_unique<Core>();
+    // The best score and the best run in the front end's save directory.
+    const char* saveDir = nullptr;
+    if (environ_cb(kRetroEnvGetSaveDirectory, &saveDir) && saveDir && *saveDir) {
+        core->store = std::make_unique<HiScoreFileStore>(std::string(saveDir) + "/dorb-tumbo",
+                                                         [](const std::string& line) { Log(RETRO_LOG_WARN, line); });
+    } else {
+        Log(RETRO_LOG_WARN, "no save directory: the best score is kept for this run only");
+    }
+    SessionSetup setup;
+    setup.Seed = SeedFromOptions();
+    setup.HiScoreStore = core->store.get();
+    setup.MixSound = true;
+    core->session = std::make_unique<Session>(setup);
+    core->session->ChangeSettings(SettingsFromOptions(core->session->settings()));
+    core->session->Start();
+    return true;
+}
+
+bool retro_load_game_special(unsigned, const retro_game_info*, size_t) { return false; }
+
+void retro_unload_game(void) { core.reset(); }
+
+void retro_reset(void) {
+    if (core) core->session->Choose(MenuAction::Restart);
+}
+
+void retro_run(void) {
+    if (!core) return;
+    bool updated = false;
+    if (environ_cb && environ_cb(kRetroEnvGetVariableUpdate, &updated) && updated) ApplyOptions();
+    if (input_poll_cb) input_poll_cb();
+    Session& s = *core->session;
+    s.SetPadMoves(ReadPad());
+    const bool stepped = s.StepFrame();
+    const Bitmap& picture = s.Picture();
+    if (video_cb)
+        video_cb(picture.Pixels.data(), static_cast<unsigned>(picture.Width), static_cast<unsigned>(picture.Height),
+                 static_cast<size_t>(picture.Width) * sizeof(Colour));
+    PlaySound(stepped);
+}
+
+size_t retro_serialize_size(void) { return kSessionStateBytes; }
+
+bool retro_serialize(void* data, size_t size) {
+    if (!core || !data || size < kSessionStateBytes) return false;
+    return core->session->SaveState(static_cast<uint8_t*>(data), kSessionStateBytes);
+}
+
+bool retro_unserialize(const void* data, size_t size) {
+    if (!core || !data) return false;
+    std::string why;
+    if (core->session->LoadState(static_cast<const uint8_t*>(data), size, &why)) {
+        core->last = Buttons{};
+        return true;
+    }
+    Log(RETRO_LOG_WARN, "save state refused: " + why);
+    return false;
+}
+
+void retro_cheat_reset(void) {}
+void retro_cheat_set(unsigned, bool, const char*) {}
+unsigned retro_get_region(void) { return kRetroRegionNtsc; }
+void* retro_get_memory_data(unsigned) { return nullptr; }
+size_t retro_get_memory_size(unsigned) { return 0; }
+
+}  // extern "C"

@@ -1,0 +1,16 @@
+# The libretro core: the game as a shared library for RetroArch and other
+# libretro front ends, built from the same core and session as the game. The
+# core library is compiled as position-independent code so that it can be
+# linked into the shared library; only the libretro entry points are exported.
+set_target_properties(dorb_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
+add_library(dorb_tumbo_libretro SHARED src/libretro/core.cpp)
+target_link_libraries(dorb_tumbo_libretro PRIVATE dorb_core)
+target_compile_definitions(dorb_tumbo_libretro PRIVATE DORB_VERSION="${PROJECT_VERSION}")
+set_target_properties(dorb_tumbo_libretro PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(dorb_tumbo_libretro PRIVATE LINKER:-z,defs LINKER:--exclude-libs,ALL)
+
+# Where Debian's RetroArch looks for cores and their descriptions.
+install(TARGETS dorb_tumbo_libretro LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/libretro)
+install(FILES ${PROJECT_SOURCE_DIR}/src/libretro/dorb_tumbo_libretro.info
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info)

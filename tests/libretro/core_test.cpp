@@ -1,0 +1,308 @@
+// The libretro core as a front end loads it: opened with dlopen by the tests'
+// own loader (loader.h). The same key script played on the RetroPad gives
+// dorb-sim's screens pixel for pixel; save states give back exactly what
+// playing on gave; states that are not this version's are refused; the core
+// options act at once.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "loader.h"
+#include "state/hiscore_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run with moves only (the pad cannot poke): start, walk the corridor both
+// ways, ride the lift, go through doors and play what is behind them.
+const char* const kScript =
+    "1 -\n20 F\n22 -\n60 R\n130 RU\n140 -\n170 L\n260 U\n262 -\n300 D\n302 -\n330 F\n336 -\n"
+    "380 LF\n420 R\n470 U\n480 FD\n520 -\n560 RF\n640 L\n700 UF\n760 D\n800 -\n840 F\n900 RU\n960 -\n";
+constexpr int kFrames = 1000;
+
+struct Step {
+    int frame;
+    std::string keys;
+};
+
+std::vector<Step> ParseMoves(const std::string& text) {
+    std::vector<Step> steps;
+    std::istringstream in(text);
+    Step s;
+    while (in >> s.frame >> s.keys) steps.push_back(s);
+    return steps;
+}
+
+// Holds the keys the script holds at the frame on the pad (those of its last
+// line at or before the frame): the D-pad moves, A fires.
+void HoldFrameKeys(LoadedCore& core, const std::vector<Step>& steps, int frame) {
+    const Step* held = nullptr;
+    for (const Step& s : steps)
+        if (s.frame <= frame) held = &s;
+    if (held) {
+        const Step& s = *held;
+        auto has = [&](char c) { return s.keys.find(c) != std::string::npos; };
+        core.SetButton(kRetroJoypadLeft, has('L'));
+        core.SetButton(kRetroJoypadRight, has('R'));
+        core.SetButton(kRetroJoypadUp, has('U'));
+        core.SetButton(kRetroJoypadDown, has('D'));
+        core.SetButton(kRetroJoypadA, has('F'));
+    }
+}
+
+fs::path TempDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("dorb-libretro-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::vector<uint32_t> PngPixels(const fs::path& file) {
+    QImage image(QString::fromStdString(file.string()));
+    std::vector<uint32_t> pixels;
+    if (image.isNull()) return pixels;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) pixels.push_back(image.pixel(x, y) & 0x00FFFFFFu);
+    return pixels;
+}
+
+// dorb-sim's screens of the listed frames, written as PNG and read back.
+std::map<int, std::vector<uint32_t>> SimScreens(const fs::path& dir, const std::string& seed,
+                                                const std::string& script, int frames, const std::vector<int>& list,
+                                                const std::string& extra = "") {
+    const fs::path keys = dir / "run.keys";
+    std::ofstream(keys) << script;
+    std::string frameList;
+    for (int f : list) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
+    const std::string command = std::string(DORB_SIM) + " --seed " + seed + " --frames " + std::to_string(frames) +
+                                " --keys " + keys.string() + " --png " + (dir / "png").string() + " --png-frames " +
+                                frameList + extra;
+    std::map<int, std::vector<uint32_t>> screens;
+    if (std::system(command.c_str()) != 0) return screens;
+    for (int f : list) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05d.png", f);
+        screens[f] = PngPixels(dir / "png" / name);
+    }
+    return screens;
+}
+
+std::vector<int> EveryNth(int n, int last) {
+    std::vector<int> list;
+    for (int f = n; f <= last; f += n) list.push_back(f);
+    return list;
+}
+
+class CoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<LoadedCore> Load(std::map<std::string, std::string> options, const std::string& saveDir = "") {
+        auto core = std::make_unique<LoadedCore>(DORB_LIBRETRO_CORE, std::move(options), saveDir);
+        EXPECT_TRUE(core->loaded()) << core->error();
+        if (core->loaded()) {
+            EXPECT_TRUE(core->LoadNoGame());
+        }
+        return core;
+    }
+};
+
+TEST_F(CoreTest, StartsWithoutContentAtTheGamesSizeRateAndFormat) {
+    auto core = Load({{"dorb_seed", "3"}});
+    ASSERT_TRUE(core->loaded());
+    EXPECT_TRUE(core->SupportsNoGame());
+    EXPECT_EQ(core->PixelFormat(), kRetroPixelFormatXrgb8888);
+    EXPECT_NEAR(core->Fps(), 1000.0 / 33.0, 1e-9);
+    retro_system_av_info info{};
+    core->get_system_av_info(&info);
+    EXPECT_EQ(info.geometry.base_width, 290u);
+    EXPECT_EQ(info.geometry.base_height, 230u);
+    EXPECT_EQ(info.timing.sample_rate, 48000.0);
+    core->Run();
+    EXPECT_EQ(core->Width(), 290u);
+    EXPECT_EQ(core->Height(), 230u);
+    const std::vector<int16_t> sound = core->TakeSound();
+    EXPECT_EQ(sound.size(), 2u * 48u * 33u);  // one frame of stereo at full speed
+    for (const char* key : {"dorb_music_volume", "dorb_effects_volume", "dorb_game_speed", "dorb_calm_flashing",
+                            "dorb_seed"})
+        EXPECT_EQ(core->Declared().count(key), 1u) << key;
+}
+
+TEST_F(CoreTest, SameKeyScriptGivesDorbSimsScreensPixelForPixel) {
+    const fs::path dir = TempDir("sim");
+    const std::vector<int> list = EveryNth(20, kFrames);
+    auto sim = SimScreens(dir, "7", kScript, kFrames, list);
+    ASSERT_EQ(sim.size(), list.size());
+    auto core = Load({{"dorb_seed", "7"}});
+    ASSERT_TRUE(core->loaded());
+    const std::vector<Step> steps = ParseMoves(kScript);
+    std::set<std::vector<uint32_t>> distinct;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        HoldFrameKeys(*core, steps, frame);
+        core->Run();
+        if (!sim.count(frame)) continue;
+        ASSERT_EQ(sim[frame].size(), core->Picture().size()) << "frame " << frame;
+        EXPECT_TRUE(sim[frame] == core->Picture()) << "frame " << frame << " differs from dorb-sim's";
+        distinct.insert(core->Picture());
+    }
+    // The run goes through many different screens, so equal screens say something.
+    EXPECT_GE(distinct.size(), list.size() / 2);
+    fs::remove_all(dir);
+}
+
+TEST_F(CoreTest, LoadingAStateAndPlayingOnGivesWhatPlayingOnGave) {
+    auto core = Load({{"dorb_seed", "11"}});
+    ASSERT_TRUE(core->loaded());
+    const std::vector<Step> steps = ParseMoves(kScript);
+    constexpr int kSaveAt = 420, kOn = 300;
+    for (int frame = 1; frame <= kSaveAt; ++frame) {
+        HoldFrameKeys(*core, steps, frame);
+        core->Run();
+    }
+    const size_t size = core->serialize_size();
+    ASSERT_GT(size, 0u);
+    std::vector<uint8_t> state(size);
+    ASSERT_TRUE(core->serialize(state.data(), state.size()));
+    core->TakeSound();
+    auto playOn = [&](std::vector<std::vector<uint32_t>>& screens) {
+        for (int frame = kSaveAt + 1; frame <= kSaveAt + kOn; ++frame) {
+            HoldFrameKeys(*core, steps, frame);
+            core->Run();
+            screens.push_back(core->Picture());
+        }
+        return core->TakeSound();
+    };
+    std::vector<std::vector<uint32_t>> first, second;
+    const std::vector<int16_t> firstSound = playOn(first);
+    EXPECT_EQ(core->serialize_size(), size);  // the size stays fixed
+    ASSERT_TRUE(core->unserialize(state.data(), state.size()));
+    const std::vector<int16_t> secondSound = playOn(second);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "frame " << kSaveAt + 1 + i;
+    EXPECT_TRUE(firstSound == secondSound);
+    // Something happened in those frames: the picture moved and sound played.
+    EXPECT_GT(std::set<std::vector<uint32_t>>(first.begin(), first.end()).size(), 10u);
+    EXPECT_TRUE(std::any_of(firstSound.begin(), firstSound.end(), [](int16_t v) { return v != 0; }));
+}
+
+TEST_F(CoreTest, StatesNotOfThisVersionAreRefusedAndPlayGoesOn) {
+    auto core = Load({{"dorb_seed", "5"}});
+    ASSERT_TRUE(core->loaded());
+    for (int i = 0; i < 100; ++i) core->Run();
+    std::vector<uint8_t> good(core->serialize_size());
+    ASSERT_TRUE(core->serialize(good.data(), good.size()));
+    struct Damage {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> change;
+    };
+    const Damage kDamages[] = {
+        {"another version", [](std::vector<uint8_t>& s) { s[8] ^= 1; }},
+        {"another game's mark", [](std::vector<uint8_t>& s) { s[0] = 'X'; }},
+        {"a byte of the game changed", [](std::vector<uint8_t>& s) { s[100] ^= 0x40; }},
+        {"cut short", [](std::vector<uint8_t>& s) { s.resize(s.size() / 4); }},
+        {"only the header", [](std::vector<uint8_t>& s) { s.resize(24); }},
+        {"empty", [](std::vector<uint8_t>& s) { s.clear(); }},
+        {"a longer length than given", [](std::vector<uint8_t>& s) { s[12] = s[13] = s[14] = 0xFF; }},
+        {"random bytes",
+         [](std::vector<uint8_t>& s) {
+             uint32_t x = 12345;
+             for (uint8_t& b : s) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+         }},
+    };
+    core->Run();
+    const std::vector<uint32_t> before = core->Picture();
+    for (const Damage& d : kDamages) {
+        std::vector<uint8_t> bad = good;
+        d.change(bad);
+        EXPECT_FALSE(core->unserialize(bad.data(), bad.size())) << d.what;
+    }
+    // Nothing of the refused states was taken: the good one still loads and plays.
+    ASSERT_TRUE(core->unserialize(good.data(), good.size()));
+    core->Run();
+    EXPECT_TRUE(core->Picture() == before);
+}
+
+TEST_F(CoreTest, GameSpeedOptionChangesTheFrameRateAndSoundAtOnce) {
+    auto core = Load({{"dorb_seed", "2"}});
+    ASSERT_TRUE(core->loaded());
+    core->Run();
+    EXPECT_EQ(core->TakeSound().size(), 2u * 1584u);
+    core->SetOption("dorb_game_speed", "50");
+    core->Run();
+    EXPECT_NEAR(core->Fps(), 1000.0 / 66.0, 0.01);
+    EXPECT_EQ(core->TakeSound().size(), 2u * 3168u);
+}
+
+TEST_F(CoreTest, SoundIsTheMonoMixOnBothChannelsAndTheVolumeOptionActs) {
+    auto core = Load({{"dorb_seed", "4"}});
+    ASSERT_TRUE(core->loaded());
+    std::vector<int16_t> loud;
+    for (int i = 0; i < 60; ++i) {
+        core->Run();
+        const auto s = core->TakeSound();
+        loud.insert(loud.end(), s.begin(), s.end());
+    }
+    ASSERT_TRUE(std::any_of(loud.begin(), loud.end(), [](int16_t v) { return v != 0; }));  // the title tune
+    for (size_t i = 0; i + 1 < loud.size(); i += 2) ASSERT_EQ(loud[i], loud[i + 1]) << "sample " << i / 2;
+    core->SetOption("dorb_music_volume", "0");
+    core->SetOption("dorb_effects_volume", "0");
+    std::vector<int16_t> quiet;
+    for (int i = 0; i < 60; ++i) {
+        core->Run();
+        const auto s = core->TakeSound();
+        quiet.insert(quiet.end(), s.begin(), s.end());
+    }
+    // The high-pass filter's tail aside, silence after a few frames.
+    EXPECT_TRUE(std::all_of(quiet.begin() + quiet.size() / 2, quiet.end(), [](int16_t v) { return v == 0; }));
+}
+
+TEST_F(CoreTest, TheBestScoreComesFromTheSaveDirectory) {
+    const fs::path dir = TempDir("save");
+    ASSERT_EQ(WriteHiScoreFile((dir / "dorb-tumbo").string(), 4321).kind, HiScoreSaveResult::Written);
+    // The title shows the kept best score as dorb-sim shows it from the same file.
+    const std::vector<int> list = {30};
+    auto withScore = SimScreens(dir, "9", "1 -\n", 30, list, " --hiscore-dir " + (dir / "dorb-tumbo").string());
+    auto without = SimScreens(dir, "9", "1 -\n", 30, list);
+    ASSERT_EQ(withScore.size(), 1u);
+    ASSERT_FALSE(withScore[30] == without[30]);  // the score is on the screen
+    auto core = Load({{"dorb_seed", "9"}}, dir.string());
+    ASSERT_TRUE(core->loaded());
+    for (int i = 0; i < 30; ++i) core->Run();
+    EXPECT_TRUE(core->Picture() == withScore[30]);
+    fs::remove_all(dir);
+}
+
+TEST_F(CoreTest, StartOpensTheOptionsScreenAndBLeavesIt) {
+    auto core = Load({{"dorb_seed", "6"}});
+    ASSERT_TRUE(core->loaded());
+    for (int i = 0; i < 10; ++i) core->Run();
+    const std::vector<uint32_t> title = core->Picture();
+    core->SetButton(kRetroJoypadStart, true);
+    core->Run();
+    core->SetButton(kRetroJoypadStart, false);
+    core->Run();
+    const std::vector<uint32_t> options = core->Picture();
+    EXPECT_FALSE(options == title);
+    core->Run();
+    EXPECT_TRUE(core->Picture() == options);  // the game waits meanwhile
+    core->SetButton(kRetroJoypadB, true);
+    core->Run();
+    core->SetButton(kRetroJoypadB, false);
+    core->Run();
+    EXPECT_FALSE(core->Picture() == options);
+}
+
+}  // namespace
