@@ -411,7 +411,9 @@ EMSCRIPTEN_KEEPALIVE void dorb_pad_reading(int index, int bits, int stickX, int 
 }
 
 // A pad was pulled out: it holds nothing any more.
-EMSCRIPTEN_KEEPALIVE void dorb_pad_gone(int index) { dorb_pad_reading(index, 0, 0, 0); }
+EMSCRIPTEN_KEEPALIVE void dorb_pad_gone(int index) {
+    dorb_pad_reading(index, 0, 0, 0);
+}
 
 // The game is being played: not paused, no menu, not only stepped by the tests.
 EMSCRIPTEN_KEEPALIVE int dorb_running() { return !fe->Manual && session().Running() ? 1 : 0; }
