@@ -113,10 +113,10 @@ TEST_F(WindowFixture, PlusAndMinusChangeTheZoom) {
     }
 }
 
-TEST_F(WindowFixture, TheMenuHasExactlyItsFiveEntries) {
+TEST_F(WindowFixture, TheMenuHasExactlyItsSixEntries) {
     QStringList texts;
     for (QAction* a : window->menu().actions()) texts << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(texts, QStringList({"&Restart", "&About...", "&Pause", "-", "&Quit"}));
+    EXPECT_EQ(texts, QStringList({"&Restart", "&About...", "&Pause", "&Watch best run", "-", "&Quit"}));
 }
 
 TEST_F(WindowFixture, HeldKeysReachTheFrameAsFlags) {
