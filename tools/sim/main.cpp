@@ -25,7 +25,8 @@ namespace {
 const char* const kUsage =
     "usage: dorb-sim [--seed N] [--frames N] [--keys FILE] [--trace FILE]\n"
     "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n"
-    "                [--audio FILE.wav] [--record FILE] [--verify FILE] [--demo]\n";
+    "                [--audio FILE.wav] [--record FILE] [--verify FILE] [--demo]\n"
+    "                [--trace-without-sounds]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dorb-sim: %s\n", message.c_str());
@@ -98,7 +99,7 @@ int Run(int argc, char** argv) {
     long long seed = 1, frames = 1;
     std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile;
     std::string recordFile, verifyFile;
-    bool seedGiven = false, framesGiven = false, demo = false;
+    bool seedGiven = false, framesGiven = false, demo = false, traceSounds = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -107,6 +108,10 @@ int Run(int argc, char** argv) {
         }
         if (arg == "--demo") {
             demo = true;
+            continue;
+        }
+        if (arg == "--trace-without-sounds") {  // the trace without its "sounds" field
+            traceSounds = false;
             continue;
         }
         seedGiven = seedGiven || arg == "--seed";
@@ -215,7 +220,7 @@ int Run(int argc, char** argv) {
     for (int frame = 1; frame <= frames; ++frame) {
         held = ApplyScriptFrame(session, script, cursor, frame, held);
         session.StepFrame(held);
-        if (trace) *trace << TraceLine(game, frame) << '\n';
+        if (trace) *trace << TraceLine(game, frame, traceSounds) << '\n';
         if (audio && !audio->Write(session.FrameSound().data(), kSamplesPerFrame))
             return Fail("cannot write audio '" + audioFile + "'");
         if (pngSet.count(frame)) {
