@@ -10,7 +10,7 @@ CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
 # `make libretro` builds the RetroArch core, dorb_tumbo_libretro.so.
-.PHONY: all deps configure build run test bench libretro soak fuzz clean web web-site web-test \
+.PHONY: all deps configure build run test bench libretro soak fuzz clean web web-site web-test web-test-run \
   release install package package-test
 
 all: build
@@ -34,8 +34,11 @@ run: configure
 libretro: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb_tumbo_libretro
 
-test: build
+# Every test: ctest's entries side by side, then the browser build played in
+# headless Chromium. Both builds come first, so only tests are timed here.
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test-run
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-bench
@@ -134,6 +137,10 @@ $(WEB_SITE)/%: web/%
 # checking its screens against dorb-sim's.
 web-test: web configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-sim
+	$(MAKE) --no-print-directory web-test-run
+
+# The browser test alone, over builds already made.
+web-test-run:
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
 	  DORB_KEYS=$(abspath tests/golden/keys) node --test --test-reporter=tap web.test.mjs

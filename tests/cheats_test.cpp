@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/frame.h"
+#include "poke_box_cases.h"
 #include "state/cheats.h"
 
 namespace {
@@ -37,23 +38,9 @@ TEST(PokeKeyFilter, LetsThroughTheSetBlanksAndControlKeysOnly) {
 }
 
 TEST(PokeBoxes, TypingFiltersUpperCasesAndCuts) {
-    struct Case {
-        const char* typed;
-        const char* address;  // what the address box then holds
-        const char* value;    // what the value box then holds
-    };
-    const Case cases[] = {
-        {"&HB27A", "&HB27A", "&HB"},
-        {"&hb27a", "&27", "&HB"},     // lower-case letters never reach the address box
-        {"7429", "7429", "742"},
-        {"7 9", "7 9", "7 9"},        // blanks pass the filter
-        {"1234567890", "123456", "123"},
-        {"x9z", "9", "X9Z"},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TypeIntoAddressBox(c.typed), c.address) << c.typed;
-        EXPECT_EQ(TypeIntoValueBox(c.typed), c.value) << c.typed;
+    for (const auto& c : poke_box_cases::kPokeBoxCases) {
+        EXPECT_EQ(TypeIntoAddressBox(c.text), c.address) << c.text;
+        EXPECT_EQ(TypeIntoValueBox(c.text), c.value) << c.text;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "state/doors.h"
 #include "state/helpers.h"
@@ -178,17 +179,29 @@ TEST(ShuffleDoors, FillIsLaidOutByFloorsAndSwappedInTheDrawOrder) {
         ShuffleDoors(*shuffled, SubgameScenes());
 
         // The same draws from the same generator: two columns, then two
-        // floors, each pair of entries swapped, 51 times.
+        // floors, 51 times; door (a, c) trades places with door (b, d).
+        struct Swap { int a, b, c, d; };
+        std::vector<Swap> swaps;
+        for (int n = 0; n < 51; ++n) {
+            Swap s;
+            s.a = Random(*replay, 6);
+            s.b = Random(*replay, 6);
+            s.c = Random(*replay, 4);
+            s.d = Random(*replay, 4);
+            swaps.push_back(s);
+        }
+        // Where each door's content came from, followed backwards through
+        // the swaps from its last place to its place in the fill.
         int32_t want[6][4];
         for (int c = 0; c < 6; ++c)
-            for (int f = 0; f < 4; ++f) want[c][f] = unshuffled[f][c];
-        for (int n = 0; n < 51; ++n) {
-            const int a = Random(*replay, 6);
-            const int b = Random(*replay, 6);
-            const int c = Random(*replay, 4);
-            const int d = Random(*replay, 4);
-            std::swap(want[a][c], want[b][d]);
-        }
+            for (int f = 0; f < 4; ++f) {
+                int col = c, floor = f;
+                for (auto s = swaps.rbegin(); s != swaps.rend(); ++s) {
+                    if (col == s->a && floor == s->c) { col = s->b; floor = s->d; }
+                    else if (col == s->b && floor == s->d) { col = s->a; floor = s->c; }
+                }
+                want[c][f] = unshuffled[floor][col];
+            }
         for (int c = 0; c < 6; ++c)
             for (int f = 0; f < 4; ++f)
                 EXPECT_EQ(shuffled->Doors[c][f], want[c][f])

@@ -3,7 +3,6 @@
 // of the game saving at the same time and a save killed halfway.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,34 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The bytes this process has read so far (rchar in /proc/self/io): how much of
+// a file a load took, whatever the speed of the machine.
+long long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = -1;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+// True once the process pid has the directory open (a save takes its lock
+// on the directory itself); false after about ten seconds without.
+bool HasDirectoryOpen(pid_t pid, const std::filesystem::path& dir) {
+    const auto want = std::filesystem::canonical(dir);
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (int tries = 0; tries < 10000; ++tries) {
+        std::error_code ec;
+        for (const auto& fd : std::filesystem::directory_iterator(fds, ec)) {
+            std::error_code linkError;
+            if (std::filesystem::read_symlink(fd.path(), linkError) == want) return true;
+        }
+        const timespec pause{0, 1000000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return false;
+}
 
 // A fresh empty directory per test, removed afterwards.
 class HiScoreFile : public ::testing::Test {
@@ -283,9 +310,10 @@ TEST_F(HiScoreFile, OddFilesAtTheNameAreNeverWaitedOnAndNeverReplaced) {
         const std::string elsewhereBefore = Describe(elsewhere);
 
         WatchedStore w(Dir());
-        const auto start = std::chrono::steady_clock::now();
+        const long long readBefore = BytesReadSoFar();
+        ASSERT_GE(readBefore, 0) << "/proc/self/io";
         EXPECT_EQ(w.store.Load(), c.score) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.what;
+        EXPECT_LT(BytesReadSoFar() - readBefore, 64 * 1024) << c.what << ": a load reads a few bytes only";
         EXPECT_EQ(ReadHiScoreFile(Dir()).kind, c.kind) << c.what;
         w.store.Save(900);
         w.store.Save(901);
@@ -315,11 +343,16 @@ TEST_F(HiScoreFile, AGrowingFileIsReadOnlyAFewBytesOf) {
         const std::string chunk(4096, Scrambled('9'));
         for (;;) (void)!::write(fd, chunk.data(), chunk.size());
     }
-    ::usleep(20000);
+    // The writer has begun once the file has grown.
+    for (int tries = 0; tries < 10000 && fs::file_size(File()) <= ByHand("77").size(); ++tries) {
+        const timespec pause{0, 1000000};
+        ::nanosleep(&pause, nullptr);
+    }
+    ASSERT_GT(fs::file_size(File()), ByHand("77").size()) << "the writer never wrote";
     for (int i = 0; i < 20; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const long long readBefore = BytesReadSoFar();
         const HiScoreFileState s = ReadHiScoreFile(Dir());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        EXPECT_LT(BytesReadSoFar() - readBefore, 64 * 1024) << "a few bytes of a growing file";
         EXPECT_EQ(s.kind, HiScoreFileState::Read);
         EXPECT_EQ(s.Score, 0) << "a file with bytes after the line is damaged";
     }
@@ -419,24 +452,28 @@ TEST_F(HiScoreFile, StaleLockAndTemporaryFilesNeverBlockASave) {
 TEST_F(HiScoreFile, ASaveWaitsForTheLockAnotherCopyHolds) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
+    const pid_t saver = ::getpid();
     const pid_t holder = ::fork();
     if (holder == 0) {
         const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
         ::flock(fd, LOCK_EX);
         (void)!::write(ready[1], "x", 1);
-        ::usleep(300000);
-        // Saves a higher score while holding the lock, as a copy in mid-save would.
+        // Once the save has opened the folder to lock it, saves a higher score
+        // while still holding the lock, as a copy in mid-save would.
+        const bool saving = HasDirectoryOpen(saver, dir_);
         std::ofstream(dir_ / "Hiscore.dat", std::ios::binary) << ByHand("900");
-        ::_exit(0);
+        ::_exit(saving ? 0 : 1);
     }
     char c;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    const auto start = std::chrono::steady_clock::now();
     const HiScoreSaveResult r = WriteHiScoreFile(Dir(), 500);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    // The 900 was written only after the save had begun: a save that did not
+    // wait for the lock would have written its 500 first.
     EXPECT_EQ(r.kind, HiScoreSaveResult::KeptHigher) << "the file is read again under the lock";
     EXPECT_EQ(Load(), 900);
-    ::waitpid(holder, nullptr, 0);
+    int status = -1;
+    ::waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder saw the save begin";
     ::close(ready[0]);
     ::close(ready[1]);
 }

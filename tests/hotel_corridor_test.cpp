@@ -28,22 +28,40 @@ TEST(Corridor, HeroWalksOnUntilTheWallsAtZeroAndSixHundredSixty) {
     PutHero(*g, 300, 1);
     StepFrame(*g, kLeft);
     EXPECT_EQ(Slot(*g, 1).X, 298);
-    for (int n = 0; n < 200; ++n) {
+    // The legs change with every seven pixels walked: the cell stays while
+    // the hero is within one seven-pixel stretch and turns to the other
+    // cell of the pair (0 and 1 facing left, 2 and 3 facing right) as he
+    // crosses into the next; at X 0 he stands on the first cell.
+    int changes = 0;
+    const auto legs = [&](int first) {
+        Sprite before = Slot(*g, 1);
         StepFrame(*g, kNone);  // keeps walking with no key held
         const Sprite& hero = Slot(*g, 1);
-        EXPECT_EQ(hero.Col, (hero.X / 7) % 2) << hero.X;
-        EXPECT_GE(hero.X, 0);
+        EXPECT_TRUE(hero.Col == first || hero.Col == first + 1) << hero.X;
+        if (hero.X / 7 == before.X / 7) {
+            EXPECT_EQ(hero.Col, before.Col) << "X " << before.X << " to " << hero.X;
+        } else if (before.Col == first || before.Col == first + 1) {
+            EXPECT_NE(hero.Col, before.Col) << "X " << before.X << " to " << hero.X;
+            ++changes;
+        }
+    };
+    for (int n = 0; n < 200; ++n) {
+        legs(0);
+        EXPECT_GE(Slot(*g, 1).X, 0);
     }
+    EXPECT_EQ(Slot(*g, 1).Col, 0) << "the first cell at the wall";
+    EXPECT_EQ(changes, 298 / 7) << "a change for each multiple of seven passed";
     EXPECT_EQ(Slot(*g, 1).X, 0);
     EXPECT_EQ(g->Facing, 0);
 
     StepFrame(*g, kRight);
+    changes = 0;
+    const int fromStretch = Slot(*g, 1).X / 7;
     for (int n = 0; n < 400; ++n) {
-        StepFrame(*g, kNone);
-        const Sprite& hero = Slot(*g, 1);
-        EXPECT_EQ(hero.Col, (hero.X / 7) % 2 + 2) << hero.X;
-        EXPECT_LE(hero.X, 660);
+        legs(2);
+        EXPECT_LE(Slot(*g, 1).X, 660);
     }
+    EXPECT_EQ(changes, 660 / 7 - fromStretch) << "a change for each multiple of seven passed";
     EXPECT_EQ(Slot(*g, 1).X, 660);
     EXPECT_EQ(Slot(*g, 1).Y, 148);
 

@@ -192,11 +192,10 @@ TEST(Museum, GuideTalksEveryFiveFrames) {
         StepFrame(*g, Fire(false));
         cols.push_back(g->Sprites[kGuide].Col);
     }
-    // The tick runs 2, 4, 6, ...: the mouth changes every five frames.
-    for (size_t f = 0; f < cols.size(); ++f) {
-        const int tick = 2 * static_cast<int>(f + 1);
-        EXPECT_EQ(cols[f], (tick / 10) % 2 + 4) << f;
-    }
+    // The tick runs 2, 4, 6, ...: the mouth (cells 4 and 5) changes when the
+    // tick reaches 10, 20, 30 and 40, that is on frames 5, 10, 15 and 20.
+    const std::vector<int> want = {4, 4, 4, 4, 5, 5, 5, 5, 5, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 4};
+    EXPECT_EQ(cols, want);
     EXPECT_NE(cols[0], cols[5]);
     EXPECT_EQ(cols[0], cols[10]);
 }

@@ -51,6 +51,23 @@ TEST(SimTrace, OneLineWithEveryFieldInOrder) {
     }
 }
 
+// Without sounds the line is the same but for the "sounds" field, which
+// always ends a full line.
+TEST(SimTrace, WithoutSoundsOnlyTheSoundsFieldIsLeftOut) {
+    auto g = std::make_unique<Game>();
+    g->Score = 120;
+    g->Events.BeginFrame();
+    RaiseEvent(*g, GameEvent::Jump);
+    RaiseEvent(*g, GameEvent::ScoreAdded);
+    const std::string full = TraceLine(*g, 9);
+    const std::string bare = TraceLine(*g, 9, false);
+    const std::string sounds = ",\"sounds\":[\"Jump\",\"ScoreAdded\"]}";
+    ASSERT_GE(full.size(), sounds.size());
+    EXPECT_EQ(full.substr(full.size() - sounds.size()), sounds);
+    EXPECT_EQ(bare, full.substr(0, full.size() - sounds.size()) + "}");
+    EXPECT_EQ(bare.find("sounds"), std::string::npos);
+}
+
 TEST(SimScript, LinesInFrameOrderWithFileOrderWithinAFrame) {
     std::string error;
     const auto events = ParseScript("3 L\n1 R # start\n\n3 poke \"&HB27A\" \"\"\n3 restart\n2 -\n", error);

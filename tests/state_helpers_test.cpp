@@ -33,60 +33,6 @@ TEST(ClearSprites, EmptiesSlotsZeroToThirtyAndKeepsCells) {
     EXPECT_EQ(g.ViewY, 0);
 }
 
-TEST(Counters, CaptionLivesAndScoreTexts) {
-    Game g;
-    ShowCaption(g, "THE TURK");
-    EXPECT_EQ(g.Sprites[30].X, 200);
-    EXPECT_EQ(g.Sprites[30].Y, 10);
-    EXPECT_FALSE(g.Sprites[30].InWorld);
-    SetLives(g, 0);
-    EXPECT_EQ(g.Sprites[6].Text, "[]#0");
-    EXPECT_EQ(g.Sprites[6].X, 240);
-    EXPECT_EQ(g.Sprites[6].Y, 200);
-    SetScore(g, 1234);
-    EXPECT_EQ(g.Sprites[7].Text, "()#1234");
-    EXPECT_EQ(g.Score, 1234);
-    EXPECT_EQ(g.Sprites[7].X, 10);
-}
-
-TEST(PlaceSprite, KeepsTheText) {
-    Game g;
-    g.Sprites[11].Text = "HELLO";
-    PlaceSprite(g, 11, 3, 4, 5, 6, 1, true);
-    EXPECT_EQ(g.Sprites[11].Text, "HELLO");
-    EXPECT_EQ(g.Sprites[11].Col, 5);
-    EXPECT_TRUE(g.Sprites[11].InWorld);
-}
-
-TEST(BoxesOverlap, EdgeDistancesAndInsets) {
-    struct Case {
-        int bx, by;
-        bool overlap;
-    } cases[] = {{124, 50, true}, {125, 50, false}, {76, 50, true}, {75, 50, false},
-                 {100, 74, true}, {100, 75, false}, {100, 26, true}, {100, 25, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(BoxesOverlap(100, 50, c.bx, c.by, 30, 30, 30, 30, 2, 2), c.overlap) << c.bx << "," << c.by;
-    // Heights come before widths: a tall thin box against a wide flat one.
-    EXPECT_TRUE(BoxesOverlap(0, 0, 5, 30, 40, 10, 5, 20, 0, 0));
-    EXPECT_FALSE(BoxesOverlap(0, 0, 5, 30, 10, 40, 5, 20, 0, 0));
-}
-
-TEST(ClampToArea, BoundsAndUpperBoundWins) {
-    struct Case {
-        int x, want;
-    } cases[] = {{-5, 0}, {670, 660}, {660, 660}, {300, 300}};
-    for (const Case& c : cases) {
-        int x = c.x, y = 10;
-        ClampToArea(0, 0, 700, 404, x, y, 40, 40);
-        EXPECT_EQ(x, c.want);
-        EXPECT_EQ(y, 10);
-    }
-    int x = 5, y = -3;
-    ClampToArea(10, 0, 20, 100, x, y, 30, 200);  // area narrower than the object
-    EXPECT_EQ(x, -10);
-    EXPECT_EQ(y, -100);
-}
-
 TEST(SetView, SavesAndRestoresTheCorridorView) {
     Game g;
     g.ViewX = 150;
@@ -151,9 +97,11 @@ TEST(SetScene, SetsCodeAndTickOnly) {
 
 TEST(PlaceSprite, EverySlotFromZeroToThirtyOneAndNothingElse) {
     Game g;
-    for (int slot : {0, 1, 30, 31}) {
+    for (int slot : {0, 1, 11, 30, 31}) {
+        g.Sprites[static_cast<size_t>(slot)].Text = "HELLO";
         PlaceSprite(g, slot, -3, 700, 11, 14, 2, slot % 2 == 0);
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
+        EXPECT_EQ(s.Text, "HELLO") << "the text is kept, slot " << slot;
         EXPECT_EQ(s.X, -3);
         EXPECT_EQ(s.Y, 700);
         EXPECT_EQ(s.Col, 11);
@@ -170,12 +118,12 @@ TEST(PlaceSprite, EverySlotFromZeroToThirtyOneAndNothingElse) {
     }
 }
 
-TEST(Counters, CaptionEndsAtX280WhateverItsLength) {
+TEST(Counters, CaptionEndsAtX280WhateverItsLengthAndTheLivesAndScoreTexts) {
     struct Case {
         std::string text;
         int32_t x;
-    } cases[] = {{"", 280}, {"X", 270}, {"STAR\xB0" "DUST", 190}, {"99 RED BALLOONS", 130},
-                 {std::string(29, 'A'), -10}};
+    } cases[] = {{"", 280}, {"X", 270}, {"THE TURK", 200}, {"STAR\xB0" "DUST", 190},
+                 {"99 RED BALLOONS", 130}, {std::string(29, 'A'), -10}};
     Game g;
     g.Sprites[30].Col = 5;
     for (const Case& c : cases) {
@@ -188,13 +136,26 @@ TEST(Counters, CaptionEndsAtX280WhateverItsLength) {
         EXPECT_FALSE(s.InWorld);
         EXPECT_EQ(s.Col, 0);
     }
-    SetLives(g, 12);
-    EXPECT_EQ(g.Sprites[6].Text, "[]#12");
-    EXPECT_EQ(g.Lives, 12);
-    SetScore(g, 2147483647);
-    EXPECT_EQ(g.Sprites[7].Text, "()#2147483647");
-    EXPECT_EQ(g.Sprites[7].Y, 10);
-    EXPECT_EQ(g.Sprites[7].Visible, 1);
+    // The lives at (240, 200), the score at (10, 10), each behind its symbol.
+    struct Count {
+        int32_t value;
+        const char* lives;
+        const char* score;
+    } counts[] = {{0, "[]#0", "()#0"}, {12, "[]#12", "()#12"}, {1234, "[]#1234", "()#1234"},
+                  {2147483647, "[]#2147483647", "()#2147483647"}};
+    for (const Count& c : counts) {
+        SetLives(g, c.value);
+        EXPECT_EQ(g.Sprites[6].Text, c.lives);
+        EXPECT_EQ(g.Lives, c.value);
+        EXPECT_EQ(g.Sprites[6].X, 240);
+        EXPECT_EQ(g.Sprites[6].Y, 200);
+        SetScore(g, c.value);
+        EXPECT_EQ(g.Sprites[7].Text, c.score);
+        EXPECT_EQ(g.Score, c.value);
+        EXPECT_EQ(g.Sprites[7].X, 10);
+        EXPECT_EQ(g.Sprites[7].Y, 10);
+        EXPECT_EQ(g.Sprites[7].Visible, 1);
+    }
 }
 
 TEST(SetView, WhatEachAreaSavesAndShows) {
@@ -233,33 +194,53 @@ TEST(SetView, WhatEachAreaSavesAndShows) {
     }
 }
 
-TEST(BoxesOverlap, ExtremePositionsDoNotOverflow) {
+// Two boxes: a at (ax, ay), b at (bx, by), heights before widths, then the
+// insets; edge distances, touching boxes, and extreme positions that must not
+// overflow.
+TEST(BoxesOverlap, EdgeDistancesInsetsAndExtremePositions) {
     struct Case {
-        int32_t ax, ay, bx, by;
+        int32_t ax, ay, bx, by, ah, aw, bh, bw, insetX, insetY;
         bool overlap;
     } cases[] = {
-        {INT_MAX - 10, 0, INT_MAX - 10, 0, true}, {INT_MIN, INT_MIN, INT_MIN, INT_MIN, true},
-        {INT_MAX - 10, 0, INT_MIN, 0, false},     {0, INT_MAX - 5, 0, INT_MIN, false},
-        {INT_MIN, 0, INT_MAX - 30, 0, false},
+        // 30 x 30 boxes with an inset of 2: they meet within 24 on each side.
+        {100, 50, 124, 50, 30, 30, 30, 30, 2, 2, true}, {100, 50, 125, 50, 30, 30, 30, 30, 2, 2, false},
+        {100, 50, 76, 50, 30, 30, 30, 30, 2, 2, true},  {100, 50, 75, 50, 30, 30, 30, 30, 2, 2, false},
+        {100, 50, 100, 74, 30, 30, 30, 30, 2, 2, true}, {100, 50, 100, 75, 30, 30, 30, 30, 2, 2, false},
+        {100, 50, 100, 26, 30, 30, 30, 30, 2, 2, true}, {100, 50, 100, 25, 30, 30, 30, 30, 2, 2, false},
+        // Heights come before widths: a tall thin box against a wide flat one.
+        {0, 0, 5, 30, 40, 10, 5, 20, 0, 0, true}, {0, 0, 5, 30, 10, 40, 5, 20, 0, 0, false},
+        // Extreme positions.
+        {INT_MAX - 10, 0, INT_MAX - 10, 0, 30, 30, 30, 30, 2, 2, true},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, 30, 30, 30, 30, 2, 2, true},
+        {INT_MAX - 10, 0, INT_MIN, 0, 30, 30, 30, 30, 2, 2, false},
+        {0, INT_MAX - 5, 0, INT_MIN, 30, 30, 30, 30, 2, 2, false},
+        {INT_MIN, 0, INT_MAX - 30, 0, 30, 30, 30, 30, 2, 2, false},
+        // Boxes that only touch: the inset decides.
+        {0, 0, 10, 0, 10, 10, 10, 10, 0, 0, true}, {0, 0, 11, 0, 10, 10, 10, 10, 0, 0, false},
+        {0, 0, 10, 0, 10, 10, 10, 10, 1, 0, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BoxesOverlap(c.ax, c.ay, c.bx, c.by, 30, 30, 30, 30, 2, 2), c.overlap) << c.ax << "," << c.ay;
-    // Boxes that only touch: the inset decides.
-    EXPECT_TRUE(BoxesOverlap(0, 0, 10, 0, 10, 10, 10, 10, 0, 0));
-    EXPECT_FALSE(BoxesOverlap(0, 0, 11, 0, 10, 10, 10, 10, 0, 0));
-    EXPECT_FALSE(BoxesOverlap(0, 0, 10, 0, 10, 10, 10, 10, 1, 0));
+        EXPECT_EQ(BoxesOverlap(c.ax, c.ay, c.bx, c.by, c.ah, c.aw, c.bh, c.bw, c.insetX, c.insetY), c.overlap)
+            << c.ax << "," << c.ay << " and " << c.bx << "," << c.by << ", inset " << c.insetX;
 }
 
-TEST(ClampToArea, VerticalBoundsAndExtremeValues) {
+// A 40 x 40 object in the 700 x 404 hotel: it ends up within 0..660 and
+// 0..364; an area narrower than its object puts it at the upper bound.
+TEST(ClampToArea, BoundsUpperBoundWinsAndExtremeValues) {
     struct Case {
-        int32_t x, y, wantX, wantY;
+        int32_t left, top, right, bottom, x, y, w, h, wantX, wantY;
     } cases[] = {
-        {10, -1, 10, 0},   {10, 364, 10, 364},       {10, 365, 10, 364},
-        {INT_MAX, INT_MAX, 660, 364}, {INT_MIN, INT_MIN, 0, 0},
+        {0, 0, 700, 404, -5, 10, 40, 40, 0, 10},     {0, 0, 700, 404, 670, 10, 40, 40, 660, 10},
+        {0, 0, 700, 404, 660, 10, 40, 40, 660, 10},  {0, 0, 700, 404, 300, 10, 40, 40, 300, 10},
+        {0, 0, 700, 404, 10, -1, 40, 40, 10, 0},     {0, 0, 700, 404, 10, 364, 40, 40, 10, 364},
+        {0, 0, 700, 404, 10, 365, 40, 40, 10, 364},
+        {0, 0, 700, 404, INT_MAX, INT_MAX, 40, 40, 660, 364},
+        {0, 0, 700, 404, INT_MIN, INT_MIN, 40, 40, 0, 0},
+        {10, 0, 20, 100, 5, -3, 30, 200, -10, -100},  // the area narrower than the object
     };
     for (const Case& c : cases) {
         int32_t x = c.x, y = c.y;
-        ClampToArea(0, 0, 700, 404, x, y, 40, 40);
+        ClampToArea(c.left, c.top, c.right, c.bottom, x, y, c.w, c.h);
         EXPECT_EQ(x, c.wantX) << c.x << "," << c.y;
         EXPECT_EQ(y, c.wantY) << c.x << "," << c.y;
     }

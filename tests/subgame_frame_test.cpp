@@ -5,8 +5,11 @@
 // a game begins acting from its very first frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "subgame_fixture.h"
 #include "subgames/subgames.h"
@@ -19,29 +22,46 @@ struct FrameCase {
     int32_t scene;
     const char* caption;
     int timerSlot;
-    int firstObject;  // slots the game shows from its set-up frame on; 0: none checked
-    int lastObject;
+    // The slots (11 to 29) the game shows from its set-up frame on, in the
+    // television's own coordinates; every other slot of the subgame is hidden.
+    std::vector<int> objects;
     int upEvery;      // Res Q's diver sinks into the rock when left alone: a tap
                       // on up every so many frames keeps it afloat
     bool scoresAlone;  // the game scores with no key held (a dumbbell on the
                        // paddle, a ball on the bricks)
 };
 
+// Slot lists: every slot shown at set-up, named at the top of each subgame's
+// file; hidden at set-up are Star Dust's shot, Wild Waffers' laser, the held
+// balloons of 99 Red Balloons, Laser Tumbo's laser, the lasers
+// of Hills Are Alive and Outland and Wipe Out's ball; The Wall draws its
+// grid on the television and shows no slot.
+std::vector<int> Span(int first, int last, std::initializer_list<int> skip = {}) {
+    std::vector<int> v;
+    for (int s = first; s <= last; ++s)
+        if (std::find(skip.begin(), skip.end(), s) == skip.end()) v.push_back(s);
+    return v;
+}
+
 const FrameCase kFrameCases[] = {
-    {kSceneTurk, "THE TURK", 20, 11, 19, 0, false},
-    {kSceneStarDust, "STAR\xB0" "DUST", 20, 11, 12, 0, false},  // the shot starts hidden
-    {kSceneReflex, "THE REFLEX", 20, 11, 14, 0, true},
-    {kSceneWildWaffers, "WILD WAFFERS", 20, 11, 12, 0, false},  // the laser waits hidden
-    {kSceneResQ, "RES Q", 20, 11, 15, 90, false},
-    {kSceneRedBalloons, "99 RED BALLOONS", 20, 0, 0, 0, false},
-    {kSceneEggieChuck, "EGGIE CHUCK", 20, 0, 0, 0, false},
-    {kSceneJayWalk, "JAY WALK", 20, 0, 0, 0, false},
-    {kSceneLaserTumbo, "LASER TUMBO", 11, 0, 0, 0, false},
-    {kSceneHillsAreAlive, "HILLS ARE ALIVE", 20, 0, 0, 0, false},
-    {kSceneOutland, "OUTLAND", 20, 0, 0, 0, false},
-    {kSceneTheWall, "THE WALL", 20, 0, 0, 0, false},
-    {kSceneWipeOut, "WIPE OUT", 20, 0, 0, 0, true},
-    {kSceneScout, "SCOUT", 20, 0, 0, 0, false},
+    {kSceneTurk, "THE TURK", 20, Span(11, 19), 0, false},
+    {kSceneStarDust, "STAR\xB0" "DUST", 20, Span(11, 12), 0, false},
+    {kSceneReflex, "THE REFLEX", 20, Span(11, 14), 0, true},
+    {kSceneWildWaffers, "WILD WAFFERS", 20, Span(11, 12), 0, false},
+    {kSceneResQ, "RES Q", 20, Span(11, 15), 90, false},
+    // the man, the free balloon, the bow, the arrow; the girl's two cells
+    {kSceneRedBalloons, "99 RED BALLOONS", 20, Span(11, 17, {15}), 0, false},
+    // the girders and eggs, the four birds, the man
+    {kSceneEggieChuck, "EGGIE CHUCK", 20, Span(12, 27, {20}), 0, false},
+    // the man, the cars, the girl
+    {kSceneJayWalk, "JAY WALK", 20, Span(11, 26, {20}), 0, false},
+    // the turret and fifteen invaders (the counter is slot 11 here)
+    {kSceneLaserTumbo, "LASER TUMBO", 11, Span(12, 27), 0, false},
+    {kSceneHillsAreAlive, "HILLS ARE ALIVE", 20, Span(11, 12), 0, false},  // ship, saucer
+    {kSceneOutland, "OUTLAND", 20, Span(11, 12), 0, false},                // cannon, saucer
+    {kSceneTheWall, "THE WALL", 20, {}, 0, false},
+    {kSceneWipeOut, "WIPE OUT", 20, Span(11, 11), 0, true},  // the paddle
+    {kSceneScout, "SCOUT", 20, Span(11, 15), 0, false},      // the rider, four pads
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << "scene " << c.scene; }
@@ -60,9 +80,13 @@ TEST_P(SubgameFrame, SetUpThenCounterFrom997To1ThenEnd) {
         << "the caption ends at the right of the window";
     EXPECT_EQ(timer.Text.rfind("TIME", 0), std::string::npos) << "no counter on the set-up frame";
     EXPECT_EQ(timer.Visible, 0);
-    for (int s = c.firstObject; c.firstObject != 0 && s <= c.lastObject; ++s) {
-        EXPECT_NE(Slot(*g, s).Visible, 0) << "slot " << s;
-        EXPECT_FALSE(Slot(*g, s).InWorld) << "slot " << s;
+    for (int s = 11; s <= 29; ++s) {
+        if (s == c.timerSlot) continue;
+        const bool shown = std::find(c.objects.begin(), c.objects.end(), s) != c.objects.end();
+        EXPECT_EQ(Slot(*g, s).Visible != 0, shown) << "slot " << s;
+        if (shown) {
+            EXPECT_FALSE(Slot(*g, s).InWorld) << "slot " << s;
+        }
     }
 
     for (int frame = 2; frame <= 998; ++frame) {

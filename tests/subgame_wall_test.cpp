@@ -210,16 +210,53 @@ TEST(TheWall, TheLastKeyTestThatAppliesSetsTheDirection) {
     }
 }
 
-// Random keys through whole games: the head stays on the grid and every
-// point is a step of ten.
-TEST(TheWall, RandomKeysKeepTheHeadOnTheGrid) {
-    PlayWithRandomKeys(kSceneTheWall, {21u, 22u}, [](Game& g) {
-        if (g.SceneTick != 998) {
-            ASSERT_TRUE(g.SceneFlags[0] >= 0 && g.SceneFlags[0] < 20);
-            ASSERT_TRUE(g.SceneFlags[1] >= 0 && g.SceneFlags[1] < 15);
-            ASSERT_EQ(g.Score % 10, 0);
+// Long games of random turns: a player who turns at random, but never into
+// a brick, a cactus or the edge when another way is free. The head stays on
+// the grid, every step scores ten, and a game ends only by its clock or a
+// crash with no free way left.
+TEST(TheWall, RandomTurnsKeepTheHeadOnTheGridAndScoreTenAStep) {
+    struct Way { int dx, dy; Keys keys; };
+    const Way ways[] = {{0, -1, Keys{.Up = true}}, {1, 0, Keys{.Right = true}},
+                        {0, 1, Keys{.Down = true}}, {-1, 0, Keys{.Left = true}}};
+    int played = 0;
+    for (uint64_t seed : {21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto g = StartSubgame(kSceneTheWall, seed);
+        uint32_t r = static_cast<uint32_t>(seed) * 2654435761u;
+        int frames = 0, steps = 0;
+        bool trapped = false;
+        while (g->Scene == kSceneTheWall) {
+            const int col = g->SceneFlags[0], row = g->SceneFlags[1];
+            auto free = [&](const Way& w) {
+                const int c = col + w.dx, rr = row + w.dy;
+                return c >= 0 && c < kWallColumns && rr >= 0 && rr < kWallRows && WallCellAt(*g, c, rr) == 0;
+            };
+            std::vector<const Way*> open;
+            for (const Way& w : ways)
+                if (free(w)) open.push_back(&w);
+            const bool ahead = (g->VelX != 0 || g->VelY != 0) &&
+                               free(Way{g->VelX, g->VelY, Keys{}});
+            r = r * 1664525u + 1013904223u;
+            Keys keys;
+            if (!open.empty() && (!ahead || (r >> 28) == 0))
+                keys = open[(r >> 8) % open.size()]->keys;
+            trapped = open.empty();
+            const int scoreBefore = g->Score;
+            StepFrame(*g, keys);
+            ++frames;
+            if (g->SceneTick == 998) break;  // the end: its clock ran out or a crash
+            ASSERT_TRUE(g->SceneFlags[0] >= 0 && g->SceneFlags[0] < kWallColumns);
+            ASSERT_TRUE(g->SceneFlags[1] >= 0 && g->SceneFlags[1] < kWallRows);
+            if (g->Score != scoreBefore) {
+                ASSERT_EQ(g->Score, scoreBefore + 10) << "frame " << frames;
+                ++steps;
+            }
         }
-    });
+        EXPECT_EQ(g->Score, 10 * steps);
+        EXPECT_TRUE(frames >= 997 || trapped) << "a crash with a free way left, frame " << frames;
+        played += frames;
+    }
+    EXPECT_GE(played, 1500) << "the random player keeps the games going";
 }
 
 TEST(TheWall, RandomDrawsEachCactusRowBeforeItsColumn) {

@@ -31,6 +31,7 @@ struct FrameMessage {
 
 constexpr int kBlockSamples = 512;  // about 10.7 ms at 48 kHz
 constexpr size_t kRingSize = 64;    // frames; a second of busy frames while the device lags
+constexpr int kRetryFrames = 30;    // a lost device is looked for again about once a second
 
 }  // namespace
 
@@ -52,6 +53,8 @@ struct AudioOut::Impl {
 
     bool Open = false;
     bool Running = false;
+    bool Lost = false;        // the device went away; the subsystem is kept for a retry
+    int FramesSinceTry = 0;
 #ifdef DORB_HAVE_SDL2
     SDL_AudioDeviceID Device = 0;
 #endif
@@ -109,6 +112,8 @@ AudioOut::~AudioOut() {
                          s.DeviceBlockMs, static_cast<long long>(s.Callbacks));
         }
         SDL_CloseAudioDevice(impl_->Device);
+    }
+    if (impl_->Open || impl_->Lost) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_Quit();
     }
@@ -125,6 +130,21 @@ bool AudioOut::Open() {
         SDL_Quit();
         return false;
     }
+    if (!OpenDevice()) {
+        std::fprintf(stderr, "dorb-tumbo: no sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();
+        return false;
+    }
+    return true;
+#else
+    std::fprintf(stderr, "dorb-tumbo: no sound: built without SDL2\n");
+    return false;
+#endif
+}
+
+bool AudioOut::OpenDevice() {
+#ifdef DORB_HAVE_SDL2
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -135,24 +155,46 @@ bool AudioOut::Open() {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the device wants.
     impl_->Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (impl_->Device == 0) {
-        std::fprintf(stderr, "dorb-tumbo: no sound: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_Quit();
-        return false;
-    }
+    if (impl_->Device == 0) return false;
     impl_->Measured.DeviceBlockMs = 1000.0 * have.samples / have.freq;
     impl_->Open = true;
     return true;
 #else
-    std::fprintf(stderr, "dorb-tumbo: no sound: built without SDL2\n");
     return false;
+#endif
+}
+
+void AudioOut::KeepDevice() {
+#ifdef DORB_HAVE_SDL2
+    if (impl_->Open) {
+        // A device unplugged or a sound server gone: SDL stops the device.
+        if (SDL_GetAudioDeviceStatus(impl_->Device) != SDL_AUDIO_STOPPED) return;
+        std::fprintf(stderr, "dorb-tumbo: sound device lost; playing on silent until one comes back\n");
+        SDL_CloseAudioDevice(impl_->Device);
+        impl_->Device = 0;
+        impl_->Open = false;
+        impl_->Running = false;
+        impl_->Lost = true;
+        impl_->FramesSinceTry = 0;
+        return;
+    }
+    if (!impl_->Lost || ++impl_->FramesSinceTry < kRetryFrames) return;
+    impl_->FramesSinceTry = 0;
+    // The subsystem afresh, so that a restarted server or a new default
+    // device is found; failures stay quiet, the one line has been said.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice()) return;
+    impl_->Lost = false;
+    // Events pushed while no device ran are dropped, not played late.
+    impl_->Tail.store(impl_->Head.load(std::memory_order_relaxed), std::memory_order_release);
+    SetRunning(true);  // frames are being stepped, or no frame would be pushed
 #endif
 }
 
 bool AudioOut::IsOpen() const { return impl_->Open; }
 
 void AudioOut::PushFrame(const FrameEvents& events) {
+    KeepDevice();
     if (!impl_->Open || events.Count == 0) return;
     const size_t head = impl_->Head.load(std::memory_order_relaxed);
     // A full ring means the device has stalled; the newest frame is dropped.

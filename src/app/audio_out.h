@@ -2,7 +2,8 @@
 // signal handlers). The frame loop hands each frame's events over through a
 // lock-free single-producer, single-consumer ring; SDL's audio thread starts
 // their sounds and renders the chip synthesizer in ~512-sample blocks. With
-// no device or sound server the game stays silent and says so once.
+// no device or sound server the game stays silent and says so once; a device
+// lost while playing is said once and looked for again until it comes back.
 #pragma once
 
 #include <atomic>
@@ -53,6 +54,12 @@ public:
     struct Impl;
 
 private:
+    // Opens the default device with the game's format; false when it cannot.
+    bool OpenDevice();
+    // Once a frame: a device that went away is closed with one line on
+    // stderr, and looked for again about once a second until one opens.
+    void KeepDevice();
+
     std::unique_ptr<Impl> impl_;
     std::atomic<bool> soundOn_{true};
     std::atomic<int> musicVolume_{10};

@@ -49,17 +49,35 @@ env -i PATH="$PATH" SDL_AUDIODRIVER=dummy prefix/bin/dorb-tumbo --help | grep -q
 [ "$(cat victim)" = precious ] || fail "a planted link was written through"
 
 # Qt's options reach Qt; the game's own are still read; unknown ones are refused.
+# run_briefly ENV... -- PROGRAM ARGS...: 0 once the game has shown its first
+# frame and stepped another (its frame log, DORB_FRAME_LOG, says so), then it
+# is stopped; otherwise the exit status of a game that ended by itself (125
+# for status 0), or 124 when neither happened within a minute.
 run_briefly() {
-    env -i PATH="$PATH" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb "$@" >"$OUT/out.txt" 2>"$OUT/err.txt" &
+    local log="$OUT/frames.log"
+    rm -f "$log"
+    env -i PATH="$PATH" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb DORB_FRAME_LOG="$log" "$@" \
+        >"$OUT/out.txt" 2>"$OUT/err.txt" &
     local pid=$!
-    sleep 3
+    for _ in $(seq 1200); do
+        if grep -q "first frame shown" "$log" 2>/dev/null && grep -q "^[0-9]" "$log"; then
+            kill "$pid"
+            wait "$pid" 2>/dev/null
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
     if kill -0 "$pid" 2>/dev/null; then
         kill "$pid"
         wait "$pid" 2>/dev/null
-        return 0
+        return 124
     fi
     wait "$pid"
-    return $?
+    local rc=$?
+    # A game that ends by itself, even with status 0, never started.
+    [ "$rc" -eq 0 ] && return 125
+    return "$rc"
 }
 run_briefly HOME="$DIR/home" prefix/bin/dorb-tumbo -platform offscreen --zoom 2 ||
     fail "-platform offscreen --zoom 2 did not start: $(cat "$OUT/err.txt")"

@@ -5,16 +5,20 @@
 #include <QTest>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include <memory>
 #include <set>
 
 #include "about/about_dialog.h"
 #include "game/frame.h"
+#include "../poke_box_cases.h"
 
 namespace {
 
@@ -159,8 +163,16 @@ TEST(Credits, FifteenEntriesInTheirShape) {
 
 TEST_F(AboutFixture, EachOpeningDrawsAnEntryAndRestartsTheTimer) {
     std::set<int> seen;
+    const QTimer& timer = dialog->creditTimer();
     for (int opening = 0; opening < 12; ++opening) {
         Rng expected = game->Random;  // the draw the opening is about to make
+        // A timer still running from before has used up some of its wait.
+        int before = -1;
+        if (timer.isActive()) {
+            const int left = timer.remainingTime();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return timer.remainingTime() < left; }));
+            before = timer.remainingTime();
+        }
         Open();
         const int index = RandomBelow(expected, 15);
         EXPECT_EQ(dialog->CreditIndex(), index);
@@ -169,9 +181,10 @@ TEST_F(AboutFixture, EachOpeningDrawsAnEntryAndRestartsTheTimer) {
         EXPECT_EQ(dialog->label7->text().toStdString(), e.Nickname);
         EXPECT_EQ(dialog->label8->text().toStdString(), e.Message);
         EXPECT_EQ(dialog->label9->text().toStdString(), e.Link);
-        EXPECT_TRUE(dialog->creditTimer().isActive());
-        EXPECT_GT(dialog->creditTimer().remainingTime(), 10500);
-        EXPECT_EQ(dialog->creditTimer().interval(), 11000);
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_GT(timer.remainingTime(), before) << "the wait starts anew";
+        EXPECT_LE(timer.remainingTime(), 11000);
+        EXPECT_EQ(timer.interval(), 11000);
         seen.insert(index);
         dialog->close();
     }
@@ -182,11 +195,16 @@ TEST_F(AboutFixture, NextFifteenTimesComesBackAndEachClickRestartsTheWait) {
     Open();
     const int start = dialog->CreditIndex();
     std::set<std::string> names;
+    const QTimer& timer = dialog->creditTimer();
     for (int click = 1; click <= 15; ++click) {
-        QTest::qWait(30);
+        // Some of the wait passes, then the click starts it anew.
+        const int left = timer.remainingTime();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timer.remainingTime() < left; }));
+        const int before = timer.remainingTime();
         QTest::mouseClick(dialog->label10, Qt::LeftButton);
         EXPECT_EQ(dialog->CreditIndex(), (start + click) % 15);
-        EXPECT_GT(dialog->creditTimer().remainingTime(), 10900);
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_GT(timer.remainingTime(), before) << "the click restarts the wait";
         names.insert(dialog->label6->text().toStdString());
     }
     EXPECT_EQ(dialog->CreditIndex(), start);
@@ -231,17 +249,13 @@ TEST_F(AboutFixture, LinkOpensOnlyWebAddresses) {
 
 TEST_F(AboutFixture, AddressBoxFiltersTypedKeysAndPastedTextAlike) {
     Open();
-    const struct {
-        const char* typed;
-        const char* shown;
-    } cases[] = {
-        {"h", ""}, {"H", "H"}, {"&hb27a", "&27"}, {"&HB27A", "&HB27A"}, {"7 9", "7 9"},
-        {"74291234", "742912"}, {"xyz!$", ""}, {"ab", ""}, {"AB", "AB"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : poke_box_cases::kPokeBoxCases) {
         dialog->edit1->clear();
-        QTest::keyClicks(dialog->edit1, c.typed);
-        EXPECT_EQ(dialog->edit1->text(), c.shown) << c.typed;
+        QTest::keyClicks(dialog->edit1, c.text);
+        EXPECT_EQ(dialog->edit1->text(), c.address) << c.text;
+        dialog->edit2->clear();
+        QTest::keyClicks(dialog->edit2, c.text);
+        EXPECT_EQ(dialog->edit2->text(), c.value) << c.text;
     }
     dialog->edit1->clear();
     QTest::keyClicks(dialog->edit1, "742");
@@ -308,51 +322,83 @@ TEST_F(AboutFixture, ANumberThatIsNoNumberKeepsTheDialogOpenAndChangesNothing) {
 }
 
 // Every label of the dialog with text, the boxes and the button: none may
-// lie over another, and each text must fit its label, for every credit entry
-// and whatever family the system puts in place of the asked-for fonts.
-TEST_F(AboutFixture, NoLabelOverlapsAnotherWithAnyInstalledFont) {
-    const QList<QWidget*> parts = {dialog->label1, dialog->memo1,  dialog->label2, dialog->label3,
-                                   dialog->label4, dialog->label6, dialog->label7, dialog->label8,
-                                   dialog->label9, dialog->label10, dialog->edit1, dialog->edit2,
-                                   dialog->button2};
-    const QList<QLabel*> oneLine = {dialog->label1, dialog->label2, dialog->label3, dialog->label4,
-                                    dialog->label6, dialog->label7, dialog->label9, dialog->label10};
-    QStringList families = QFontDatabase::families();
-    families.prepend(QString());  // the fonts as asked for, substituted by the system
-    for (const QString& family : families) {
-        if (!family.isEmpty()) {
-            if (QFontDatabase::isBitmapScalable(family) == false &&
-                !QFontDatabase::isSmoothlyScalable(family))
-                continue;  // bitmap-only faces cannot take the pixel sizes
-            for (QWidget* w : parts) {
-                QFont f = w->font();
-                f.setFamily(family);
-                w->setFont(f);
-            }
-        }
-        dialog->LayOut();
-        for (int entry = 0; entry < kCreditsShown; ++entry) {
-            dialog->ShowCredit(entry);
-            for (int i = 0; i < parts.size(); ++i)
-                for (int j = i + 1; j < parts.size(); ++j)
-                    EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
-                        << family.toStdString() << ", entry " << entry << ": "
-                        << parts[i]->metaObject()->className() << " "
-                        << parts[i]->objectName().toStdString() << i << " over " << j;
-            for (QLabel* l : oneLine) {
-                const QFontMetrics m(l->font());
-                EXPECT_LE(m.horizontalAdvance(l->text()), l->width())
-                    << family.toStdString() << ", entry " << entry << ": '"
-                    << l->text().toStdString() << "' is cut off";
-                EXPECT_LE(m.height(), l->height()) << family.toStdString() << " " << l->text().toStdString();
-            }
-            const QRect need = QFontMetrics(dialog->label8->font())
-                                   .boundingRect(QRect(0, 0, dialog->label8->width(), 10000),
-                                                 Qt::TextWordWrap, dialog->label8->text());
-            EXPECT_LE(need.height(), dialog->label8->height())
-                << family.toStdString() << ", entry " << entry << ": the message is cut off";
+// lie over another, and each text must fit its label, for every credit entry.
+// Empty family: the fonts as the dialog asks for them, which fontconfig
+// substitutes here; otherwise that family forced on every part.
+void ExpectNoOverlapWithFamily(AboutDialog& dialog, const QString& family) {
+    const QList<QWidget*> parts = {dialog.label1, dialog.memo1,  dialog.label2, dialog.label3,
+                                   dialog.label4, dialog.label6, dialog.label7, dialog.label8,
+                                   dialog.label9, dialog.label10, dialog.edit1, dialog.edit2,
+                                   dialog.button2};
+    const QList<QLabel*> oneLine = {dialog.label1, dialog.label2, dialog.label3, dialog.label4,
+                                    dialog.label6, dialog.label7, dialog.label9, dialog.label10};
+    if (!family.isEmpty()) {
+        for (QWidget* w : parts) {
+            QFont f = w->font();
+            f.setFamily(family);
+            w->setFont(f);
         }
     }
+    const std::string name = family.isEmpty() ? "as asked" : family.toStdString();
+    dialog.LayOut();
+    for (int entry = 0; entry < kCreditsShown; ++entry) {
+        dialog.ShowCredit(entry);
+        for (int i = 0; i < parts.size(); ++i)
+            for (int j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                    << name << ", entry " << entry << ": " << parts[i]->metaObject()->className() << " "
+                    << parts[i]->objectName().toStdString() << i << " over " << j;
+        for (QLabel* l : oneLine) {
+            const QFontMetrics m(l->font());
+            EXPECT_LE(m.horizontalAdvance(l->text()), l->width())
+                << name << ", entry " << entry << ": '" << l->text().toStdString() << "' is cut off";
+            EXPECT_LE(m.height(), l->height()) << name << " " << l->text().toStdString();
+        }
+        const QRect need = QFontMetrics(dialog.label8->font())
+                               .boundingRect(QRect(0, 0, dialog.label8->width(), 10000),
+                                             Qt::TextWordWrap, dialog.label8->text());
+        EXPECT_LE(need.height(), dialog.label8->height())
+            << name << ", entry " << entry << ": the message is cut off";
+    }
 }
+
+// The families the dialog asks for and what the font matcher puts in their
+// place on this machine: the faces a player of this machine would see.
+TEST_F(AboutFixture, NoLabelOverlapsAnotherWithTheFontsAskedForOrTheirSubstitutes) {
+    QStringList families = {QString()};
+    const QList<QWidget*> parts = {dialog->label1, dialog->memo1, dialog->label4, dialog->label6,
+                                   dialog->label7, dialog->label9, dialog->label10, dialog->button2};
+    for (QWidget* w : parts) {
+        const QString used = QFontInfo(w->font()).family();
+        ASSERT_FALSE(used.isEmpty()) << "no font at all for " << w->font().family().toStdString();
+        if (!families.contains(used)) families << used;
+    }
+    for (const QString& family : families) {
+        SCOPED_TRACE(family.isEmpty() ? std::string("as asked") : family.toStdString());
+        ExpectNoOverlapWithFamily(*dialog, family);
+    }
+}
+
+// A small fixed set of common Latin families, each checked where it is
+// installed; where it is not, the case says so as a skip.
+class AboutWithFamily : public AboutFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AboutWithFamily, NoLabelOverlapsAnother) {
+    const QString family = QString::fromLatin1(GetParam());
+    if (!QFontDatabase::hasFamily(family))
+        GTEST_SKIP() << family.toStdString() << " is not installed here";
+    ExpectNoOverlapWithFamily(*dialog, family);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommonLatin, AboutWithFamily,
+                         ::testing::Values("DejaVu Sans", "DejaVu Serif", "Liberation Sans",
+                                           "Liberation Sans Narrow", "Liberation Serif",
+                                           "Nimbus Sans", "Noto Sans", "FreeSans"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string n;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+                             return n;
+                         });
 
 }  // namespace

@@ -320,7 +320,11 @@ QSize PhysicalSize(const QWidget& w) {
 TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpOpaquePixelsInsideABlackBorder) {
     Game& g = window->game();
     FillPattern(g);
+    const std::vector<Colour> pattern = g.Screen.Pixels;
+    // The open About box holds the frames back without the PAUSED sign, so
+    // the pattern, not the title, is what the window shows.
     window->SetPaused(false);
+    window->session().SetPause(kPausedByDialog, true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     for (int z = 1; z <= 6; ++z) {
@@ -339,6 +343,7 @@ TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpOpaquePixelsInsideABlackBorder
         ASSERT_EQ(shot.size(), area);
         EXPECT_EQ(WrongPixels(shot, area, target, z, g), 0) << "grab, zoom " << z;
     }
+    EXPECT_EQ(g.Screen.Pixels, pattern) << "the pattern was what the window showed";
 }
 
 TEST_F(WindowFixture, TheBorderIsDrawnOnceAndAFrameRepaintsOnlyThePicture) {
@@ -481,7 +486,10 @@ TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
     Game& g = window->game();
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) g.Screen.At(x, y) = Rgb(x & 255, y & 255, 200);
-    window->SetPaused(true);
+    const std::vector<Colour> pattern = g.Screen.Pixels;
+    // The open About box holds the frames back without the PAUSED sign, so
+    // the pattern, not the title, is what the window shows.
+    window->session().SetPause(kPausedByDialog, true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->SetPaused(false);
@@ -496,6 +504,7 @@ TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
     const QRect target = ScreenTarget(area, z);
     EXPECT_EQ(WrongPixels(StorePixels(*window), area, target, z, g, 3), 0) << "window's pixels";
     EXPECT_EQ(WrongPixels(Grabbed(*window), area, target, z, g, 3), 0) << "grab";
+    EXPECT_EQ(g.Screen.Pixels, pattern) << "the pattern was what the window showed";
     // Zoom keys do nothing in full screen; F11 goes back to the window.
     Key(QEvent::KeyPress, Qt::Key_Plus);
     EXPECT_EQ(window->Zoom(), 2);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "about/poke_boxes.h"
+#include "../poke_box_cases.h"
 #include "state/cheats.h"
 
 namespace {
@@ -43,30 +44,17 @@ TEST(PokeBoxes, PastedTextIsFilteredExactlyLikeTypedText) {
     address.show();
     value.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&address) && QTest::qWaitForWindowExposed(&value));
-    const struct {
-        const char* text;
-        const char* address;  // what the address box shows
-        const char* value;    // what the value box shows
-    } cases[] = {
-        {"7429", "7429", "742"},
-        {"&hb27a", "&27", "&HB"},
-        {"&HB27A", "&HB27A", "&HB"},
-        {"zzzzzz12", "12", "ZZZ"},  // filtered first, then cut: as keys would
-        {"742912345", "742912", "742"},
-        {"7 9", "7 9", "7 9"},
-        {"xyz!$", "", "XYZ"},
-        {"0x1f", "01", "0X1"},
-        {"12\t3\n4", "1234", "123"},  // control characters are keys, not text
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Pasted(address, c.text), c.address) << c.text;
-        EXPECT_EQ(Pasted(value, c.text), c.value) << c.text;
+    auto check = [&](const char* text, const char* shownByAddress, const char* shownByValue) {
+        EXPECT_EQ(Pasted(address, text), shownByAddress) << text;
+        EXPECT_EQ(Pasted(value, text), shownByValue) << text;
         // Typed key by key: the same, and the same as the game's own rule.
-        EXPECT_EQ(Typed(address, c.text), c.address) << c.text;
-        EXPECT_EQ(Typed(value, c.text), c.value) << c.text;
-        EXPECT_EQ(address.text().toStdString(), TypeIntoAddressBox(c.text)) << c.text;
-        EXPECT_EQ(value.text().toStdString(), TypeIntoValueBox(c.text)) << c.text;
-    }
+        EXPECT_EQ(Typed(address, text), shownByAddress) << text;
+        EXPECT_EQ(Typed(value, text), shownByValue) << text;
+        EXPECT_EQ(address.text().toStdString(), TypeIntoAddressBox(text)) << text;
+        EXPECT_EQ(value.text().toStdString(), TypeIntoValueBox(text)) << text;
+    };
+    for (const auto& c : poke_box_cases::kPokeBoxCases) check(c.text, c.address, c.value);
+    check("12\t3\n4", "1234", "123");  // control characters are keys, not text
     // set by the program goes through the filter too
     address.setText("ab&h12");
     EXPECT_EQ(address.text(), "&12");

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "active_window.h"
 #include "app/game_window.h"
@@ -123,6 +124,7 @@ TEST_F(PauseFixture, ARunningGameGoesOnAfterAPauseWithNoFrameSkippedOrRepeated) 
     auto w = Open();
     Game& g = w->game();
     SetScene(g, kSceneTurk, 0);  // a subgame counts every frame in its tick
+    // True once n more frames have been stepped; false when they never come.
     auto waitFrames = [&](int n) {
         const int64_t until = w->FramesStepped() + n;
         QEventLoop loop;
@@ -130,21 +132,28 @@ TEST_F(PauseFixture, ARunningGameGoesOnAfterAPauseWithNoFrameSkippedOrRepeated) 
             if (w->FramesStepped() >= until) loop.quit();
         });
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (w->FramesStepped() < until) loop.exec();
+        return w->FramesStepped() >= until;
     };
-    waitFrames(3);
+    ASSERT_TRUE(waitFrames(3)) << "the game runs before the first pause";
     const int64_t frames0 = w->FramesStepped();
     const int tick0 = g.SceneTick;
     for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
         Press(*w, Qt::Key_P);
+        ASSERT_TRUE(w->Paused());
         const int64_t framesPaused = w->FramesStepped();
         const int tickPaused = g.SceneTick;
-        QTest::qWait(150);
+        // Five frame periods pass while paused (a timer of the same kind as
+        // the frame timer, so none of its wake-ups is missed): no frame runs.
+        QTest::qWait(5 * 33);
         EXPECT_EQ(w->FramesStepped(), framesPaused) << "nothing runs while paused";
         EXPECT_EQ(g.SceneTick, tickPaused);
         Press(*w, Qt::Key_P);
-        waitFrames(2);
+        ASSERT_TRUE(waitFrames(2)) << "going on restarts the frames";
+        EXPECT_GE(g.SceneTick - tickPaused, 2) << "the game itself goes on";
     }
+    EXPECT_GE(w->FramesStepped() - frames0, 6) << "frames ran between the pauses";
     EXPECT_EQ(g.SceneTick - tick0, w->FramesStepped() - frames0)
         << "one step per frame shown, none lost, none twice";
 }

@@ -3,6 +3,7 @@
 # card, the bar and its game-over card, one well-timed jump scores a drink,
 # and the way back marks the door used.
 set -euo pipefail
+command -v jq > /dev/null || { echo "skipped: jq is not installed (scripts/install-deps installs it)"; exit 77; }
 sim="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT

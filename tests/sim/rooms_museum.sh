@@ -4,6 +4,7 @@
 # counters hidden on the cards and back afterwards, the door used; and the
 # card browser of cheat mode 4, which fire cannot leave.
 set -euo pipefail
+command -v jq > /dev/null || { echo "skipped: jq is not installed (scripts/install-deps installs it)"; exit 77; }
 sim="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT

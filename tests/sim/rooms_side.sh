@@ -3,6 +3,7 @@
 # its full length whatever keys are held, the hero walks the same way every
 # time, and the way back marks the door used.
 set -euo pipefail
+command -v jq > /dev/null || { echo "skipped: jq is not installed (scripts/install-deps installs it)"; exit 77; }
 sim="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT

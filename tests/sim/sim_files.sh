@@ -19,9 +19,17 @@ fail() {
 expect_refusal() {
     local word="$1"
     shift
-    timeout 60 "$SIM" "$@" >out.txt 2>err.txt
+    # Arguments before "--" name a command the run goes through (setpriv).
+    local wrap=()
+    while [ $# -gt 0 ] && [ "$1" = setpriv ]; do
+        while [ "$1" != --clear-groups ]; do wrap+=("$1"); shift; done
+        wrap+=("$1"); shift
+    done
+    timeout 60 "${wrap[@]}" "$SIM" "$@" >out.txt 2>err.txt
     local rc=$?
-    if [ "$rc" -ne 2 ] || [ "$(wc -l <err.txt)" -ne 1 ] || ! grep -qF -- "$word" err.txt || [ -s out.txt ]; then
+    # rc 2 with one line: never an uncaught exception (which aborts) or a crash.
+    if [ "$rc" -ne 2 ] || [ "$(wc -l <err.txt)" -ne 1 ] || ! grep -qF -- "$word" err.txt || [ -s out.txt ] ||
+        grep -q "terminate called" err.txt; then
         fail "dorb-sim $(echo "$*" | head -c 200) -> exit $rc, stderr: $(head -c 300 err.txt)"
     fi
 }
@@ -44,10 +52,20 @@ expect_refusal "16 MiB" --keys /dev/zero
 expect_refusal "100000" --png shots --png-frames 1-100000,200000-300000
 expect_refusal "100000" --png shots --png-frames "1-60000,60001-90000,1-20000"
 [ -e shots ] && fail "a refused run made the --png directory"
-if [ "$(id -u)" -ne 0 ]; then
-    # Root may enter any directory, so only others can check this one.
-    expect_refusal "--hiscore-dir" --hiscore-dir locked
-    expect_refusal "locked" --keys locked/s.txt
+# Root may enter any directory: as root these two run as the user nobody.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    if command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
+        chmod 755 "$DIR"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    else
+        echo "skipped: the locked-folder checks, as root without setpriv"
+        skipped=1
+    fi
+fi
+if [ -z "${skipped:-}" ]; then
+    expect_refusal "--hiscore-dir" "${as_user[@]}" --hiscore-dir locked
+    expect_refusal "locked" "${as_user[@]}" --keys locked/s.txt
 fi
 
 # A key script saved with a byte-order mark, and one read from a pipe.
@@ -71,7 +89,7 @@ for d in fifo dirfile devlink; do
     [ "$(ls -l "$d" | grep -v Hiscore.dat.lock)" = "$(echo "$before" | grep -v Hiscore.dat.lock)" ] || fail "best-score file kind $d: the directory changed"
 done
 
-# Nothing in the error cases escaped as an uncaught exception.
 chmod 755 locked
-[ "$failures" -eq 0 ] && echo "sim files ok"
-exit $((failures > 0))
+[ "$failures" -eq 0 ] || exit 1
+[ -n "${skipped:-}" ] && exit 77
+echo "sim files ok"

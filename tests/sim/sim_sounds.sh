@@ -40,9 +40,13 @@ cat > game.keys <<'KEYS'
 560 F
 565 -
 KEYS
-"$SIM" --seed 4 --frames 4000 --keys game.keys --trace trace.jsonl --audio game.wav
-"$SIM" --seed 4 --frames 4000 --keys game.keys --trace plain.jsonl
+# Pictures across the run: the title, the corridor, the subgame, the end.
+shots="1,60,200,400,450,900,2000,4000"
+"$SIM" --seed 4 --frames 4000 --keys game.keys --trace trace.jsonl --audio game.wav --png heard --png-frames "$shots"
+"$SIM" --seed 4 --frames 4000 --keys game.keys --trace plain.jsonl --png plain --png-frames "$shots"
 cmp -s trace.jsonl plain.jsonl || { echo "--audio changed the trace"; exit 1; }
+[ "$(ls heard | wc -l)" -eq 8 ] || { echo "--png wrote $(ls heard | wc -l) pictures, not 8"; exit 1; }
+diff -r heard plain > /dev/null || { echo "--audio changed the pictures"; exit 1; }
 "$SIM" --seed 4 --frames 4000 --keys game.keys --audio again.wav
 cmp -s game.wav again.wav || { echo "the same run gave another sound"; exit 1; }
 

@@ -25,7 +25,8 @@ namespace {
 const char* const kUsage =
     "usage: dorb-sim [--seed N] [--frames N] [--keys FILE] [--trace FILE]\n"
     "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n"
-    "                [--audio FILE.wav] [--settings FILE.ini] [--record FILE] [--verify FILE] [--demo]\n";
+    "                [--audio FILE.wav] [--settings FILE.ini] [--record FILE] [--verify FILE] [--demo]\n"
+    "                [--trace-without-sounds]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dorb-sim: %s\n", message.c_str());
@@ -135,7 +136,7 @@ int Run(int argc, char** argv) {
     long long seed = 1, frames = 1;
     std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile, settingsFile;
     std::string recordFile, verifyFile;
-    bool seedGiven = false, framesGiven = false, demo = false;
+    bool seedGiven = false, framesGiven = false, demo = false, traceSounds = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -144,6 +145,10 @@ int Run(int argc, char** argv) {
         }
         if (arg == "--demo") {
             demo = true;
+            continue;
+        }
+        if (arg == "--trace-without-sounds") {  // the trace without its "sounds" field
+            traceSounds = false;
             continue;
         }
         seedGiven = seedGiven || arg == "--seed";
@@ -262,7 +267,7 @@ int Run(int argc, char** argv) {
     for (int frame = 1; frame <= frames; ++frame) {
         held = ApplyScriptFrame(session, script, cursor, frame, held);
         const bool stepped = session.StepFrame(held);
-        if (trace) *trace << TraceLine(game, frame) << '\n';
+        if (trace) *trace << TraceLine(game, frame, traceSounds) << '\n';
         // A game that waits (on the options screen) is silent, as the
         // desktop's sound device waits with it.
         if (audio && stepped &&

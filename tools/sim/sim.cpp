@@ -58,7 +58,7 @@ std::string JsonString(const std::string& latin1) {
     return out;
 }
 
-std::string TraceLine(const Game& g, int frame) {
+std::string TraceLine(const Game& g, int frame, bool sounds) {
     std::string s;
     s.reserve(4096);
     auto num = [&](const char* key, long long v) {
@@ -105,14 +105,18 @@ std::string TraceLine(const Game& g, int frame) {
              ",\"col\":" + std::to_string(sp.Col) + ",\"row\":" + std::to_string(sp.Row) +
              ",\"inWorld\":" + (sp.InWorld ? "true" : "false") + ",\"text\":" + JsonString(sp.Text) + "}";
     }
-    s += "],\"sounds\":[";
-    for (const GameEvent e : g.Events) {
-        if (s.back() != '[') s += ',';
-        s += '"';
-        s += GameEventName(e);
-        s += '"';
+    s += ']';
+    if (sounds) {
+        s += ",\"sounds\":[";
+        for (const GameEvent e : g.Events) {
+            if (s.back() != '[') s += ',';
+            s += '"';
+            s += GameEventName(e);
+            s += '"';
+        }
+        s += ']';
     }
-    s += "]}";
+    s += '}';
     return s;
 }
 

@@ -20,8 +20,9 @@ constexpr size_t kMostKeyScriptBytes = 16 * 1024 * 1024;
 // naming more than kMostPngFrames frames, with the reason in error.
 std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string* error = nullptr);
 
-// One trace line (without the line break) for the game after a frame.
-std::string TraceLine(const Game& g, int frame);
+// One trace line (without the line break) for the game after a frame;
+// without sounds it leaves out the "sounds" field (the frame's sound events).
+std::string TraceLine(const Game& g, int frame, bool sounds = true);
 
 // Latin-1 bytes to UTF-8, escaped for a JSON string.
 std::string JsonString(const std::string& latin1);
