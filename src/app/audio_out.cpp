@@ -30,8 +30,22 @@ struct FrameMessage {
 };
 
 constexpr int kBlockSamples = 512;  // about 10.7 ms at 48 kHz
+constexpr int kMinBlockSamples = 128;
+constexpr int kMaxBlockSamples = 4096;
 constexpr size_t kRingSize = 64;    // frames; a second of busy frames while the device lags
 constexpr int kRetryFrames = 30;    // a lost device is looked for again about once a second
+
+// The device's block: DORB_AUDIO_BLOCK=N (128 to 4096 samples) trades
+// latency for fewer wake-ups of the audio thread on machines where each one
+// is dear; anything else gives the default.
+int BlockSamples() {
+    const char* text = std::getenv("DORB_AUDIO_BLOCK");
+    if (!text || !*text) return kBlockSamples;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || n < kMinBlockSamples || n > kMaxBlockSamples) return kBlockSamples;
+    return static_cast<int>(n);
+}
 
 }  // namespace
 
@@ -149,7 +163,7 @@ bool AudioOut::OpenDevice() {
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = kBlockSamples;
+    want.samples = static_cast<Uint16>(BlockSamples());
     want.callback = AudioCallback;
     want.userdata = impl_.get();
     SDL_AudioSpec have{};
