@@ -166,13 +166,14 @@ release: deps $(RELEASE_BUILD)/CMakeCache.txt
 install: release
 	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) $(if $(STRIP),--strip)
 
-# Writes $(RELEASE_BUILD)/dorb-tumbo_VERSION_ARCH.deb, every date in it the
+# Writes $(RELEASE_BUILD)/dorb-tumbo_VERSION_ARCH.deb (and the RetroArch core's
+# libretro-dorb-tumbo_VERSION_ARCH.deb), every date in them the
 # last commit's, so the same commit packs to the same bytes.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || echo 0)
 export SOURCE_DATE_EPOCH
 package: release
 	cd $(RELEASE_BUILD) && cpack -G DEB
 
-# Checks that package: control fields, files, --version, lintian.
+# Checks those packages: control fields, files, --version, lintian.
 package-test: package
 	packaging/check-deb.sh $(RELEASE_BUILD) $$(ls -t $(RELEASE_BUILD)/dorb-tumbo_*.deb | head -n1)

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Checks the Debian package: its control fields, that every file lands where
-# the desktop looks for it, that the unpacked game answers --version with the
-# project's version, and that lintian finds no error.
+# Checks the Debian packages: the game's control fields, that every file lands
+# where the desktop looks for it, that the unpacked game answers --version
+# with the project's version; the RetroArch core's package (where the core is
+# built): its fields, the core where RetroArch looks, exporting only the
+# libretro entry points; and that lintian finds no error in either.
 #
 # usage: check-deb.sh BUILD_DIR [DEB]
+# The core's package is looked for beside DEB (libretro-dorb-tumbo_*.deb).
 # The version and the application id come from BUILD_DIR/packaging/facts.
 # Without DEB, BUILD_DIR is first packed with CPack into a scratch directory
 # (stripped, as `make package` does), so the test needs no second build.
@@ -22,10 +25,11 @@ build=$1
 if [ $# -lt 2 ]; then
   cpack=${CPACK:-cpack}
   (cd "$build" && "$cpack" -G DEB -B "$work/out" > "$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
-  deb=$(ls "$work"/out/*.deb)
+  deb=$(ls "$work"/out/dorb-tumbo_*.deb)
 else
   deb=$2
 fi
+core_deb=$(ls "$(dirname "$deb")"/libretro-dorb-tumbo_"$version"_*.deb 2> /dev/null | head -n1 || true)
 
 fail=0
 bad() { echo "FAIL: $*"; fail=1; }
@@ -59,8 +63,41 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
 out=$(QT_QPA_PLATFORM=offscreen "$root/usr/games/dorb-tumbo" --version) || bad "--version failed"
 [ "$out" = "dorb-tumbo $version" ] || bad "--version says '$out'"
 
+# The core's package, where the build has the core.
+debs=("$deb")
+if [ -n "$core_deb" ]; then
+  debs+=("$core_deb")
+  cfield() { dpkg-deb -f "$core_deb" "$1"; }
+  [ "$(cfield Package)" = libretro-dorb-tumbo ] || bad "core Package: $(cfield Package)"
+  [ "$(cfield Version)" = "$version" ] || bad "core Version: $(cfield Version), want $version"
+  cfield Depends | grep -q 'libstdc++6' || bad "core Depends lacks libstdc++6: $(cfield Depends)"
+  cfield Depends | grep -q 'qt6' && bad "the core depends on Qt: $(cfield Depends)"
+  multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  croot="$work/core-root"
+  dpkg-deb -x "$core_deb" "$croot"
+  so="$croot/usr/lib/$multiarch/libretro/dorb_tumbo_libretro.so"
+  for f in "usr/lib/$multiarch/libretro/dorb_tumbo_libretro.so" \
+           usr/share/libretro/info/dorb_tumbo_libretro.info \
+           usr/share/doc/libretro-dorb-tumbo/copyright \
+           usr/share/doc/libretro-dorb-tumbo/changelog.gz; do
+    [ -f "$croot/$f" ] || bad "core package misses $f"
+  done
+  if [ -f "$so" ]; then
+    exported=$(nm -D --defined-only "$so" | awk '{ print $3 }')
+    echo "$exported" | grep -qx retro_run || bad "the packed core does not export retro_run"
+    others=$(echo "$exported" | grep -v '^retro_' || true)
+    [ -z "$others" ] || bad "the packed core exports more than retro_*: $others"
+  fi
+  grep -q "display_version = \"$version\"" "$croot/usr/share/libretro/info/dorb_tumbo_libretro.info" \
+    || bad "the core's .info does not name version $version"
+elif [ -f "$build/dorb_tumbo_libretro.so" ]; then
+  bad "the core is built but no libretro-dorb-tumbo package was packed"
+fi
+
 # Lintian: errors fail the check; warnings and notes are shown.
-echo "lintian $(basename "$deb"):"
-lintian --fail-on error --display-info "$deb" || bad "lintian reports errors"
-echo "package size: $(stat -c %s "$deb") bytes"
+for d in "${debs[@]}"; do
+  echo "lintian $(basename "$d"):"
+  lintian --fail-on error --display-info "$d" || bad "lintian reports errors in $(basename "$d")"
+  echo "package size: $(stat -c %s "$d") bytes"
+done
 exit $fail

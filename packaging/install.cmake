@@ -123,24 +123,34 @@ add_dependencies(dorb-installables dorb-packaging-files)
 if(TARGET dorb-tumbo)
   add_dependencies(dorb-installables dorb-tumbo dorb-icon-files)
 endif()
+if(TARGET dorb_tumbo_libretro)
+  add_dependencies(dorb-installables dorb_tumbo_libretro)
+endif()
 # Installing (and CPack) never builds the whole tree on its own.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # ---- What goes where ----
+# Two components, one .deb each: the game, and the RetroArch core
+# (src/libretro/libretro.cmake) with its own copy of the papers.
 if(TARGET dorb-tumbo)
-  install(TARGETS dorb-tumbo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS dorb-tumbo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
   foreach(size ${DORB_ICON_SIZES})
     install(FILES ${DORB_ICON_DIR}/${size}x${size}/apps/${DORB_APP_ID}.png
-      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
   endforeach()
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${DORB_APP_ID}.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
   install(FILES ${DORB_PACKAGING_DIR}/${DORB_APP_ID}.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 endif()
-install(FILES ${DORB_PACKAGING_DIR}/dorb-tumbo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${DORB_PACKAGING_DIR}/dorb-tumbo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+  COMPONENT game)
 install(FILES ${DORB_PACKAGING_DIR}/copyright ${DORB_PACKAGING_DIR}/changelog.gz
-  DESTINATION ${DORB_DOC_DIR})
+  DESTINATION ${DORB_DOC_DIR} COMPONENT game)
+if(TARGET dorb_tumbo_libretro)
+  install(FILES ${DORB_PACKAGING_DIR}/copyright ${DORB_PACKAGING_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libretro-dorb-tumbo COMPONENT libretro)
+endif()
 
 # ---- The Debian package: `make package` ----
 set(CPACK_GENERATOR DEB)
@@ -161,11 +171,30 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The About dialog asks for Liberation faces; Wayland sessions want Qt's
 # Wayland plugin (without it the game runs through XWayland).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+set(DORB_DEB_DESCRIPTION
   "Dorb Tumbo Zuziva is a small single-player arcade game. The hero, a boy
 in a red cap, runs the corridors of a four-floor hotel while four guards
 patrol them. Behind its 24 doors wait fourteen short timed arcade games
 played on a television, a bar, three side rooms and a museum.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${DORB_DEB_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_SOURCE dorb-tumbo)
+# One package per component: dorb-tumbo (the game) and, where the core is
+# built, libretro-dorb-tumbo (the same game for RetroArch).
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL game)
+set(CPACK_DEBIAN_GAME_PACKAGE_NAME dorb-tumbo)
+# CPack puts the summary above each component's text itself.
+set(CPACK_DEBIAN_GAME_DESCRIPTION "${DORB_DEB_DESCRIPTION}")
+if(TARGET dorb_tumbo_libretro)
+  list(APPEND CPACK_COMPONENTS_ALL libretro)
+  set(CPACK_DEBIAN_LIBRETRO_PACKAGE_NAME libretro-dorb-tumbo)
+  set(CPACK_DEBIAN_LIBRETRO_PACKAGE_RECOMMENDS "retroarch")
+  set(CPACK_DEBIAN_LIBRETRO_DESCRIPTION
+    "${DORB_DEB_DESCRIPTION}
+.
+This package holds the game as a libretro core, to be played in RetroArch
+or another libretro front end, with its save states, rewind and shaders.")
+endif()
 include(CPack)
 
 # The package of this very build tree passes its checks and lintian.

@@ -10,7 +10,9 @@ set_target_properties(dorb_tumbo_libretro PROPERTIES PREFIX "" CXX_VISIBILITY_PR
   VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(dorb_tumbo_libretro PRIVATE LINKER:-z,defs LINKER:--exclude-libs,ALL)
 
-# Where Debian's RetroArch looks for cores and their descriptions.
-install(TARGETS dorb_tumbo_libretro LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/libretro)
+# Where Debian's RetroArch looks for cores and their descriptions; the .deb
+# moves the core into the multiarch library folder (packaging/deb-layout.cmake).
+install(TARGETS dorb_tumbo_libretro LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/libretro
+  COMPONENT libretro)
 install(FILES ${PROJECT_SOURCE_DIR}/src/libretro/dorb_tumbo_libretro.info
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info COMPONENT libretro)
