@@ -170,11 +170,11 @@ TEST_F(PadRowsFixture, AButtonIsAddedMovedClearedOrRefusedLikeAKey) {
 }
 
 TEST_F(PadRowsFixture, DpadABAndStartWorkTheScreenWhateverTheyAreBoundTo) {
-    // A bound to pause, B to the menu, Start to fire; X fires, Y is the menu's.
+    // A bound to pause, B and Start to fire, X fires too, Y is the menu's.
     Bindings odd;
-    odd[size_t(Action::Fire)] = {"start", "x"};
+    odd[size_t(Action::Fire)] = {"b", "start", "x"};
     odd[size_t(Action::Pause)] = {"a"};
-    odd[size_t(Action::Menu)] = {"b", "y"};
+    odd[size_t(Action::Menu)] = {"y"};
     ASSERT_EQ(PadButtonsProblem(odd), "");
     const struct {
         PadButton button;
