@@ -214,6 +214,34 @@ TEST_F(ScreenFixture, TapsChooseRowsAndHalves) {
     EXPECT_TRUE(screen.Tap(100, rowY(done), values).Closed);
 }
 
+// The volume bars are drawn as blocks, a white body as tall as a capital
+// in each step's cell: the font's own '#' is the counters' cross.
+TEST(OptionsDrawing, AVolumeBarIsOneWhiteBlockAStep) {
+    Session session(SessionSetup{});
+    session.Start();
+    for (int volume : {0, 3, 10}) {
+        SCOPED_TRACE(volume);
+        Settings s;
+        s.MusicVolume = volume;
+        OptionsScreen screen;
+        screen.Open(true);
+        Bitmap picture(kScreenWidth, kScreenHeight);
+        screen.Draw(session.game(), picture, s, true);
+        // Across the middle of the MUSIC row: one run of 7 white pixels a step.
+        const int y = kOptionsTop + kOptionsRowHeight + kOptionsRowHeight / 2;
+        int runs = 0, run = 0;
+        for (int x = 0; x <= kScreenWidth; ++x) {
+            const bool white = x < kScreenWidth && picture.At(x, y) == Rgb(255, 255, 255);
+            if (white) ++run;
+            else {
+                if (run == 7) ++runs;
+                run = 0;
+            }
+        }
+        EXPECT_EQ(runs, volume);
+    }
+}
+
 TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
     Settings s;
     s.MusicVolume = 0;

@@ -391,20 +391,16 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_apply_poke(const char* address, const char
     return fe->PokeError.c_str();
 }
 
-// One standard-layout pad as the page read it: D-pad and A, B as bits
-// (left 1, right 2, up 4, down 8, A 16, B 32) and the left stick.
+// One standard-layout pad as the page read it: bit i for button i held (0
+// to 16) and the left stick. The session's pad bindings say which buttons fire.
 EMSCRIPTEN_KEEPALIVE void dorb_pad_reading(int index, int bits, int stickX, int stickY) {
     if (index < 0 || index >= static_cast<int>(fe->Pads.size())) return;
     PadReading r;
-    r.DpadLeft = bits & 1;
-    r.DpadRight = bits & 2;
-    r.DpadUp = bits & 4;
-    r.DpadDown = bits & 8;
-    r.A = bits & 16;
-    r.B = bits & 32;
+    for (int i = 0; i < 32; ++i)
+        if (const std::optional<PadButton> b = PadButtonFromStandardIndex(i)) r.Set(*b, (bits >> i) & 1);
     r.StickX = stickX;
     r.StickY = stickY;
-    fe->Pads[static_cast<size_t>(index)] = PadFlags(r);
+    fe->Pads[static_cast<size_t>(index)] = PadFlags(r, session().settings().PadButtons);
     Keys all;
     for (const Keys& pad : fe->Pads) all |= pad;
     session().SetPadMoves(all);
@@ -423,14 +419,40 @@ EMSCRIPTEN_KEEPALIVE void dorb_options_open() {
     session().Choose(MenuAction::Options);
     UpdateLoop();
 }
-// A pad on the options screen: 0 up, 1 down, 2 left, 3 right, 4 choose, 5 leave.
-EMSCRIPTEN_KEEPALIVE void dorb_options_command(int command) {
-    static constexpr OptionsCommand kCommands[] = {OptionsCommand::Up,    OptionsCommand::Down,
-                                                   OptionsCommand::Left,  OptionsCommand::Right,
-                                                   OptionsCommand::Choose, OptionsCommand::Leave};
-    if (command < 0 || command >= static_cast<int>(std::size(kCommands))) return;
-    session().OptionsCommand(kCommands[command]);
+// A pad's button went down, by its index in the standard layout, while the
+// page's menu and About box are closed: the session does what it is bound
+// to, or works the options screen with it. 1 when the page is to open its
+// menu, else 0.
+EMSCRIPTEN_KEEPALIVE int dorb_pad_button(int standardIndex) {
+    const std::optional<PadButton> b = PadButtonFromStandardIndex(standardIndex);
+    if (!b) return 0;
+    const FrontEndRequest request = session().PadButtonDown(InfoOf(*b).Name);
     UpdateLoop();
+    return request == FrontEndRequest::OpenMenu ? 1 : 0;
+}
+// A pad's button in the page's menu or About box: 0 nothing, 1 up, 2 down,
+// 3 choose, 4 close.
+EMSCRIPTEN_KEEPALIVE int dorb_pad_menu_step(int standardIndex) {
+    const std::optional<PadButton> b = PadButtonFromStandardIndex(standardIndex);
+    const std::optional<PadMenuStep> step = b ? PadMenuStepOf(*b, session().settings().PadButtons) : std::nullopt;
+    if (!step) return 0;
+    switch (*step) {
+        case PadMenuStep::Up: return 1;
+        case PadMenuStep::Down: return 2;
+        case PadMenuStep::Choose: return 3;
+        case PadMenuStep::Close: return 4;
+    }
+    return 0;
+}
+// The settings' pad buttons of fire, pause and the menu as the file writes
+// them ("a, b"), for the page's test hooks: 0 fire, 1 pause, 2 menu.
+EMSCRIPTEN_KEEPALIVE const char* dorb_pad_buttons_of(int row) {
+    static std::string text;
+    text.clear();
+    if (row < 0 || row >= kPadRowCount) return text.c_str();
+    for (const std::string& name : session().settings().PadButtons[static_cast<size_t>(kPadRows[row])])
+        text += (text.empty() ? "" : ", ") + name;
+    return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int dorb_options_is_open() { return session().OptionsOpen() ? 1 : 0; }
 // A click or tap on the canvas, in the screen's pixels.

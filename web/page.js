@@ -405,12 +405,13 @@
   // ---- game pads -------------------------------------------------------------
 
   // Pads through the Gamepad API's standard layout, as on the desktop: the
-  // D-pad (buttons 12 to 15) and the left stick move, A (0) and B (1) fire,
-  // Start (9) opens the menu and Back (8) pauses; in the menu the D-pad moves,
-  // A chooses, B or Start closes. Any number of pads, plugged in and pulled
+  // D-pad (buttons 12 to 15) and the left stick move; every other button is
+  // handed to the game by its index, and the game's pad bindings say what it
+  // does (at first A and B fire, Start opens the menu, Back pauses; the
+  // options screen rebinds them). In the page's menu the game says which
+  // buttons move, choose or close. Any number of pads, plugged in and pulled
   // out at any time. A pad without the standard layout is not guessed at.
-  const kPadA = 0, kPadB = 1, kPadBack = 8, kPadStart = 9;
-  const kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+  const kPadButtons = 17;
   const padsBefore = new Map(); // pad index -> which buttons were down at the last read
   const padsRefused = new Set();
   let padPoll = 0;
@@ -420,26 +421,19 @@
     return !!b && (b.pressed || b.value > 0.5);
   }
 
-  function padPressed(went) {
-    if (openOverlay === null && Module._dorb_options_is_open()) {
-      // The options screen, drawn on the canvas: the D-pad moves and changes,
-      // A chooses, B or Start leaves.
-      [[kPadUp, 0], [kPadDown, 1], [kPadLeft, 2], [kPadRight, 3], [kPadA, 4]].forEach(([button, command]) => {
-        if (went(button)) Module._dorb_options_command(command);
-      });
-      if (went(kPadB) || went(kPadStart)) Module._dorb_options_command(5);
-    } else if (openOverlay === 'menu') {
+  function padPressed(button) {
+    if (openOverlay === 'menu') {
       const items = [...$('menu').querySelectorAll('button:not([disabled])')];
       const at = Math.max(items.indexOf(document.activeElement), 0);
-      if (went(kPadUp)) items[(at + items.length - 1) % items.length].focus();
-      if (went(kPadDown)) items[(at + 1) % items.length].focus();
-      if (went(kPadA)) { if (items.includes(document.activeElement)) document.activeElement.click(); }
-      else if (went(kPadB) || went(kPadStart)) closeOverlay();
+      const step = Module._dorb_pad_menu_step(button);
+      if (step === 1) items[(at + items.length - 1) % items.length].focus();
+      if (step === 2) items[(at + 1) % items.length].focus();
+      if (step === 3) { if (items.includes(document.activeElement)) document.activeElement.click(); }
+      else if (step === 4) closeOverlay();
     } else if (openOverlay !== null) {
-      if (went(kPadB) || went(kPadStart)) closeOverlay();
-    } else {
-      if (went(kPadStart)) openMenu();
-      if (went(kPadBack)) Module._dorb_toggle_pause();
+      if (Module._dorb_pad_menu_step(button) === 4) closeOverlay();
+    } else if (Module._dorb_pad_button(button) === 1) {
+      openMenu();
     }
   }
 
@@ -457,15 +451,15 @@
       }
       seen.add(pad.index);
       const down = (i) => buttonDown(pad, i);
-      const bits = (down(kPadLeft) ? 1 : 0) | (down(kPadRight) ? 2 : 0) | (down(kPadUp) ? 4 : 0) |
-        (down(kPadDown) ? 8 : 0) | (down(kPadA) ? 16 : 0) | (down(kPadB) ? 32 : 0);
+      let bits = 0;
+      for (let i = 0; i < kPadButtons; i++) if (down(i)) bits |= 1 << i;
       const axis = (i) => Math.max(-32768, Math.min(32767, Math.round((pad.axes[i] || 0) * 32767)));
       Module._dorb_pad_reading(pad.index, bits, axis(0), axis(1));
       const before = padsBefore.get(pad.index);
       const now = pad.buttons.map((_, i) => down(i));
       padsBefore.set(pad.index, now);
       // A pad that just came holds nothing new: its buttons count from the next read.
-      if (before) padPressed((i) => now[i] && !before[i]);
+      if (before) now.forEach((isDown, i) => { if (isDown && !before[i] && i < kPadButtons) padPressed(i); });
     }
     for (const index of [...padsBefore.keys()]) {
       if (!seen.has(index)) {
@@ -678,6 +672,8 @@
         musicVolume: Module._dorb_music_volume(),
         effectsVolume: Module._dorb_effects_volume(),
         optionsOpen: Module._dorb_options_is_open() === 1,
+        // The pad buttons of fire, pause and the menu, as the settings write them.
+        padButtons: [0, 1, 2].map((row) => gameText(Module._dorb_pad_buttons_of(row))),
         texts,
       };
     },

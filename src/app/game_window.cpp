@@ -172,6 +172,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
             ? QString()
             : QFileInfo(setup.SettingsPath).dir().filePath(kPadMappingFileName);
     pads_ = std::make_unique<Gamepads>(padMappings.toLocal8Bit().toStdString());
+    pads_->SetPadButtons(settings().PadButtons);
     padTimer_.setInterval(kFramePeriodMs);
     connect(&padTimer_, &QTimer::timeout, this, &GameWindow::OnPadTimer);
 
@@ -285,6 +286,7 @@ void GameWindow::FollowSettings() {
     const Settings& s = settings();
     audio_->SetSoundOn(s.SoundOn);
     audio_->SetVolumes(s.MusicVolume, s.EffectsVolume);
+    pads_->SetPadButtons(s.PadButtons);
     if (s.FullScreen != fullScreen_) ToggleFullScreen();
     const int wanted = s.Zoom > 0 ? s.Zoom : DefaultZoom(PhysicalScreenHeight(*this));
     if (!fullScreen_ && wanted != zoom_) {
@@ -385,11 +387,17 @@ void GameWindow::RequestMenu() {
 
 void GameWindow::PollPads() {
     pads_->Poll();
-    const PadPresses p = pads_->TakePresses();
+    const std::vector<std::string> presses = pads_->TakePresses();
     // Like the keyboard, the pads play only the window that has the focus.
     if (!isActiveWindow()) return;
-    if (p.Pause) TogglePause();
-    if (p.Menu) RequestMenu();
+    for (const std::string& button : presses) {
+        const uint8_t pauseBefore = session_->PauseReasons();
+        const bool onOptions = session_->OptionsOpen();
+        const FrontEndRequest request = session_->PadButtonDown(button);
+        if (onOptions) FollowSettings();
+        if (session_->PauseReasons() != pauseBefore) PauseChanged();
+        if (request == FrontEndRequest::OpenMenu) RequestMenu();
+    }
 }
 
 void GameWindow::UpdatePadTimer() {
@@ -400,20 +408,13 @@ void GameWindow::UpdatePadTimer() {
 
 void GameWindow::OnPadTimer() {
     if (session_->OptionsOpen()) {
-        // On the options screen: the D-pad moves and changes, A chooses,
-        // B and Start leave, whatever the keys are bound to.
+        // On the options screen every button goes to the session: the
+        // screen's own rule says what each does, or binds it.
         pads_->Poll();
-        const PadPresses p = pads_->TakePresses();
-        const auto command = [this](OptionsCommand c) {
-            session_->OptionsCommand(c);
+        for (const std::string& button : pads_->TakePresses()) {
+            session_->PadButtonDown(button);
             FollowSettings();
-        };
-        if (p.Up) command(OptionsCommand::Up);
-        if (p.Down) command(OptionsCommand::Down);
-        if (p.Left) command(OptionsCommand::Left);
-        if (p.Right) command(OptionsCommand::Right);
-        if (p.Choose) command(OptionsCommand::Choose);
-        if (p.Cancel || p.Menu) command(OptionsCommand::Leave);
+        }
         return;
     }
     if (!MenuOpen()) {
@@ -427,18 +428,25 @@ void GameWindow::OnPadTimer() {
         PollPads();
         return;
     }
-    // In the menu: the D-pad moves through the entries, A chooses one, B or
-    // Start closes the menu, each as the matching key would.
+    // In the menu: each button as the matching key would (PadMenuStepOf:
+    // the D-pad moves through the entries, A chooses one, B or Start
+    // closes the menu).
     pads_->Poll();
-    const PadPresses p = pads_->TakePresses();
     const auto press = [this](int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&menu_, &event);
     };
-    if (p.Up) press(Qt::Key_Up);
-    if (p.Down) press(Qt::Key_Down);
-    if (p.Choose) press(Qt::Key_Return);
-    else if (p.Cancel || p.Menu) press(Qt::Key_Escape);
+    for (const std::string& name : pads_->TakePresses()) {
+        const std::optional<PadButton> button = PadButtonFromName(name);
+        const std::optional<PadMenuStep> step = button ? PadMenuStepOf(*button, settings().PadButtons) : std::nullopt;
+        if (!step) continue;
+        switch (*step) {
+            case PadMenuStep::Up: press(Qt::Key_Up); break;
+            case PadMenuStep::Down: press(Qt::Key_Down); break;
+            case PadMenuStep::Choose: press(Qt::Key_Return); return;  // the menu closes with it
+            case PadMenuStep::Close: press(Qt::Key_Escape); return;
+        }
+    }
 }
 
 void GameWindow::ArmTimerNs(int64_t delayNs) {

@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #endif
 
-PadPresses Gamepads::TakePresses() {
-    const PadPresses taken = presses_;
-    presses_ = PadPresses{};
+std::vector<std::string> Gamepads::TakePresses() {
+    std::vector<std::string> taken;
+    taken.swap(presses_);
     return taken;
 }
 
@@ -27,19 +27,12 @@ bool IsReadableFile(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-void NotePress(PadPresses& p, Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_START: p.Menu = true; break;
-        case SDL_CONTROLLER_BUTTON_BACK: p.Pause = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: p.Up = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.Down = true; break;
-        case SDL_CONTROLLER_BUTTON_A: p.Choose = true; break;
-        case SDL_CONTROLLER_BUTTON_B: p.Cancel = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.Left = true; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.Right = true; break;
-        default: break;
-    }
+// A press by SDL's own name, when the game has the button in its table.
+void NotePress(std::vector<std::string>& presses, const char* name) {
+    if (name && PadButtonFromName(name)) presses.push_back(name);
 }
+
+bool IsTrigger(PadButton b) { return b == PadButton::LeftTrigger || b == PadButton::RightTrigger; }
 
 }  // namespace
 
@@ -101,7 +94,19 @@ void Gamepads::Poll() {
             const SDL_Event& e = events[i];
             if (e.type == SDL_CONTROLLERDEVICEADDED) Open(e.cdevice.which);
             else if (e.type == SDL_CONTROLLERDEVICEREMOVED) Close(e.cdevice.which);
-            else if (e.type == SDL_CONTROLLERBUTTONDOWN) NotePress(presses_, e.cbutton.button);
+            else if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                NotePress(presses_, SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
+            else if (e.type == SDL_CONTROLLERAXISMOTION &&
+                     (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) {
+                // A trigger is pressed as it passes half way, once until it goes back.
+                const auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.Id == e.caxis.which; });
+                if (it == pads_.end()) continue;
+                bool& pulled = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? it->LeftTrigger : it->RightTrigger;
+                const bool now = e.caxis.value > kTriggerPressed;
+                if (now && !pulled)
+                    NotePress(presses_, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)));
+                pulled = now;
+            }
         }
     }
     // A pad pulled out is gone from the list, so its buttons count no more.
@@ -109,15 +114,16 @@ void Gamepads::Poll() {
     for (const Pad& pad : pads_) {
         SDL_GameController* c = AsController(pad.Controller);
         PadReading r;
-        r.DpadLeft = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        r.DpadRight = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        r.DpadUp = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
-        r.DpadDown = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        r.A = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A);
-        r.B = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_B);
+        // Every button of the table by its SDL name; the triggers are axes.
+        for (const PadButtonInfo& b : PadButtons()) {
+            if (IsTrigger(b.Id))
+                r.Set(b.Id, SDL_GameControllerGetAxis(c, SDL_GameControllerGetAxisFromString(b.Name)) > kTriggerPressed);
+            else
+                r.Set(b.Id, SDL_GameControllerGetButton(c, SDL_GameControllerGetButtonFromString(b.Name)) != 0);
+        }
         r.StickX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
         r.StickY = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-        held |= PadFlags(r);
+        held |= PadFlags(r, padButtons_);
     }
     held_ = held;
 }

@@ -1,7 +1,9 @@
 // Game controllers through SDL2's game controller subsystem (never SDL
 // video): every connected pad, picked up and let go as it is plugged in or
-// pulled out, read once a frame into the five key flags, plus the presses of
-// the buttons that steer the window (Start, Back) and its menu (D-pad, A, B).
+// pulled out, read once a frame into the five key flags (fire on the buttons
+// the settings bind to it), plus every button's press by SDL's name for the
+// session (pads.h holds what each one does). The analogue triggers count as
+// buttons, "lefttrigger" and "righttrigger", pulled past half way.
 // Built without SDL2, or where SDL finds no controller support, there are
 // simply no pads and the game is played from the keyboard.
 #pragma once
@@ -12,19 +14,6 @@
 
 #include "host/pads.h"
 #include "state/game.h"
-
-// Buttons pressed since they were last taken, on any pad.
-struct PadPresses {
-    bool Menu = false;    // Start: the Esc menu; in the menu, close it
-    bool Pause = false;   // Back: pause and go on
-    bool Up = false;      // D-pad up and down: the menu's entries
-    bool Down = false;
-    bool Choose = false;  // A: the menu's highlighted entry
-    bool Cancel = false;  // B: close the menu
-    bool Left = false;    // D-pad left and right: the options' values
-    bool Right = false;
-    bool Any() const { return Menu || Pause || Up || Down || Choose || Cancel || Left || Right; }
-};
 
 // The controller mapping database (SDL's text format, whose lines name
 // their platform) a player may keep in the game's config directory.
@@ -52,13 +41,18 @@ public:
     // All pads' flags ORed together, as of the last poll. A pad pulled out
     // holds nothing.
     const Keys& Held() const { return held_; }
-    // The presses gathered by the polls since the last call, then forgotten.
-    PadPresses TakePresses();
+    // The buttons that fire from the next poll on (the settings' pad
+    // bindings; the defaults until set).
+    void SetPadButtons(const Bindings& padButtons) { padButtons_ = padButtons; }
+    // The buttons pressed since the last call, by SDL's names in the order
+    // they went down, on any pad, then forgotten.
+    std::vector<std::string> TakePresses();
 
 private:
     struct Pad {
         void* Controller = nullptr;  // SDL_GameController
         int32_t Id = -1;             // SDL_JoystickID
+        bool LeftTrigger = false, RightTrigger = false;  // pulled past half way at the last event
     };
     void Open(int deviceIndex);
     void Close(int32_t id);
@@ -66,5 +60,6 @@ private:
     bool ready_ = false;
     std::vector<Pad> pads_;
     Keys held_;
-    PadPresses presses_;
+    Bindings padButtons_ = DefaultPadButtons();
+    std::vector<std::string> presses_;
 };

@@ -4,6 +4,7 @@
 #include "host/key_script.h"
 
 #include "host/bindings.h"
+#include "host/pads.h"
 
 #include <algorithm>
 #include <sstream>
@@ -93,6 +94,11 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             ev.kind = ScriptEvent::Key;
             ev.name = CanonicalKeyName(words[2]);
             if (ev.name.empty()) return fail("'" + words[2] + "' is not a key");
+        } else if (words.size() == 3 && words[1] == "pad") {
+            ev.kind = ScriptEvent::Pad;
+            const std::optional<PadButton> b = PadButtonFromName(words[2]);
+            if (!b) return fail("'" + words[2] + "' is not a pad button");
+            ev.name = InfoOf(*b).Name;
         } else if (words.size() == 3 && words[1] == "menu") {
             ev.kind = ScriptEvent::Menu;
             ev.name = words[2];

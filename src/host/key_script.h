@@ -4,7 +4,8 @@
 // restart" (the menu's Restart), "FRAME about" (the About box opened,
 // which draws its first credit with the game's generator), and for driving
 // the session's screens: "FRAME key NAME" (a key pressed and let go, by the
-// settings file's name), "FRAME menu ENTRY" (the menu opened and restart,
+// settings file's name), "FRAME pad BUTTON" (a pad button pressed and let
+// go, by SDL's name or the options screen's label), "FRAME menu ENTRY" (the menu opened and restart,
 // pause or options chosen) and "FRAME tap X Y" (a click at a screen point).
 // Lines of one frame apply before its keys are read, in file order.
 #pragma once
@@ -16,12 +17,12 @@
 #include "state/game.h"
 
 struct ScriptEvent {
-    enum Kind { KeysHeld, Poke, Restart, About, Key, Menu, Tap } kind = KeysHeld;
+    enum Kind { KeysHeld, Poke, Restart, About, Key, Menu, Tap, Pad } kind = KeysHeld;
     int frame = 0;
     Keys keys;
     std::string address;  // poke
     std::string value;    // poke
-    std::string name;     // key: the key's name; menu: restart, pause or options
+    std::string name;     // key: the key's name; pad: the button's SDL name; menu: restart, pause or options
     int x = 0, y = 0;     // tap
 };
 

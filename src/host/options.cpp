@@ -47,7 +47,7 @@ std::string EntryLabel(OptionEntry e) {
         case OptionEntry::PauseOnFocusLoss: return "PAUSE WHEN AWAY";
         case OptionEntry::Zoom: return "ZOOM";
         case OptionEntry::FullScreen: return "FULL SCREEN";
-        case OptionEntry::Keys: return "KEYS";
+        case OptionEntry::Keys: return "KEYS AND PAD";
         case OptionEntry::ResetAll: return "RESET ALL";
         case OptionEntry::Done: return "DONE";
     }
@@ -121,30 +121,56 @@ std::string ReadableKeyName(const std::string& name) {
     return Upper(name);
 }
 
-KeyAdded AddKey(const Bindings& b, Action action, const std::string& key) {
+namespace {
+
+// The rule of adding a key or a pad button to an action; noun names it in
+// the notes ("KEY", "BUTTON") and readable spells a name for the font.
+KeyAdded AddBinding(const Bindings& b, Action action, const std::string& name, const char* noun,
+                    std::string (*readable)(const std::string&)) {
     KeyAdded r;
     r.Keys = b;
     std::vector<std::string>& mine = r.Keys[static_cast<size_t>(action)];
-    if (std::find(mine.begin(), mine.end(), key) != mine.end()) {
-        r.Note = ReadableKeyName(key) + " IS THERE";
+    if (std::find(mine.begin(), mine.end(), name) != mine.end()) {
+        r.Note = readable(name) + " IS THERE";
         return r;
     }
     if (mine.size() >= kMostKeysPerAction) {
-        r.Note = "THREE KEYS AT MOST";
+        r.Note = std::string("THREE ") + noun + "S AT MOST";
         return r;
     }
-    const std::optional<Action> other = ActionOfKey(b, key);
+    const std::optional<Action> other = ActionOfKey(b, name);
     if (other && *other != action) {
         std::vector<std::string>& theirs = r.Keys[static_cast<size_t>(*other)];
         if (theirs.size() == 1) {
             r.Keys = b;
-            r.Note = "ONLY KEY OF " + std::string(InfoOf(*other).Label);
+            r.Note = std::string("ONLY ") + noun + " OF " + InfoOf(*other).Label;
             return r;
         }
-        theirs.erase(std::find(theirs.begin(), theirs.end(), key));
-        r.Note = ReadableKeyName(key) + " TAKEN FROM " + InfoOf(*other).Label;
+        theirs.erase(std::find(theirs.begin(), theirs.end(), name));
+        r.Note = readable(name) + " TAKEN FROM " + InfoOf(*other).Label;
     }
-    mine.push_back(key);
+    mine.push_back(name);
     r.Changed = true;
     return r;
+}
+
+}  // namespace
+
+KeyAdded AddKey(const Bindings& b, Action action, const std::string& key) {
+    return AddBinding(b, action, key, "KEY", ReadableKeyName);
+}
+
+std::string ReadablePadButtonName(const std::string& name) {
+    const std::optional<PadButton> b = PadButtonFromName(name);
+    return b ? InfoOf(*b).Label : name;
+}
+
+KeyAdded AddPadButton(const Bindings& pad, Action action, PadButton button) {
+    if (IsDpad(button) || !PadBindable(action)) {
+        KeyAdded r;
+        r.Keys = pad;
+        r.Note = "THE D\xB0PAD ONLY MOVES";
+        return r;
+    }
+    return AddBinding(pad, action, InfoOf(button).Name, "BUTTON", ReadablePadButtonName);
 }

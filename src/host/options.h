@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/bindings.h"
+#include "host/pads.h"
 #include "host/settings.h"
 
 enum class OptionEntry {
@@ -66,3 +67,12 @@ struct KeyAdded {
     std::string Note;
 };
 KeyAdded AddKey(const Bindings& b, Action action, const std::string& key);
+
+// A pad button by its label ("leftshoulder" is "LB"); the name itself when
+// it is no button.
+std::string ReadablePadButtonName(const std::string& name);
+// Adding a pad button to fire, pause or the menu, by the same rules as a
+// key: a button another action has moves over unless it is that action's
+// only one, at most kMostKeysPerAction a action. The D-pad only moves and
+// is refused.
+KeyAdded AddPadButton(const Bindings& pad, Action action, PadButton button);

@@ -20,11 +20,37 @@ int TextWidth(const std::string& t) { return spritesheet::kGlyphWidth * static_c
 
 int RowY(int row) { return kOptionsTop + row * kOptionsRowHeight; }
 
-// The keys of an action as one line of readable names.
-std::string KeysText(const std::vector<std::string>& keys) {
+// The keys (or pad buttons) of an action as one line of readable names.
+std::string KeysText(const std::vector<std::string>& keys,
+                     std::string (*readable)(const std::string&) = ReadableKeyName) {
     std::string t;
-    for (const std::string& k : keys) t += (t.empty() ? "" : ",") + ReadableKeyName(k);
+    for (const std::string& k : keys) t += (t.empty() ? "" : ",") + readable(k);
     return t.empty() ? "\xB0" : t;
+}
+
+// The keys page's items: an action's keys, then the pad rows, then BACK.
+constexpr int kBackItem = kActionCount + kPadRowCount;
+Action PadRowAction(int item) { return kPadRows[item - kActionCount]; }
+
+// A volume bar's step as a filled block in a glyph's cell, the body as tall
+// as a capital with the font's dark edge: the font's own '#' is the
+// counters' multiplication sign and reads as a cross.
+void DrawBlock(Bitmap& picture, int x, int y) {
+    constexpr Colour kEdge = Rgb(0x22, 0x20, 0x34);  // the font's near-black edge
+    constexpr Colour kBody = Rgb(0xff, 0xff, 0xff);  // as its letters
+    for (int py = y + 2; py < y + 18; ++py)
+        for (int px = x; px < x + 9; ++px)
+            picture.Set(px, py, px > x && px < x + 8 && py > y + 2 && py < y + 17 ? kBody : kEdge);
+}
+
+// A row's text, the volume bars' '#' steps drawn as blocks.
+void DrawRow(const Game& g, Bitmap& picture, int x, int y, std::string text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '#') {
+            text[i] = ' ';
+            DrawBlock(picture, x + spritesheet::kGlyphWidth * static_cast<int>(i), y);
+        }
+    DrawText(g, picture, x, y, text);
 }
 
 void Band(Bitmap& picture, int row, Colour c) {
@@ -59,6 +85,26 @@ std::optional<OptionsCommand> CommandOfKey(const std::string& name, const Bindin
     return std::nullopt;
 }
 
+std::optional<OptionsCommand> CommandOfPadButton(PadButton b, const Bindings& padButtons) {
+    // The buttons that always work here, whatever they are bound to.
+    switch (b) {
+        case PadButton::DpadUp: return OptionsCommand::Up;
+        case PadButton::DpadDown: return OptionsCommand::Down;
+        case PadButton::DpadLeft: return OptionsCommand::Left;
+        case PadButton::DpadRight: return OptionsCommand::Right;
+        case PadButton::A: return OptionsCommand::Choose;
+        case PadButton::B:
+        case PadButton::Start: return OptionsCommand::Leave;
+        default: break;
+    }
+    // Then the player's own buttons for fire and the menu.
+    switch (ActionOfPadButton(padButtons, b).value_or(Action::Count)) {
+        case Action::Fire: return OptionsCommand::Choose;
+        case Action::Menu: return OptionsCommand::Leave;
+        default: return std::nullopt;
+    }
+}
+
 void OptionsScreen::Open(bool windowControls) {
     open_ = true;
     page_ = Page::Options;
@@ -71,7 +117,7 @@ void OptionsScreen::Open(bool windowControls) {
 int OptionsScreen::ItemCount() const {
     switch (page_) {
         case Page::Options: return static_cast<int>(entries_.size());
-        case Page::Keys: return kActionCount + 1;  // every action, then BACK
+        case Page::Keys: return kBackItem + 1;  // every action, the pad rows, then BACK
         case Page::ConfirmReset: return 2;         // NO, YES
     }
     return 0;
@@ -84,8 +130,16 @@ int OptionsScreen::FirstShown() const {
 
 OptionsInput OptionsScreen::Key(const std::string& name, const Settings& s) {
     if (!open_) return {};
-    if (waiting_) return CapturedKey(name, s);
+    if (waiting_ && !OnPadRow()) return CapturedKey(name, s);
     const std::optional<OptionsCommand> c = CommandOfKey(name, s.Keys);
+    if (!c) return {};
+    return Command(*c, s);
+}
+
+OptionsInput OptionsScreen::Button(PadButton b, const Settings& s) {
+    if (!open_) return {};
+    if (waiting_ && OnPadRow()) return CapturedButton(b, s);
+    const std::optional<OptionsCommand> c = CommandOfPadButton(b, s.PadButtons);
     if (!c) return {};
     return Command(*c, s);
 }
@@ -94,7 +148,8 @@ OptionsInput OptionsScreen::Command(OptionsCommand c, const Settings& s) {
     if (!open_) return {};
     note_.clear();
     if (waiting_) {
-        // Only leaving means anything while waiting for a key: it keeps the keys as they were.
+        // Only leaving means anything while waiting for a key or a button:
+        // it keeps them as they were.
         if (c == OptionsCommand::Leave) {
             waiting_.reset();
             note_ = "NOTHING CHANGED";
@@ -148,19 +203,21 @@ OptionsInput OptionsScreen::OnOptions(OptionsCommand c, const Settings& s) {
 }
 
 OptionsInput OptionsScreen::OnKeys(OptionsCommand c, const Settings& s) {
-    const bool onBack = cursor_ == kActionCount;
+    const bool onBack = cursor_ == kBackItem;
     if (c == OptionsCommand::Leave || (onBack && c == OptionsCommand::Choose)) {
         page_ = Page::Options;
         cursor_ = static_cast<int>(std::find(entries_.begin(), entries_.end(), OptionEntry::Keys) - entries_.begin());
         return {};
     }
     if (onBack) return {};
-    const Action a = static_cast<Action>(cursor_);
-    working_ = s.Keys;
+    const bool pad = OnPadRow();
+    const Action a = pad ? PadRowAction(cursor_) : static_cast<Action>(cursor_);
+    working_ = pad ? s.PadButtons : s.Keys;
     if (c == OptionsCommand::Right || c == OptionsCommand::Choose) {
         waiting_ = a;
     } else if (c == OptionsCommand::Left || c == OptionsCommand::Clear) {
-        // Cleared, then the first key pressed is its only one; Esc keeps the old ones.
+        // Cleared, then the first key (or button) pressed is its only one;
+        // Esc (or the D-pad) keeps the old ones.
         working_[static_cast<size_t>(a)].clear();
         waiting_ = a;
     }
@@ -191,13 +248,29 @@ OptionsInput OptionsScreen::CapturedKey(const std::string& name, const Settings&
         note_ = "NOTHING CHANGED";
         return r;
     }
-    const KeyAdded added = AddKey(working_, a, name);
+    return Captured(AddKey(working_, a, name), false, s);
+}
+
+OptionsInput OptionsScreen::CapturedButton(PadButton b, const Settings& s) {
+    note_.clear();
+    // The D-pad cannot be bound (it moves): pressed while waiting, it is the
+    // pad's way to keep the buttons as they were, B being a button to bind.
+    if (IsDpad(b)) {
+        waiting_.reset();
+        note_ = "NOTHING CHANGED";
+        return {};
+    }
+    return Captured(AddPadButton(working_, *waiting_, b), true, s);
+}
+
+OptionsInput OptionsScreen::Captured(const KeyAdded& added, bool pad, const Settings& s) {
+    OptionsInput r;
     note_ = added.Note;
-    const bool empty = working_[static_cast<size_t>(a)].empty();
-    if (!added.Changed && empty) return r;  // refused: still waiting, the old keys stand meanwhile
+    const bool empty = working_[static_cast<size_t>(*waiting_)].empty();
+    if (!added.Changed && empty) return r;  // refused: still waiting, the old ones stand meanwhile
     waiting_.reset();
     r.Values = s;
-    r.Values.Keys = added.Keys;
+    (pad ? r.Values.PadButtons : r.Values.Keys) = added.Keys;
     r.Changed = !(r.Values == s);
     return r;
 }
@@ -217,7 +290,7 @@ OptionsInput OptionsScreen::Tap(int x, int y, const Settings& s) {
     cursor_ = item;
     const bool leftHalf = x < kScreenWidth / 2;
     if (page_ == Page::Keys) {
-        if (cursor_ == kActionCount) return Command(OptionsCommand::Choose, s);
+        if (cursor_ == kBackItem) return Command(OptionsCommand::Choose, s);
         return Command(leftHalf ? OptionsCommand::Clear : OptionsCommand::Right, s);
     }
     if (!EntryValue(s, Selected(), true).empty()) return Command(leftHalf ? OptionsCommand::Left : OptionsCommand::Right, s);
@@ -227,14 +300,16 @@ OptionsInput OptionsScreen::Tap(int x, int y, const Settings& s) {
 std::string OptionsScreen::Heading(const Settings& s, bool soundOn) const {
     if (waiting_) {
         if (!note_.empty()) return note_;
-        return "PRESS A KEY FOR " + std::string(InfoOf(*waiting_).Label);
+        return (OnPadRow() ? "PRESS A BUTTON FOR " : "PRESS A KEY FOR ") + std::string(InfoOf(*waiting_).Label);
     }
     if (!note_.empty()) return note_;
     switch (page_) {
         case Page::ConfirmReset: return "RESET EVERY OPTION?";
         case Page::Keys: {
-            if (cursor_ < kActionCount) {
-                const std::string all = KeysText(s.Keys[static_cast<size_t>(cursor_)]);
+            if (cursor_ < kBackItem) {
+                const std::string all =
+                    OnPadRow() ? KeysText(s.PadButtons[static_cast<size_t>(PadRowAction(cursor_))], ReadablePadButtonName)
+                               : KeysText(s.Keys[static_cast<size_t>(cursor_)]);
                 if (static_cast<int>(all.size()) > kKeysChars) return all;
             }
             return "RIGHT ADDS  LEFT CLEARS";
@@ -266,12 +341,15 @@ std::vector<std::string> OptionsScreen::RowTexts(const Settings& s, bool soundOn
             }
             break;
         case Page::Keys:
-            for (const ActionInfo& a : Actions()) {
-                const std::vector<std::string>& keys =
-                    waiting_ && *waiting_ == a.Id ? working_[static_cast<size_t>(a.Id)] : s.Keys[static_cast<size_t>(a.Id)];
-                std::string label = a.Label;
+            for (int item = 0; item < kBackItem; ++item) {
+                const bool pad = item >= kActionCount;
+                const Action a = pad ? PadRowAction(item) : static_cast<Action>(item);
+                const Bindings& table = pad ? s.PadButtons : s.Keys;
+                const bool edited = waiting_ && *waiting_ == a && OnPadRow() == pad;
+                const std::vector<std::string>& keys = (edited ? working_ : table)[static_cast<size_t>(a)];
+                std::string label = (pad ? "PAD " : "") + std::string(InfoOf(a).Label);
                 label.resize((kKeysColumn - kLeft) / spritesheet::kGlyphWidth, ' ');
-                std::string keysText = KeysText(keys);
+                std::string keysText = pad ? KeysText(keys, ReadablePadButtonName) : KeysText(keys);
                 if (static_cast<int>(keysText.size()) > kKeysChars) keysText = keysText.substr(0, kKeysChars - 1) + ".";
                 rows.push_back(label + keysText);
             }
@@ -297,6 +375,6 @@ void OptionsScreen::Draw(const Game& g, Bitmap& picture, const Settings& s, bool
     for (int i = first; i < static_cast<int>(rows.size()) && i - first < kVisibleItems; ++i) {
         const std::string& t = rows[static_cast<size_t>(i)];
         const int x = page_ == Page::ConfirmReset ? (picture.Width - TextWidth(t)) / 2 : kLeft;
-        DrawText(g, picture, x, RowY(i - first + 1), t);
+        DrawRow(g, picture, x, RowY(i - first + 1), t);
     }
 }

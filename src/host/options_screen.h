@@ -1,21 +1,25 @@
 // The options screen: drawn in the game's font over the dimmed, paused
 // picture, in 290 x 230 (eleven rows of the font: a heading, then the
-// entries). Three pages: the options, the keys (one row an action) and the
-// question before "Reset all". It takes keys by name, the pads' buttons as
-// commands and taps at screen points, and hands back the settings as they
-// change; the session stores them.
+// entries). Three pages: the options, the keys (one row an action, then one
+// row each for the pad buttons of fire, pause and the menu) and the question
+// before "Reset all". It takes keys by name, pad buttons by the pads' table
+// and taps at screen points, and hands back the settings as they change;
+// the session stores them.
 //
 // No binding locks a player out: on this screen Esc always leaves (and
-// cancels waiting for a key), Return and Enter always choose, the arrow keys
-// always move, Backspace and Del clear; a pad's A chooses, B and Start leave.
-// The keys bound to the moves and fire work here too.
+// cancels waiting for a key or a button), Return and Enter always choose,
+// the arrow keys always move, Backspace and Del clear; on a pad the D-pad
+// moves and changes, A chooses, B and Start leave. The keys bound to the
+// moves and fire, and the buttons bound to fire and the menu, work here too.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/options.h"
+#include "host/pads.h"
 #include "host/settings.h"
 #include "render/bitmap.h"
 #include "state/game.h"
@@ -24,6 +28,13 @@ enum class OptionsCommand { Up, Down, Left, Right, Choose, Leave, Clear };
 
 // What a key means on the screen; nullopt for nothing.
 std::optional<OptionsCommand> CommandOfKey(const std::string& name, const Bindings& b);
+// What a pad button means on the screen (padButtons: the settings' pad
+// bindings); nullopt for nothing.
+std::optional<OptionsCommand> CommandOfPadButton(PadButton b, const Bindings& padButtons);
+
+// The actions whose pad buttons the keys page lists, after the keys.
+constexpr Action kPadRows[] = {Action::Fire, Action::Pause, Action::Menu};
+constexpr int kPadRowCount = static_cast<int>(std::size(kPadRows));
 
 // What an input did.
 struct OptionsInput {
@@ -45,6 +56,9 @@ public:
     OptionsInput Key(const std::string& name, const Settings& s);
     // A command from a pad (or a key already understood).
     OptionsInput Command(OptionsCommand c, const Settings& s);
+    // A pad button pressed: a command, or the button to bind while the
+    // screen waits for one.
+    OptionsInput Button(PadButton b, const Settings& s);
     // A click or a tap at a point of the 290 x 230 screen: the row under it
     // is chosen; on an entry with a value, the left half lowers it (or
     // clears an action's keys) and the right half raises it (or adds one).
@@ -58,7 +72,13 @@ public:
     // The entry under the cursor on the options page.
     OptionEntry Selected() const { return entries_[static_cast<size_t>(cursor_)]; }
     // Waiting for a key for this action (the keys page).
-    std::optional<Action> WaitingForKey() const { return waiting_; }
+    std::optional<Action> WaitingForKey() const {
+        return OnPadRow() ? std::nullopt : waiting_;
+    }
+    // Waiting for a pad button for this action (a pad row of the keys page).
+    std::optional<Action> WaitingForPadButton() const {
+        return OnPadRow() ? waiting_ : std::nullopt;
+    }
     // The heading row's text as drawn (a note, a question or the title).
     std::string Heading(const Settings& s, bool soundOn) const;
     // Rows of the page after the heading, as drawn.
@@ -72,6 +92,12 @@ private:
     OptionsInput OnKeys(OptionsCommand c, const Settings& s);
     OptionsInput OnConfirm(OptionsCommand c, const Settings& s);
     OptionsInput CapturedKey(const std::string& name, const Settings& s);
+    OptionsInput CapturedButton(PadButton b, const Settings& s);
+    OptionsInput Captured(const KeyAdded& added, bool pad, const Settings& s);
+    // The cursor is on a pad row of the keys page.
+    bool OnPadRow() const {
+        return page_ == Page::Keys && cursor_ >= kActionCount && cursor_ < kActionCount + kPadRowCount;
+    }
 
     bool open_ = false;
     Page page_ = Page::Options;
@@ -79,7 +105,7 @@ private:
     int cursor_ = 0;
     std::string note_;  // shown in the heading until the next input
     std::optional<Action> waiting_;
-    Bindings working_;  // the keys while waiting (the action's own maybe cleared)
+    Bindings working_;  // the keys, or on a pad row the pad buttons, while waiting (the action's own maybe cleared)
 };
 
 // Screen geometry of the rows: row 0 is the heading.

@@ -93,7 +93,8 @@ ReplayLoad LoadReplay(const std::string& text, Replay& out) {
         if (e.frame > static_cast<int>(frames) + 1) return Refuse(R::Damaged, "a line past the last frame");
         // Key, menu and tap lines steer the session's screens (a pause
         // among them stops frames): a recorded game never holds them.
-        if (e.kind == ScriptEvent::Key || e.kind == ScriptEvent::Menu || e.kind == ScriptEvent::Tap)
+        if (e.kind == ScriptEvent::Key || e.kind == ScriptEvent::Menu || e.kind == ScriptEvent::Tap ||
+            e.kind == ScriptEvent::Pad)
             return Refuse(R::Damaged, "a line that steers the screens, not the game");
     }
     out.Header.Play = play;
@@ -204,7 +205,8 @@ void ReplayPlayer::Step() {
                 break;
             case ScriptEvent::Key:
             case ScriptEvent::Menu:
-            case ScriptEvent::Tap: break;  // refused by the loader
+            case ScriptEvent::Tap:
+            case ScriptEvent::Pad: break;  // refused by the loader
         }
     }
     StepFrame(*game_, held_);

@@ -3,6 +3,7 @@
 #include "host/session.h"
 
 #include "host/options.h"
+#include "host/pads.h"
 
 #include <algorithm>
 
@@ -103,6 +104,22 @@ FrontEndRequest Session::KeyDown(const std::string& name, bool alt) {
         case Action::FullScreen: return FrontEndRequest::FullScreen;
         case Action::Count: break;
     }
+    return FrontEndRequest::None;
+}
+
+FrontEndRequest Session::PadButtonDown(const std::string& name) {
+    const std::optional<PadButton> button = PadButtonFromName(name);
+    if (!button) return FrontEndRequest::None;
+    if (options_.IsOpen()) {
+        TakeOptionsInput(options_.Button(*button, settings()));
+        return FrontEndRequest::None;
+    }
+    if (MenuOpen()) return FrontEndRequest::None;
+    const std::optional<Action> action = ActionOfPadButton(settings().PadButtons, *button);
+    runs_->NoteInput();
+    if (runs_->Showing()) return KeyWhileShowing(action);
+    if (action == Action::Pause) TogglePause();
+    if (action == Action::Menu) return FrontEndRequest::OpenMenu;
     return FrontEndRequest::None;
 }
 

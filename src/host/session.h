@@ -93,6 +93,12 @@ public:
     // The front end no longer hears releases (focus lost, an overlay took
     // the keyboard): nothing stays held.
     void ReleaseAllKeys();
+    // A pad button went down, by SDL's name (pads.h). On the options screen
+    // it works the screen (or is the button being bound); otherwise the
+    // buttons bound to pause and the menu act, and fire is held through
+    // SetPadMoves. While the front end's menu is open its own steps apply
+    // (PadMenuStepOf). A name that is no button does nothing.
+    FrontEndRequest PadButtonDown(const std::string& name);
     // The pads' and the touch pad's moves, as of now.
     void SetPadMoves(const Keys& moves) { padMoves_ = moves; }
     void SetTouchMoves(const Keys& moves) { touchMoves_ = moves; }

@@ -83,6 +83,28 @@ bool ReadKeys(const std::string& key, const std::string& text, std::vector<std::
     return true;
 }
 
+// A list of pad buttons by SDL's names or the screen's labels, written
+// back by SDL's names.
+bool ReadPadButtons(const std::string& key, const std::string& text, std::vector<std::string>& out,
+                    std::string& problem) {
+    std::string list = text;
+    if (list.size() >= 2 && list.front() == '"' && list.back() == '"') list = list.substr(1, list.size() - 2);
+    std::vector<std::string> buttons;
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (Trim(item).empty()) continue;
+        const std::optional<PadButton> b = PadButtonFromName(item);
+        if (!b) {
+            problem = key + " names '" + Trim(item) + "', which is not a pad button";
+            return false;
+        }
+        buttons.push_back(InfoOf(*b).Name);
+    }
+    out = buttons;
+    return true;
+}
+
 }  // namespace
 
 ParsedSettings ParseSettings(const std::string& text) {
@@ -146,6 +168,11 @@ ParsedSettings ParseSettings(const std::string& text) {
         } else if (group == "keys") {
             if (const std::optional<Action> a = ActionFromSettingName(name))
                 ok = ReadKeys(key, value, v.Keys[static_cast<size_t>(*a)], problem);
+        } else if (group == "pad") {
+            // Only fire, pause and the menu take buttons; another name is
+            // left for a later version of the game.
+            if (const std::optional<Action> a = ActionFromSettingName(name); a && PadBindable(*a))
+                ok = ReadPadButtons(key, value, v.PadButtons[static_cast<size_t>(*a)], problem);
         }
         // Anything else is left for a later version of the game.
     }
@@ -153,6 +180,13 @@ ParsedSettings ParseSettings(const std::string& text) {
         const std::string clash = BindingsProblem(v.Keys);
         if (!clash.empty()) {
             problem = "keys/" + clash;
+            ok = false;
+        }
+    }
+    if (ok) {
+        const std::string clash = PadButtonsProblem(v.PadButtons);
+        if (!clash.empty()) {
+            problem = "pad/" + clash;
             ok = false;
         }
     }
@@ -179,6 +213,15 @@ std::string FormatSettings(const Settings& s) {
         out += '=';
         const std::vector<std::string>& keys = s.Keys[static_cast<size_t>(a.Id)];
         for (size_t i = 0; i < keys.size(); ++i) out += (i ? ", " : "") + keys[i];
+        out += '\n';
+    }
+    out += "\n[pad]\n";
+    for (const ActionInfo& a : Actions()) {
+        if (!PadBindable(a.Id)) continue;
+        out += a.SettingName;
+        out += '=';
+        const std::vector<std::string>& buttons = s.PadButtons[static_cast<size_t>(a.Id)];
+        for (size_t i = 0; i < buttons.size(); ++i) out += (i ? ", " : "") + buttons[i];
         out += '\n';
     }
     return out;

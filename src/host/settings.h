@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/bindings.h"
+#include "host/pads.h"
 
 constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 6;
@@ -28,6 +29,8 @@ struct Settings {
     int EffectsVolume = kVolumeMax;  // 0..10: every other sound
     int GameSpeed = 100;     // percent: 100, 90, .. kSlowestSpeed
     bool CalmFlashing = false;  // nothing on the picture flashes more than three times a second
+    // The pad buttons of fire, pause and the menu, by SDL's names (pads.h).
+    Bindings PadButtons = DefaultPadButtons();
     bool operator==(const Settings&) const = default;
 };
 
@@ -45,7 +48,7 @@ struct ParsedSettings {
 ParsedSettings ParseSettings(const std::string& text);
 // The INI text of every value: [display] zoom, fullScreen, calmFlashing;
 // [sound] on, music, effects; [play] pauseOnFocusLoss, speed; [keys] one
-// line per action, "left=Left, A".
+// line per action, "left=Left, A"; [pad] fire, pause and menu, "fire=a, b".
 std::string FormatSettings(const Settings& s);
 
 // Where the settings text lives. Read gives nullopt when there is none yet,

@@ -197,18 +197,19 @@ Keys ReadPad() {
     if (down(now.Select, was.Select)) s.TogglePause();
     if (down(now.Y, was.Y)) s.Choose(MenuAction::Restart);
 
+    // The front end remaps the RetroPad itself: here A and B always fire.
     PadReading pad;
-    pad.DpadLeft = now.Left;
-    pad.DpadRight = now.Right;
-    pad.DpadUp = now.Up;
-    pad.DpadDown = now.Down;
-    pad.A = now.A;
-    pad.B = now.B;
+    pad.Set(PadButton::DpadLeft, now.Left);
+    pad.Set(PadButton::DpadRight, now.Right);
+    pad.Set(PadButton::DpadUp, now.Up);
+    pad.Set(PadButton::DpadDown, now.Down);
+    pad.Set(PadButton::A, now.A);
+    pad.Set(PadButton::B, now.B);
     if (input_state_cb) {
         pad.StickX = input_state_cb(0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX);
         pad.StickY = input_state_cb(0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY);
     }
-    return PadFlags(pad);
+    return PadFlags(pad, DefaultPadButtons());
 }
 
 // Hands one frame's mono samples to the front end on both channels; a frame

@@ -3,7 +3,8 @@
 // stick positions to the five flags, plugging and pulling pads while
 // playing, several pads at once, the mapping files, and in the window the
 // pad together with the keyboard, Back for the pause and Start for the menu
-// steered with the D-pad and A.
+// steered with the D-pad and A; every button's press by SDL's name, fire on
+// the bound buttons, and a button bound on the options screen from the pad.
 #ifdef DORB_HAVE_SDL2
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -57,6 +59,11 @@ public:
     void Set(SDL_GameControllerButton b, bool down) {
         SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
     }
+    // A trigger pulled to `value` of 0..32767 as SDL's controller reports it:
+    // SDL maps the virtual axis's whole range onto the trigger's.
+    void Trigger(SDL_GameControllerAxis axis, int value) {
+        SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(std::clamp(2 * value - 32768, -32768, 32767)));
+    }
     void Stick(int x, int y) {
         SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
         SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
@@ -65,6 +72,8 @@ public:
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
             SDL_JoystickSetVirtualButton(joystick_, b, 0);
         Stick(0, 0);
+        Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+        Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
     }
     std::string Guid() const {
         char text[64] = {};
@@ -204,32 +213,20 @@ TEST_F(PadFixture, PadsPluggedAndPulledWhilePlayingAndSeveralAtOnce) {
     EXPECT_EQ(FlagText(pads.Held()), "-");
 }
 
-TEST_F(PadFixture, StartBackDpadAAndBArePressesUntilTaken) {
+TEST_F(PadFixture, EveryButtonIsAPressBySdlsNameUntilTaken) {
     Gamepads pads;
     VirtualPad pad;
     pads.Poll();
-    const struct {
-        Button button;
-        bool PadPresses::*press;
-    } cases[] = {
-        {SDL_CONTROLLER_BUTTON_START, &PadPresses::Menu},
-        {SDL_CONTROLLER_BUTTON_BACK, &PadPresses::Pause},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, &PadPresses::Up},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, &PadPresses::Down},
-        {SDL_CONTROLLER_BUTTON_A, &PadPresses::Choose},
-        {SDL_CONTROLLER_BUTTON_B, &PadPresses::Cancel},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, &PadPresses::Left},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, &PadPresses::Right},
-    };
-    for (const auto& c : cases) {
-        pad.Set(c.button, true);
+    using Names = std::vector<std::string>;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<Button>(b));
+        const bool known = name && PadButtonFromName(name);
+        pad.Set(static_cast<Button>(b), true);
         pads.Poll();
-        pad.Set(c.button, false);
+        pad.Set(static_cast<Button>(b), false);
         pads.Poll();  // released before it was taken: the press still counts
-        const PadPresses p = pads.TakePresses();
-        EXPECT_TRUE(p.*c.press) << c.button;
-        EXPECT_EQ(p.Menu + p.Pause + p.Up + p.Down + p.Choose + p.Cancel + p.Left + p.Right, 1) << c.button;
-        EXPECT_FALSE(pads.TakePresses().Any()) << "taken once";
+        EXPECT_EQ(pads.TakePresses(), known ? Names{name} : Names{}) << "button " << b;
+        EXPECT_TRUE(pads.TakePresses().empty()) << "taken once";
     }
     // Held down, a button is one press, not one a frame.
     pad.Set(SDL_CONTROLLER_BUTTON_START, true);
@@ -237,7 +234,54 @@ TEST_F(PadFixture, StartBackDpadAAndBArePressesUntilTaken) {
     pads.TakePresses();
     pads.Poll();
     pads.Poll();
-    EXPECT_FALSE(pads.TakePresses().Menu);
+    EXPECT_TRUE(pads.TakePresses().empty());
+    // A trigger is a press as it passes half way, once until it goes back.
+    pad.Rest();
+    pads.Poll();
+    pads.TakePresses();
+    const auto trigger = [&](SDL_GameControllerAxis axis, int value) {
+        pad.Trigger(axis, value);
+        pads.Poll();
+    };
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kTriggerPressed - 1000);
+    EXPECT_TRUE(pads.TakePresses().empty()) << "not half way";
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    EXPECT_EQ(pads.TakePresses(), (Names{"righttrigger", "lefttrigger"}));
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    EXPECT_EQ(pads.TakePresses(), (Names{"righttrigger"})) << "let go and pulled again";
+}
+
+// Fire follows the settings' pad buttons: a face button, a shoulder or a
+// trigger; the D-pad and the stick move whatever is bound.
+TEST_F(PadFixture, FireFollowsTheBoundButtons) {
+    Gamepads pads;
+    VirtualPad pad;
+    Bindings bound = DefaultPadButtons();
+    bound[size_t(Action::Fire)] = {"x", "leftshoulder", "righttrigger"};
+    pads.SetPadButtons(bound);
+    const struct {
+        Button button;
+        int rightTrigger;
+        const char* flags;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_X, 0, "F"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0, "F"},
+        {SDL_CONTROLLER_BUTTON_INVALID, 32767, "F"},
+        {SDL_CONTROLLER_BUTTON_INVALID, kTriggerPressed - 1, "-"},
+        {SDL_CONTROLLER_BUTTON_A, 0, "-"},
+        {SDL_CONTROLLER_BUTTON_B, 0, "-"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, "L"},
+    };
+    for (const auto& c : cases) {
+        pad.Rest();
+        if (c.button != SDL_CONTROLLER_BUTTON_INVALID) pad.Set(c.button, true);
+        pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, c.rightTrigger);
+        pads.Poll();
+        EXPECT_EQ(FlagText(pads.Held()), c.flags) << "button " << c.button << " trigger " << c.rightTrigger;
+    }
 }
 
 // The sound starts SDL too: either side may start first and stop first, and
@@ -450,6 +494,56 @@ TEST_F(PadWindowFixture, StartOpensTheMenuTheDpadMovesAndAChooses) {
     EXPECT_FALSE(w->MenuOpen());
     EXPECT_TRUE(w->Paused());
     EXPECT_TRUE(w->LoopRunning());
+}
+
+// From the pad alone: Start, the D-pad down to Options... and A; the keys
+// page's PAD PAUSE row given Y; B and Start leave. The file holds it, and Y
+// pauses while Back no longer does.
+TEST_F(PadWindowFixture, APadButtonIsBoundOnTheOptionsScreenFromThePad) {
+    auto w = Open();
+    VirtualPad pad;
+    ASSERT_TRUE(Frames(*w, 2));
+    std::vector<std::function<void()>> steps;
+    const auto tap = [&](Button b, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            steps.push_back([&, b] { pad.Set(b, true); });
+            steps.push_back([&, b] { pad.Set(b, false); });
+        }
+    };
+    bool sawOptions = false, sawWaiting = false;
+    const auto look = [&] {
+        steps.push_back([&] {
+            sawOptions = sawOptions || w->session().OptionsOpen();
+            sawWaiting = sawWaiting || w->session().optionsScreen().WaitingForPadButton() == Action::Pause;
+        });
+    };
+    tap(SDL_CONTROLLER_BUTTON_START);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 4);  // Restart About Pause Options...
+    tap(SDL_CONTROLLER_BUTTON_A);
+    look();
+    tap(SDL_CONTROLLER_BUTTON_DPAD_UP, 3);  // DONE, RESET ALL, KEYS AND PAD
+    tap(SDL_CONTROLLER_BUTTON_A);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_UP, 3);  // BACK, PAD MENU, PAD PAUSE
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    look();
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    tap(SDL_CONTROLLER_BUTTON_B);
+    tap(SDL_CONTROLLER_BUTTON_START);
+    steps.push_back([] {});
+    ASSERT_TRUE(Script(steps));
+    EXPECT_TRUE(sawOptions);
+    EXPECT_TRUE(sawWaiting);
+    ASSERT_FALSE(w->session().OptionsOpen());
+    EXPECT_EQ(w->settings().PadButtons[size_t(Action::Pause)], (std::vector<std::string>{"back", "y"}));
+    QFile file(setup.SettingsPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\n[pad]\nfire=a, b\npause=back, y\nmenu=start\n"));
+    EXPECT_FALSE(w->Paused());
+    steps.clear();
+    tap(SDL_CONTROLLER_BUTTON_Y);
+    steps.push_back([] {});
+    ASSERT_TRUE(Script(steps));
+    EXPECT_TRUE(w->Paused()) << "Y pauses";
 }
 
 }  // namespace

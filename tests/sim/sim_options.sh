@@ -99,6 +99,39 @@ import json, sys
 ticks = [json.loads(l)["tick"] for l in open(sys.argv[1])]
 assert ticks[3] == ticks[9] and ticks[2] < ticks[3], ticks
 PY
+# Pad buttons from the script ("pad NAME" lines): on the keys page's pad
+# rows pause gets Y and fire takes Back over from pause; in the file by
+# SDL's names, and in the next run Y pauses.
+printf '[display]\nzoom=2\n' > pad.ini
+cat > pad.keys <<'KEYS'
+20 menu options
+21 tap 20 165
+22 pad dpup
+22 pad dpup
+22 pad dpup
+23 pad dpright
+24 pad Y
+25 pad dpup
+26 pad dpright
+27 pad back
+28 pad b
+29 pad start
+KEYS
+"$SIM" --frames 40 --keys pad.keys --settings pad.ini --trace pad.jsonl
+grep -qx 'pause=y' pad.ini || fail "pause's buttons: $(grep -A3 '^\[pad\]' pad.ini)"
+grep -qx 'fire=a, b, back' pad.ini || fail "fire's buttons: $(grep -A3 '^\[pad\]' pad.ini)"
+grep -qx 'zoom=2' pad.ini || fail "the other settings were not kept"
+printf '5 pad y\n' > y.keys
+"$SIM" --frames 10 --keys y.keys --settings pad.ini --trace y.jsonl
+python3 - y.jsonl <<'PY' || fail "Y does not pause in the next run"
+import json, sys
+ticks = [json.loads(l)["tick"] for l in open(sys.argv[1])]
+assert ticks[3] == ticks[9] and ticks[2] < ticks[3], ticks
+PY
+printf '5 pad paddle9\n' > badpad.keys
+if "$SIM" --frames 10 --keys badpad.keys 2>err.txt; then fail "a bad pad button was accepted"; fi
+grep -q "paddle9" err.txt || fail "the message does not name the button"
+
 # A damaged script line is refused by name.
 printf '5 key Nokey\n' > bad.keys
 if "$SIM" --frames 10 --keys bad.keys 2>err.txt; then fail "a bad key name was accepted"; fi

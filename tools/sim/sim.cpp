@@ -140,6 +140,7 @@ Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, 
                                                     : MenuAction::Options);
                 break;
             case ScriptEvent::Tap: session.OptionsTap(ev.x, ev.y); break;
+            case ScriptEvent::Pad: session.PadButtonDown(ev.name); break;
             case ScriptEvent::Poke:
                 session.ApplyCheat(TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
                 break;

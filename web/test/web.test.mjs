@@ -626,6 +626,57 @@ test('a standard pad plays and drives the menu, pads come and go, and an unknown
   await context.close();
 });
 
+test('a pad button is bound on the options screen from the pad alone and kept across a reload', async () => {
+  const context = await browser.newContext();
+  const page = await openPageWithPads(context, '?seed=6');
+  const setPad = (buttons) => page.evaluate((down) => {
+    const list = Array.from({ length: 17 }, (_, b) => ({ pressed: down.includes(b), value: 0 }));
+    window.fakePads[0] = { index: 0, id: 'Test pad', mapping: 'standard', connected: true, buttons: list, axes: [0, 0, 0, 0] };
+    window.dispatchEvent(new Event('gamepadconnected'));
+  }, buttons);
+  // Pressed and let go, each read by the page's 16 ms poll.
+  const tap = async (button, times = 1) => {
+    for (let i = 0; i < times; i++) {
+      await setPad([button]);
+      await sleep(60);
+      await setPad([]);
+      await sleep(60);
+    }
+  };
+  await setPad([]);
+  await sleep(60);
+  // Start, the D-pad down to Options... and A.
+  await tap(9);
+  await page.waitForFunction(() => !document.getElementById('menu').hidden);
+  await tap(13, 3);
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.act), 'options');
+  await tap(0);
+  await page.waitForFunction(() => window.dorbTest.state().optionsOpen);
+  // Up round to KEYS AND PAD, A; up round to PAD PAUSE; right, then Y (3).
+  await tap(12, 3);
+  await tap(0);
+  await tap(12, 3);
+  await tap(15);
+  await tap(3);
+  assert.deepEqual((await state(page)).padButtons, ['a, b', 'back, y', 'start']);
+  // B leaves the keys page and Start the screen.
+  await tap(1);
+  await tap(9);
+  await page.waitForFunction(() => !window.dorbTest.state().optionsOpen);
+  const stored = await page.evaluate(() => localStorage.getItem('dorb-tumbo-zuziva/settings.ini'));
+  assert.match(stored, /^\[pad\]\nfire=a, b\npause=back, y\nmenu=start$/m);
+  // Reloaded: still bound, and Y pauses.
+  await page.reload();
+  await page.evaluate(() => window.dorbTest.started);
+  assert.deepEqual((await state(page)).padButtons, ['a, b', 'back, y', 'start']);
+  await setPad([]);
+  await sleep(60);
+  assert.equal((await state(page)).paused, false);
+  await tap(3);
+  await page.waitForFunction(() => window.dorbTest.state().paused);
+  await context.close();
+});
+
 test('a phone held sideways shows the picture at 5 device pixels a game pixel with the controls beside it, and upright below it', async () => {
   for (const [width, height, factor, beside] of [[844, 390, 5, true], [390, 844, 0, false]]) {
     const context = await browser.newContext({
