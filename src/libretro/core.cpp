@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "host/options.h"
 #include "host/pads.h"
@@ -213,17 +216,38 @@ Keys ReadPad() {
 
 // Hands one frame's mono samples to the front end on both channels; a frame
 // that stood still is as long in silence, so the front end's audio clock
-// keeps its pace.
+// keeps its pace. The buffer is the core's own and keeps its size between
+// frames.
 void PlaySound(bool stepped) {
     Session& s = *core->session;
     const std::vector<int16_t>& mono = s.FrameSound();
     const size_t n = stepped ? mono.size() : static_cast<size_t>(SamplesOfFrame(s.settings().GameSpeed, 0));
-    core->stereo.resize(n * 2);
-    for (size_t i = 0; i < n; ++i) core->stereo[2 * i] = core->stereo[2 * i + 1] = stepped ? mono[i] : int16_t{0};
+    if (core->stereo.size() < n * 2) core->stereo.resize(n * 2);
+    int16_t* __restrict out = core->stereo.data();
+    if (stepped) {
+        const int16_t* __restrict in = mono.data();
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Eight samples at a time, each one doubled into its left and right
+        // (a frame's sound is 1584 samples at full speed; one at a time this
+        // copy cost a few percent of the core's frame).
+        for (; i + 8 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi16(v, v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 8), _mm_unpackhi_epi16(v, v));
+        }
+#endif
+        for (; i < n; ++i) {
+            out[2 * i] = in[i];
+            out[2 * i + 1] = in[i];
+        }
+    } else {
+        std::memset(out, 0, n * 2 * sizeof *out);
+    }
     size_t done = 0;
     // The batch callback may take fewer frames than offered.
     for (int tries = 0; audio_batch_cb && done < n && tries < 8; ++tries)
-        done += audio_batch_cb(core->stereo.data() + 2 * done, n - done);
+        done += audio_batch_cb(out + 2 * done, n - done);
 }
 
 }  // namespace

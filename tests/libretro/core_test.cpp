@@ -10,8 +10,10 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -267,6 +269,47 @@ TEST_F(CoreTest, SoundIsTheMonoMixOnBothChannelsAndTheVolumeOptionActs) {
     }
     // The high-pass filter's tail aside, silence after a few frames.
     EXPECT_TRUE(std::all_of(quiet.begin() + quiet.size() / 2, quiet.end(), [](int16_t v) { return v == 0; }));
+}
+
+// The samples of a mono 16-bit WAV file (its "data" chunk).
+std::vector<int16_t> WavSamples(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t data = bytes.find("data");
+    std::vector<int16_t> samples;
+    if (data == std::string::npos || data + 8 > bytes.size()) return samples;
+    samples.resize((bytes.size() - data - 8) / 2);
+    std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 2);
+    return samples;
+}
+
+TEST_F(CoreTest, SoundIsDorbSimsMixSampleForSampleOnBothChannels) {
+    const fs::path dir = TempDir("audio");
+    constexpr int kSoundFrames = 400;
+    const fs::path keys = dir / "run.keys", wav = dir / "run.wav";
+    std::ofstream(keys) << kScript;
+    const std::string command = std::string(DORB_SIM) + " --seed 8 --frames " + std::to_string(kSoundFrames) +
+                                " --keys " + keys.string() + " --audio " + wav.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<int16_t> mono = WavSamples(wav);
+    auto core = Load({{"dorb_seed", "8"}});
+    ASSERT_TRUE(core->loaded());
+    const std::vector<Step> steps = ParseMoves(kScript);
+    std::vector<int16_t> stereo;
+    for (int frame = 1; frame <= kSoundFrames; ++frame) {
+        HoldFrameKeys(*core, steps, frame);
+        core->Run();
+        const std::vector<int16_t> s = core->TakeSound();
+        stereo.insert(stereo.end(), s.begin(), s.end());
+    }
+    ASSERT_EQ(stereo.size(), 2 * mono.size());
+    for (size_t i = 0; i < mono.size(); ++i) {
+        ASSERT_EQ(stereo[2 * i], mono[i]) << "left, sample " << i;
+        ASSERT_EQ(stereo[2 * i + 1], mono[i]) << "right, sample " << i;
+    }
+    // The title tune and the game's effects: sound that changes, not silence.
+    EXPECT_GT(std::set<int16_t>(mono.begin(), mono.end()).size(), 100u);
+    fs::remove_all(dir);
 }
 
 TEST_F(CoreTest, TheBestScoreComesFromTheSaveDirectory) {

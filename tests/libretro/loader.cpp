@@ -70,7 +70,10 @@ bool LoadedCore::LoadNoGame() {
     return true;
 }
 
-void LoadedCore::Run() { run_(); }
+void LoadedCore::Run() {
+    handedFrames_ = 0;
+    run_();
+}
 
 void LoadedCore::SetOption(const std::string& key, const std::string& value) {
     options_[key] = value;
@@ -111,6 +114,8 @@ void LoadedCore::Video(const void* data, unsigned width, unsigned height, size_t
     if (!data) return;  // a repeated frame
     c.width_ = width;
     c.height_ = height;
+    c.handed_ = data;
+    if (!c.keepCopies_) return;
     c.picture_.resize(static_cast<size_t>(width) * height);
     for (unsigned y = 0; y < height; ++y)
         std::memcpy(&c.picture_[static_cast<size_t>(y) * width], static_cast<const uint8_t*>(data) + y * pitch,
@@ -118,7 +123,8 @@ void LoadedCore::Video(const void* data, unsigned width, unsigned height, size_t
 }
 
 size_t LoadedCore::AudioBatch(const int16_t* data, size_t frames) {
-    current->sound_.insert(current->sound_.end(), data, data + 2 * frames);
+    current->handedFrames_ += frames;
+    if (current->keepCopies_) current->sound_.insert(current->sound_.end(), data, data + 2 * frames);
     return frames;
 }
 

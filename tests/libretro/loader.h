@@ -31,6 +31,16 @@ public:
     void SetButton(unsigned id, bool down) { buttons_[id] = down; }
     void SetStick(int16_t x, int16_t y) { stickX_ = x, stickY_ = y; }
 
+    // Off: the picture and the sound are looked at where the core hands them
+    // over and not copied, as a front end that draws straight from the
+    // core's buffer does (the benchmark's front end, whose own copies are no
+    // part of the core's frame). Picture() and TakeSound() then stay empty.
+    void KeepCopies(bool on) { keepCopies_ = on; }
+    // The last picture where the core handed it over (valid until the next
+    // Run) and the stereo frames of the last Run.
+    const void* HandedPicture() const { return handed_; }
+    size_t HandedSoundFrames() const { return handedFrames_; }
+
     // What the core handed over.
     const std::vector<uint32_t>& Picture() const { return picture_; }
     unsigned Width() const { return width_; }
@@ -68,6 +78,9 @@ private:
     std::vector<uint32_t> picture_;
     unsigned width_ = 0, height_ = 0;
     std::vector<int16_t> sound_;
+    bool keepCopies_ = true;
+    const void* handed_ = nullptr;
+    size_t handedFrames_ = 0;
     double fps_ = 0;
     int pixelFormat_ = -1;
     bool noGame_ = false;
