@@ -3,6 +3,7 @@
 // read into fresh copies first and only then taken over.
 #include "host/session_state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/session.h"
+#include "host/replay.h"
 #include "host/session_runs.h"
 #include "sound/sound_bank.h"
 
@@ -377,6 +379,69 @@ struct SessionStateAccess {
         w.I32(runs.frame_);
         w.I32(runs.lastScene_);
         w.I32(runs.idleFrames_);
+        w.Bool(runs.holdBack_);
+        // The run being watched (or the demo): its text, how far it has
+        // played, and its game as it stands.
+        w.Bool(runs.shown_ != nullptr);
+        if (!runs.shown_) return;
+        const ReplayPlayer& shown = *runs.shown_;
+        w.Bool(runs.demo_);
+        w.Bool(runs.paused_);
+        w.Bool(runs.fast_);
+        w.I32(runs.holdLeft_);
+        w.I32(runs.skipTo_);
+        w.Text(runs.shownText_);
+        w.I32(shown.frame_);
+        PutKeys(w, shown.held_);
+        w.I32(shown.store_->Best);
+        PutGame(w, *shown.game_);
+    }
+
+    // The shown run of a state: the player made afresh from the text, then
+    // brought to where the state's was. Null when the state shows none; ok
+    // false when what it holds is not a run this version can show.
+    struct Shown {
+        std::unique_ptr<ReplayPlayer> player;
+        std::string text;
+        bool demo = false, paused = false, fast = false;
+        int32_t holdLeft = 0, skipTo = 0;
+    };
+    static Shown GetShown(Reader& r) {
+        Shown out;
+        if (!r.Bool() || !r.ok) return out;
+        out.demo = r.Bool();
+        out.paused = r.Bool();
+        out.fast = r.Bool();
+        out.holdLeft = r.I32();
+        out.skipTo = r.I32();
+        out.text = r.Text(kMostReplayBytes);
+        Replay replay;
+        if (!r.ok || LoadReplay(out.text, replay).kind != ReplayLoad::Ok) {
+            r.ok = false;
+            return out;
+        }
+        const int frames = replay.Header.Frames;
+        auto player = std::make_unique<ReplayPlayer>(std::move(replay));
+        const int32_t frame = r.I32();
+        const Keys held = GetKeys(r);
+        const int32_t best = r.I32();
+        auto game = std::make_unique<Game>(*player->game_);  // keeps the player's own score store
+        GetGame(r, *game);
+        if (frame < 0 || frame > frames || out.holdLeft < 0 || out.holdLeft > kShownHoldFrames ||
+            out.skipTo < 0 || out.skipTo > frames)
+            r.ok = false;
+        if (!r.ok) return out;
+        player->frame_ = frame;
+        player->held_ = held;
+        player->store_->Best = best;
+        player->game_ = std::move(game);
+        // The lines of the frames played are behind the player.
+        const std::vector<ScriptEvent>& events = player->replay_.Events;
+        player->cursor_ = static_cast<size_t>(
+            std::partition_point(events.begin(), events.end(), [&](const ScriptEvent& e) { return e.frame <= frame; }) -
+            events.begin());
+        out.player = std::move(player);
+        return out;
     }
 
     static bool Get(Reader& r, Session& s, std::string* why) {
@@ -433,6 +498,8 @@ struct SessionStateAccess {
         rec.bestBefore_ = r.I32();
         rec.start_ = r.I32();
         const int32_t runFrame = r.I32(), lastScene = r.I32(), idle = r.I32();
+        const bool holdBack = r.Bool();
+        Shown shown = GetShown(r);
 
         if (!r.Done()) {
             if (why) *why = "the state's contents do not fit this version";
@@ -440,6 +507,16 @@ struct SessionStateAccess {
         }
         // Everything read: take it over.
         s.runs_->StopShowing();
+        if (shown.player) {
+            SessionRuns& runs = *s.runs_;
+            runs.shown_ = std::move(shown.player);
+            runs.shownText_ = std::move(shown.text);
+            runs.demo_ = shown.demo;
+            runs.paused_ = shown.paused;
+            runs.fast_ = shown.fast;
+            runs.holdLeft_ = shown.holdLeft;
+            runs.skipTo_ = shown.skipTo;
+        }
         s.game_ = std::move(game);
         s.synth_ = std::move(synth);
         s.pause_ = pause;
@@ -457,15 +534,12 @@ struct SessionStateAccess {
         s.runs_->frame_ = runFrame;
         s.runs_->lastScene_ = lastScene;
         s.runs_->idleFrames_ = idle;
+        s.runs_->holdBack_ = holdBack;
         return true;
     }
 };
 
 bool Session::SaveState(uint8_t* out, size_t size, std::string* why) const {
-    if (runs_->Showing()) {
-        if (why) *why = "a run is being shown";
-        return false;
-    }
     Writer w;
     SessionStateAccess::Put(w, *this);
     if (size < kSessionStateBytes || w.bytes.size() > kSessionStateBytes - kHeaderBytes) {

@@ -200,6 +200,71 @@ TEST_F(CoreTest, LoadingAStateAndPlayingOnGivesWhatPlayingOnGave) {
     EXPECT_TRUE(std::any_of(firstSound.begin(), firstSound.end(), [](int16_t v) { return v != 0; }));
 }
 
+// Presses a RetroPad button for one frame and lets it go the next.
+void Tap(LoadedCore& core, unsigned id) {
+    core.SetButton(id, true);
+    core.Run();
+    core.SetButton(id, false);
+    core.Run();
+}
+
+// A save directory holding a best score and the run that set it: a golden
+// key script that scores, recorded by dorb-sim.
+fs::path SaveDirWithBestRun(const std::string& name, int32_t* score) {
+    const fs::path dir = TempDir(name);
+    const fs::path run = dir / "best.replay";
+    const std::string command = std::string(DORB_SIM) + " --seed 7 --frames 3000 --keys " + DORB_GOLDEN_KEYS +
+                                "/door_13.keys --record " + run.string() + " > /dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::ifstream in(run);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("# score ");
+    *score = at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 8);
+    HiScoreFileStore store((dir / "dorb-tumbo").string(), [](const std::string&) {});
+    store.SaveBestWithRun(*score, text);
+    return dir;
+}
+
+TEST_F(CoreTest, StatesSavedWhileWatchingTheBestRunGiveWhatWatchingOnGave) {
+    int32_t score = 0;
+    const fs::path dir = SaveDirWithBestRun("watch", &score);
+    ASSERT_FALSE(dir.empty());
+    ASSERT_GT(score, 0);  // a best run is only kept with a score
+    auto core = Load({{"dorb_seed", "12"}}, dir.string());
+    ASSERT_TRUE(core->loaded());
+    for (int i = 0; i < 30; ++i) core->Run();
+    const std::vector<uint32_t> live = core->Picture();
+    Tap(*core, kRetroJoypadX);  // watch the best run
+    constexpr int kWatchFirst = 120, kOn = 200;
+    for (int i = 0; i < kWatchFirst; ++i) core->Run();
+    Tap(*core, kRetroJoypadA);  // fast forward: the state keeps it
+    std::vector<uint8_t> state(core->serialize_size());
+    ASSERT_TRUE(core->serialize(state.data(), state.size()));
+    core->TakeSound();
+    auto watchOn = [&](std::vector<std::vector<uint32_t>>& screens) {
+        for (int i = 0; i < kOn; ++i) {
+            core->Run();
+            screens.push_back(core->Picture());
+        }
+        return core->TakeSound();
+    };
+    std::vector<std::vector<uint32_t>> first, second;
+    const std::vector<int16_t> firstSound = watchOn(first);
+    // Stopped watching and played on before loading: the state brings the run back.
+    Tap(*core, kRetroJoypadX);
+    for (int i = 0; i < 50; ++i) core->Run();
+    core->TakeSound();
+    ASSERT_TRUE(core->unserialize(state.data(), state.size()));
+    const std::vector<int16_t> secondSound = watchOn(second);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(first[i] == second[i]) << "frame " << i + 1 << " after the state";
+    EXPECT_TRUE(firstSound == secondSound);
+    // It was the run that was shown, and it moved: not the live title.
+    EXPECT_GT(std::set<std::vector<uint32_t>>(first.begin(), first.end()).size(), 20u);
+    EXPECT_TRUE(std::none_of(first.begin(), first.end(), [&](const auto& p) { return p == live; }));
+    fs::remove_all(dir);
+}
+
 TEST_F(CoreTest, StatesNotOfThisVersionAreRefusedAndPlayGoesOn) {
     auto core = Load({{"dorb_seed", "5"}});
     ASSERT_TRUE(core->loaded());
