@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kVolumeSteps = 10;  // from the loudest to silence
+
 // A run with moves only (the pad cannot poke): start, walk the corridor both
 // ways, ride the lift, go through doors and play what is behind them.
 const char* const kScript =
@@ -391,6 +393,73 @@ TEST_F(CoreTest, TheBestScoreComesFromTheSaveDirectory) {
     for (int i = 0; i < 30; ++i) core->Run();
     EXPECT_TRUE(core->Picture() == withScore[30]);
     fs::remove_all(dir);
+}
+
+// The sound of some frames, and whether its second half is silent (the
+// high-pass filter's tail aside).
+bool QuietAfter(LoadedCore& core, int frames) {
+    std::vector<int16_t> sound;
+    core.TakeSound();
+    for (int i = 0; i < frames; ++i) {
+        core.Run();
+        const auto s = core.TakeSound();
+        sound.insert(sound.end(), s.begin(), s.end());
+    }
+    return std::all_of(sound.begin() + sound.size() / 2, sound.end(), [](int16_t v) { return v == 0; });
+}
+
+TEST_F(CoreTest, InGameOptionsAreWrittenBackWhereTheFrontEndTakesThem) {
+    struct Case {
+        const char* frontEnd;
+        bool takes;
+        const char* musicOptionAfter;  // the front end's value after the in-game change
+    };
+    const Case kCases[] = {{"takes the core's changes", true, "0"}, {"refuses them (an older front end)", false, "10"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.frontEnd);
+        auto core = std::make_unique<LoadedCore>(DORB_LIBRETRO_CORE,
+                                                 std::map<std::string, std::string>{{"dorb_seed", "4"},
+                                                                                    {"dorb_music_volume", "10"},
+                                                                                    {"dorb_effects_volume", "10"}},
+                                                 "");
+        ASSERT_TRUE(core->loaded());
+        core->AcceptSetVariable(c.takes);
+        ASSERT_TRUE(core->LoadNoGame());
+        for (int i = 0; i < 10; ++i) core->Run();
+        // The music turned all the way down on the options screen (its first entry).
+        Tap(*core, kRetroJoypadStart);
+        for (int i = 0; i < kVolumeSteps; ++i) Tap(*core, kRetroJoypadLeft);
+        Tap(*core, kRetroJoypadB);
+        EXPECT_EQ(core->Options().at("dorb_music_volume"), c.musicOptionAfter);
+        EXPECT_EQ(core->Options().at("dorb_effects_volume"), "10");
+        EXPECT_EQ(core->SetVariableCalls() > 0, c.takes);
+        EXPECT_TRUE(QuietAfter(*core, 60)) << "the title tune plays on after the music was turned down";
+        // Another option changed in the front end: the in-game music volume stays.
+        core->SetOption("dorb_effects_volume", "9");
+        EXPECT_TRUE(QuietAfter(*core, 60)) << "changing the effects option brought the music back";
+        // The music option itself changed in the front end: that wins.
+        core->SetOption("dorb_music_volume", "7");
+        EXPECT_FALSE(QuietAfter(*core, 60)) << "the music option did not act";
+    }
+}
+
+TEST_F(CoreTest, GameSpeedChangedInGameTellsTheFrontEndTheNewFrameRate) {
+    for (bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "the front end takes option changes" : "the front end refuses option changes");
+        auto core = std::make_unique<LoadedCore>(DORB_LIBRETRO_CORE,
+                                                 std::map<std::string, std::string>{{"dorb_seed", "4"}}, "");
+        ASSERT_TRUE(core->loaded());
+        core->AcceptSetVariable(takes);
+        ASSERT_TRUE(core->LoadNoGame());
+        core->Run();
+        const double full = core->Fps();
+        Tap(*core, kRetroJoypadStart);
+        Tap(*core, kRetroJoypadDown);  // effects
+        Tap(*core, kRetroJoypadDown);  // game speed
+        Tap(*core, kRetroJoypadLeft);  // one step slower
+        EXPECT_NEAR(core->Fps(), full * 0.9, 0.01);
+        EXPECT_EQ(core->Options().count("dorb_game_speed") ? core->Options().at("dorb_game_speed") : "", takes ? "90" : "");
+    }
 }
 
 TEST_F(CoreTest, StartOpensTheOptionsScreenAndBLeavesIt) {

@@ -104,6 +104,23 @@ bool LoadedCore::Environment(unsigned cmd, void* data) {
         case kRetroEnvSetSystemAvInfo:
             c.fps_ = static_cast<const retro_system_av_info*>(data)->timing.fps;
             return true;
+        case kRetroEnvSetVariable: {
+            if (!c.acceptSetVariable_) return false;
+            if (!data) return true;  // the core asks whether the call is known
+            ++c.setVariableCalls_;
+            // Only a declared key and one of its declared values, as a front
+            // end checks them.
+            const auto* v = static_cast<const retro_variable*>(data);
+            auto it = c.declared_.find(v->key ? v->key : "");
+            if (it == c.declared_.end() || !v->value) return false;
+            const std::string& decl = it->second;
+            const size_t list = decl.find("; ");
+            std::string values = list == std::string::npos ? "" : "|" + decl.substr(list + 2) + "|";
+            if (values.find("|" + std::string(v->value) + "|") == std::string::npos) return false;
+            c.options_[v->key] = v->value;
+            c.optionsChanged_ = true;
+            return true;
+        }
         case kRetroEnvSetInputDescriptors: return true;
         default: return false;
     }

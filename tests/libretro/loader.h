@@ -26,6 +26,13 @@ public:
     bool LoadNoGame();
     void Run();  // one retro_run
     void SetOption(const std::string& key, const std::string& value);
+    // The option values as the front end holds them now.
+    const std::map<std::string, std::string>& Options() const { return options_; }
+    // Whether the front end takes the core's own changes of its options (an
+    // older front end does not know the call); set before LoadNoGame, when
+    // the core asks. Taken changes are counted.
+    void AcceptSetVariable(bool on) { acceptSetVariable_ = on; }
+    int SetVariableCalls() const { return setVariableCalls_; }
 
     // Pad 0: RetroPad button ids and the left stick.
     void SetButton(unsigned id, bool down) { buttons_[id] = down; }
@@ -72,6 +79,8 @@ private:
     std::map<std::string, std::string> options_;
     std::map<std::string, std::string> declared_;  // key: description and values
     bool optionsChanged_ = false;
+    bool acceptSetVariable_ = true;
+    int setVariableCalls_ = 0;
     std::string saveDir_;
     std::map<unsigned, bool> buttons_;
     int16_t stickX_ = 0, stickY_ = 0;
