@@ -14,6 +14,7 @@
 #include "host/session.h"
 #include "host/replay.h"
 #include "host/session_runs.h"
+#include "museum/museum_pages.h"
 #include "sound/sound_bank.h"
 
 namespace {
@@ -23,6 +24,50 @@ constexpr size_t kHeaderBytes = sizeof kMark + 4 + 4 + 8;
 constexpr size_t kMostTextBytes = 4096;  // a sprite's or a museum line's text, a note, a key name
 constexpr size_t kMostHeldKeys = 64;
 constexpr size_t kMostFrameSamples = 16384;
+
+// The game's numbers as play can make them. A state holding others was made
+// by hand: its numbers would index past the game's tables or overflow in the
+// game's sums, so it is refused. Doors are not bounded: a poke puts any
+// number there and the game copes with any.
+constexpr int32_t kMostScore = 999999999;
+constexpr int32_t kMostLives = 99;  // three at the start, never more
+// Positions, views, speeds and the scenes' scratch numbers stay within a few
+// thousand pixels or counts; this leaves room to add and double them.
+constexpr int32_t kMostCoordinate = 1 << 20;
+// Frames in one scene: an idle title counts up for years before this.
+constexpr int32_t kMostSceneTick = 1 << 30;
+
+bool Within(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool Coordinate(int32_t v) { return Within(v, -kMostCoordinate, kMostCoordinate); }
+
+// The first of the game's numbers that play cannot make, or null.
+const char* GameFieldOutOfRange(const Game& g) {
+    if (!Within(g.HiScore, 0, kMostScore)) return "HiScore";
+    if (!Within(g.Score, 0, kMostScore)) return "Score";
+    if (!Within(g.CheatMode, kCheatNone, kCheatSameRoom)) return "CheatMode";
+    if (!Within(g.MuseumPage, 0, kMuseumPages - 1)) return "MuseumPage";
+    if (!Within(g.Lives, 0, kMostLives)) return "Lives";
+    if (!Within(g.DoorsLeft, 0, kDoorColumns * kDoorFloors)) return "DoorsLeft";
+    if (!Within(g.Facing, 0, 1)) return "Facing";
+    if (!Within(g.SceneTick, -kMostSceneTick, kMostSceneTick)) return "SceneTick";
+    for (int32_t v : {g.SavedViewX, g.SavedViewY, g.ViewX, g.ViewY, g.VelX, g.VelY, g.ScrollPos, g.LogoSlide})
+        if (!Coordinate(v)) return "a view, speed or scroll";
+    for (const Sprite& s : g.Sprites) {
+        for (int32_t v : {s.X, s.Y, s.Col, s.Row})
+            if (!Coordinate(v)) return "a sprite's place or cell";
+    }
+    for (const StarPoint& s : g.Stars) {
+        if (!Coordinate(s.X) || !Coordinate(s.Y)) return "a star's place";
+        if (!Within(s.Grey, 0, 255)) return "a star's grey";
+    }
+    for (int32_t f : g.SceneFlags)
+        if (!Coordinate(f)) return "SceneFlags";
+    // The scenes' numbers that pick one of two girls' sprite slots.
+    if (g.Scene == kSceneJayWalk && !Within(g.SceneFlags[0], 0, 1)) return "the waiting girl";
+    if (g.Scene == kSceneRedBalloons && !Within(g.SceneFlags[2], 0, 1)) return "the waiting girl";
+    if (!Within(g.Events.Dropped, 0, kMostCoordinate)) return "Events.Dropped";
+    return nullptr;
+}
 
 uint64_t Checksum(const uint8_t* p, size_t n) {
     uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
@@ -326,6 +371,7 @@ void GetGame(Reader& r, Game& g) {
     g.Events.Dropped = r.I32();
     if (g.Events.Dropped < 0) r.ok = false;
     g.Events.Sealed = r.Bool();
+    if (r.ok && GameFieldOutOfRange(g)) r.ok = false;
 }
 
 }  // namespace
