@@ -1,10 +1,23 @@
 // The RetroArch core's frame (retro_run through a loader of our own, as a
-// front end calls it: the session's step, the picture handed over, the sound
-// made stereo) against the plain frame of the game (StepFrame and the
-// synthesizer's frame of sound), taken in turns within one benchmark so that
-// a busy machine slows both alike.
+// front end calls it: the pad read, the session's step with its recording
+// and calm-flashing watch, the picture handed over, the sound made stereo)
+// against the plain frame of the game (StepFrame, which draws the screen,
+// and the synthesizer's frame of sound), taken in turns within one
+// benchmark so that a busy machine slows both alike.
+//
+// Both sides are timed alike: the thread's processor time read right before
+// and right after each side, nothing else between the two readings, and the
+// side that goes first changes every frame so that neither always finds the
+// caches warmed by the other. The benchmark's own time is the core's frame
+// (manual time); "vs_step_and_synth" is its cost as a multiple of the plain
+// frame. The front end's own copies of the picture and the sound are no part
+// of the core's frame: "core_alone" hands them to a front end that draws
+// from the core's buffer, "with_front_end_copies" to one that copies both
+// (the tests' loader), for comparison. DORB_BENCH_CORE names another build
+// of the core to measure (an older one, to compare).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -28,16 +41,16 @@ bool FireAt(int frame) { return frame % 200 < 3; }
 
 constexpr unsigned kRetroPadA = 8;
 
-// The benchmark's own time is the core's frame; "vs_step_and_synth" is its
-// cost as a multiple of StepFrame plus the synthesizer for the same frame.
-void BM_CoreFrameAgainstStepAndSynth(benchmark::State& state) {
+void BM_CoreFrameAgainstStepAndSynth(benchmark::State& state, bool frontEndCopies) {
     const std::string saves = (std::filesystem::temp_directory_path() / "dorb-bench-libretro").string();
     std::filesystem::create_directories(saves);
-    LoadedCore core(DORB_LIBRETRO_CORE, {{"dorb_seed", "7"}}, saves);
+    const char* other = std::getenv("DORB_BENCH_CORE");
+    LoadedCore core(other && *other ? other : DORB_LIBRETRO_CORE, {{"dorb_seed", "7"}}, saves);
     if (!core.loaded() || !core.LoadNoGame()) {
         state.SkipWithError("the core cannot be loaded");
         return;
     }
+    core.KeepCopies(frontEndCopies);
     auto game = std::make_unique<Game>();
     CreateGame(*game, 7);
     RestartGame(*game);
@@ -45,9 +58,7 @@ void BM_CoreFrameAgainstStepAndSynth(benchmark::State& state) {
     std::vector<int16_t> out(kSamplesPerFrame);
     double coreNs = 0, plainNs = 0;
     int frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        state.PauseTiming();
+    auto plainFrame = [&] {
         const double t0 = ThreadCpuNs();
         Keys keys;
         keys.Fire = FireAt(frame);
@@ -56,20 +67,32 @@ void BM_CoreFrameAgainstStepAndSynth(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         benchmark::DoNotOptimize(game->Screen.Pixels.data());
         const double t1 = ThreadCpuNs();
-        core.SetButton(kRetroPadA, FireAt(frame));
-        state.ResumeTiming();
-        core.Run();
-        benchmark::DoNotOptimize(core.Picture().data());
-        const double t2 = ThreadCpuNs();
-        state.PauseTiming();
-        core.TakeSound();
-        state.ResumeTiming();
         plainNs += t1 - t0;
-        coreNs += t2 - t1;
+    };
+    auto coreFrame = [&] {
+        core.SetButton(kRetroPadA, FireAt(frame));
+        const double t0 = ThreadCpuNs();
+        core.Run();
+        benchmark::DoNotOptimize(core.HandedPicture());
+        const double t1 = ThreadCpuNs();
+        coreNs += t1 - t0;
+        state.SetIterationTime((t1 - t0) * 1e-9);
+        if (frontEndCopies) core.TakeSound();
+    };
+    for (auto _ : state) {
+        ++frame;
+        if (frame % 2) {
+            plainFrame();
+            coreFrame();
+        } else {
+            coreFrame();
+            plainFrame();
+        }
     }
     if (plainNs > 0) state.counters["vs_step_and_synth"] = coreNs / plainNs;
     state.SetLabel("target: vs_step_and_synth under 1.2");
 }
-BENCHMARK(BM_CoreFrameAgainstStepAndSynth)->Iterations(3000);
+BENCHMARK_CAPTURE(BM_CoreFrameAgainstStepAndSynth, core_alone, false)->Iterations(3000)->UseManualTime();
+BENCHMARK_CAPTURE(BM_CoreFrameAgainstStepAndSynth, with_front_end_copies, true)->Iterations(3000)->UseManualTime();
 
 }  // namespace

@@ -115,6 +115,7 @@ public:
     void Step();
 
 private:
+    friend struct SessionStateAccess;  // save states of a run being watched
     Replay replay_;
     std::unique_ptr<MemoryScoreStore> store_;
     std::unique_ptr<Game> game_;

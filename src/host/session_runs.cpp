@@ -60,6 +60,7 @@ bool SessionRuns::Show(const std::string& text, bool demo, std::string* why) {
     constexpr int kLeadIn = 45;
     skipTo_ = std::max(0, replay.Header.Start - kLeadIn);
     shown_ = std::make_unique<ReplayPlayer>(std::move(replay));
+    shownText_ = text;
     demo_ = demo;
     paused_ = false;
     fast_ = false;
@@ -69,6 +70,7 @@ bool SessionRuns::Show(const std::string& text, bool demo, std::string* why) {
 
 void SessionRuns::StopShowing() {
     shown_.reset();
+    shownText_.clear();
     idleFrames_ = 0;
 }
 

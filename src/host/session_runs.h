@@ -86,6 +86,7 @@ private:
     int32_t lastScene_ = 0;
     int idleFrames_ = 0;
     std::unique_ptr<ReplayPlayer> shown_;
+    std::string shownText_;  // the text shown_ plays, for save states
     bool demo_ = false;
     bool paused_ = false;
     bool fast_ = false;

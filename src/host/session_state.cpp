@@ -3,6 +3,7 @@
 // read into fresh copies first and only then taken over.
 #include "host/session_state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "host/session.h"
+#include "host/replay.h"
 #include "host/session_runs.h"
+#include "museum/museum_pages.h"
 #include "sound/sound_bank.h"
 
 namespace {
@@ -21,6 +24,50 @@ constexpr size_t kHeaderBytes = sizeof kMark + 4 + 4 + 8;
 constexpr size_t kMostTextBytes = 4096;  // a sprite's or a museum line's text, a note, a key name
 constexpr size_t kMostHeldKeys = 64;
 constexpr size_t kMostFrameSamples = 16384;
+
+// The game's numbers as play can make them. A state holding others was made
+// by hand: its numbers would index past the game's tables or overflow in the
+// game's sums, so it is refused. Doors are not bounded: a poke puts any
+// number there and the game copes with any.
+constexpr int32_t kMostScore = 999999999;
+constexpr int32_t kMostLives = 99;  // three at the start, never more
+// Positions, views, speeds and the scenes' scratch numbers stay within a few
+// thousand pixels or counts; this leaves room to add and double them.
+constexpr int32_t kMostCoordinate = 1 << 20;
+// Frames in one scene: an idle title counts up for years before this.
+constexpr int32_t kMostSceneTick = 1 << 30;
+
+bool Within(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool Coordinate(int32_t v) { return Within(v, -kMostCoordinate, kMostCoordinate); }
+
+// The first of the game's numbers that play cannot make, or null.
+const char* GameFieldOutOfRange(const Game& g) {
+    if (!Within(g.HiScore, 0, kMostScore)) return "HiScore";
+    if (!Within(g.Score, 0, kMostScore)) return "Score";
+    if (!Within(g.CheatMode, kCheatNone, kCheatSameRoom)) return "CheatMode";
+    if (!Within(g.MuseumPage, 0, kMuseumPages - 1)) return "MuseumPage";
+    if (!Within(g.Lives, 0, kMostLives)) return "Lives";
+    if (!Within(g.DoorsLeft, 0, kDoorColumns * kDoorFloors)) return "DoorsLeft";
+    if (!Within(g.Facing, 0, 1)) return "Facing";
+    if (!Within(g.SceneTick, -kMostSceneTick, kMostSceneTick)) return "SceneTick";
+    for (int32_t v : {g.SavedViewX, g.SavedViewY, g.ViewX, g.ViewY, g.VelX, g.VelY, g.ScrollPos, g.LogoSlide})
+        if (!Coordinate(v)) return "a view, speed or scroll";
+    for (const Sprite& s : g.Sprites) {
+        for (int32_t v : {s.X, s.Y, s.Col, s.Row})
+            if (!Coordinate(v)) return "a sprite's place or cell";
+    }
+    for (const StarPoint& s : g.Stars) {
+        if (!Coordinate(s.X) || !Coordinate(s.Y)) return "a star's place";
+        if (!Within(s.Grey, 0, 255)) return "a star's grey";
+    }
+    for (int32_t f : g.SceneFlags)
+        if (!Coordinate(f)) return "SceneFlags";
+    // The scenes' numbers that pick one of two girls' sprite slots.
+    if (g.Scene == kSceneJayWalk && !Within(g.SceneFlags[0], 0, 1)) return "the waiting girl";
+    if (g.Scene == kSceneRedBalloons && !Within(g.SceneFlags[2], 0, 1)) return "the waiting girl";
+    if (!Within(g.Events.Dropped, 0, kMostCoordinate)) return "Events.Dropped";
+    return nullptr;
+}
 
 uint64_t Checksum(const uint8_t* p, size_t n) {
     uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
@@ -324,6 +371,7 @@ void GetGame(Reader& r, Game& g) {
     g.Events.Dropped = r.I32();
     if (g.Events.Dropped < 0) r.ok = false;
     g.Events.Sealed = r.Bool();
+    if (r.ok && GameFieldOutOfRange(g)) r.ok = false;
 }
 
 }  // namespace
@@ -377,6 +425,69 @@ struct SessionStateAccess {
         w.I32(runs.frame_);
         w.I32(runs.lastScene_);
         w.I32(runs.idleFrames_);
+        w.Bool(runs.holdBack_);
+        // The run being watched (or the demo): its text, how far it has
+        // played, and its game as it stands.
+        w.Bool(runs.shown_ != nullptr);
+        if (!runs.shown_) return;
+        const ReplayPlayer& shown = *runs.shown_;
+        w.Bool(runs.demo_);
+        w.Bool(runs.paused_);
+        w.Bool(runs.fast_);
+        w.I32(runs.holdLeft_);
+        w.I32(runs.skipTo_);
+        w.Text(runs.shownText_);
+        w.I32(shown.frame_);
+        PutKeys(w, shown.held_);
+        w.I32(shown.store_->Best);
+        PutGame(w, *shown.game_);
+    }
+
+    // The shown run of a state: the player made afresh from the text, then
+    // brought to where the state's was. Null when the state shows none; ok
+    // false when what it holds is not a run this version can show.
+    struct Shown {
+        std::unique_ptr<ReplayPlayer> player;
+        std::string text;
+        bool demo = false, paused = false, fast = false;
+        int32_t holdLeft = 0, skipTo = 0;
+    };
+    static Shown GetShown(Reader& r) {
+        Shown out;
+        if (!r.Bool() || !r.ok) return out;
+        out.demo = r.Bool();
+        out.paused = r.Bool();
+        out.fast = r.Bool();
+        out.holdLeft = r.I32();
+        out.skipTo = r.I32();
+        out.text = r.Text(kMostReplayBytes);
+        Replay replay;
+        if (!r.ok || LoadReplay(out.text, replay).kind != ReplayLoad::Ok) {
+            r.ok = false;
+            return out;
+        }
+        const int frames = replay.Header.Frames;
+        auto player = std::make_unique<ReplayPlayer>(std::move(replay));
+        const int32_t frame = r.I32();
+        const Keys held = GetKeys(r);
+        const int32_t best = r.I32();
+        auto game = std::make_unique<Game>(*player->game_);  // keeps the player's own score store
+        GetGame(r, *game);
+        if (frame < 0 || frame > frames || out.holdLeft < 0 || out.holdLeft > kShownHoldFrames ||
+            out.skipTo < 0 || out.skipTo > frames)
+            r.ok = false;
+        if (!r.ok) return out;
+        player->frame_ = frame;
+        player->held_ = held;
+        player->store_->Best = best;
+        player->game_ = std::move(game);
+        // The lines of the frames played are behind the player.
+        const std::vector<ScriptEvent>& events = player->replay_.Events;
+        player->cursor_ = static_cast<size_t>(
+            std::partition_point(events.begin(), events.end(), [&](const ScriptEvent& e) { return e.frame <= frame; }) -
+            events.begin());
+        out.player = std::move(player);
+        return out;
     }
 
     static bool Get(Reader& r, Session& s, std::string* why) {
@@ -433,6 +544,8 @@ struct SessionStateAccess {
         rec.bestBefore_ = r.I32();
         rec.start_ = r.I32();
         const int32_t runFrame = r.I32(), lastScene = r.I32(), idle = r.I32();
+        const bool holdBack = r.Bool();
+        Shown shown = GetShown(r);
 
         if (!r.Done()) {
             if (why) *why = "the state's contents do not fit this version";
@@ -440,6 +553,16 @@ struct SessionStateAccess {
         }
         // Everything read: take it over.
         s.runs_->StopShowing();
+        if (shown.player) {
+            SessionRuns& runs = *s.runs_;
+            runs.shown_ = std::move(shown.player);
+            runs.shownText_ = std::move(shown.text);
+            runs.demo_ = shown.demo;
+            runs.paused_ = shown.paused;
+            runs.fast_ = shown.fast;
+            runs.holdLeft_ = shown.holdLeft;
+            runs.skipTo_ = shown.skipTo;
+        }
         s.game_ = std::move(game);
         s.synth_ = std::move(synth);
         s.pause_ = pause;
@@ -457,15 +580,12 @@ struct SessionStateAccess {
         s.runs_->frame_ = runFrame;
         s.runs_->lastScene_ = lastScene;
         s.runs_->idleFrames_ = idle;
+        s.runs_->holdBack_ = holdBack;
         return true;
     }
 };
 
 bool Session::SaveState(uint8_t* out, size_t size, std::string* why) const {
-    if (runs_->Showing()) {
-        if (why) *why = "a run is being shown";
-        return false;
-    }
     Writer w;
     SessionStateAccess::Put(w, *this);
     if (size < kSessionStateBytes || w.bytes.size() > kSessionStateBytes - kHeaderBytes) {

@@ -1,7 +1,9 @@
 // Save states of the session: the live game (with its texts, the wall's
-// picture and the screen), the synthesizer, and the host's own state (pause,
+// picture and the screen), the synthesizer, the host's own state (pause,
 // held moves, frame counts, the options screen, the calm picture's watch and
-// the run being recorded), as bytes of one fixed size, so that a front end's
+// the run being recorded) and the run being watched or the demo, if one is
+// shown (its text, how far it has played and its game), as bytes of one
+// fixed size, so that a front end's
 // save states, rewind and netplay can keep them. The bytes begin with a mark,
 // a format version and a checksum; anything else is refused whole.
 #pragma once
@@ -13,7 +15,7 @@
 constexpr size_t kSessionStateBytes = 1024 * 1024;
 // Raised whenever the layout of the bytes changes: a state of another
 // version is refused.
-constexpr uint32_t kSessionStateVersion = 1;
+constexpr uint32_t kSessionStateVersion = 2;
 // The run recorded so far is kept in a state up to this size; a longer one
 // is dropped and the run is no longer kept as a best run.
 constexpr size_t kStateRecordingBytes = 512 * 1024;

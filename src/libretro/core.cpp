@@ -5,6 +5,7 @@
 // the settings record, keeps the best score in the front end's save
 // directory through the same safe store as the desktop, and saves and loads
 // the whole session as a save state.
+#include <array>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "host/options.h"
 #include "host/pads.h"
@@ -67,11 +71,65 @@ struct Buttons {
     bool A = false, B = false, X = false, Y = false, Start = false, Select = false;
 };
 
+// The settings that are also core options, by key, as the options write
+// them: the values the front end lists for each key.
+struct OptionField {
+    const char* key;
+    std::string (*text)(const Settings&);
+    bool (*apply)(Settings&, const char* text);  // false: not one of the key's values
+};
+
+bool ParseNumber(const char* text, int lo, int hi, int* out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end != '\0' || n < lo || n > hi) return false;
+    *out = static_cast<int>(n);
+    return true;
+}
+
+const std::array<OptionField, 4> kOptionFields = {{
+    {"dorb_music_volume", [](const Settings& s) { return std::to_string(s.MusicVolume); },
+     [](Settings& s, const char* t) { return ParseNumber(t, 0, kVolumeMax, &s.MusicVolume); }},
+    {"dorb_effects_volume", [](const Settings& s) { return std::to_string(s.EffectsVolume); },
+     [](Settings& s, const char* t) { return ParseNumber(t, 0, kVolumeMax, &s.EffectsVolume); }},
+    {"dorb_game_speed", [](const Settings& s) { return std::to_string(s.GameSpeed); },
+     [](Settings& s, const char* t) {
+         int speed = 0;
+         if (!ParseNumber(t, kSlowestSpeed, 100, &speed) || speed % kSpeedStep != 0) return false;
+         s.GameSpeed = speed;
+         return true;
+     }},
+    {"dorb_calm_flashing", [](const Settings& s) { return std::string(s.CalmFlashing ? "enabled" : "disabled"); },
+     [](Settings& s, const char* t) {
+         if (std::strcmp(t, "enabled") != 0 && std::strcmp(t, "disabled") != 0) return false;
+         s.CalmFlashing = std::strcmp(t, "enabled") == 0;
+         return true;
+     }},
+}};
+
+// What of the settings the core options hold, to see at a glance each frame
+// whether the options screen changed one of them.
+struct OptionSettings {
+    int music = 0, effects = 0, speed = 0;
+    bool calm = false;
+    bool operator==(const OptionSettings&) const = default;
+};
+OptionSettings OptionPart(const Settings& s) { return {s.MusicVolume, s.EffectsVolume, s.GameSpeed, s.CalmFlashing}; }
+
 struct Core {
     std::unique_ptr<HiScoreFileStore> store;
     std::unique_ptr<Session> session;
     Buttons last;
     std::vector<int16_t> stereo;
+    // Per option: the value the front end was last known to hold (read from
+    // it, or written to it and taken). A front end value is applied only
+    // when it differs from this, so an in-game change the front end would
+    // not take stays until the player changes that option there.
+    std::array<std::string, kOptionFields.size()> known;
+    OptionSettings synced;  // the settings' option part when last compared
+    int announcedSpeed = 100;  // the game speed the front end paces the core at
+    bool canSetVariable = false;
 };
 std::unique_ptr<Core> core;
 
@@ -86,26 +144,6 @@ const char* Variable(const char* key) {
     retro_variable v{key, nullptr};
     if (environ_cb && environ_cb(kRetroEnvGetVariable, &v) && v.value) return v.value;
     return nullptr;
-}
-
-// A number option's value, or fallback when it is missing or not one of ours.
-int NumberVariable(const char* key, int lo, int hi, int fallback) {
-    const char* text = Variable(key);
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (*end != '\0' || n < lo || n > hi) return fallback;
-    return static_cast<int>(n);
-}
-
-// The settings record with the core options applied over what it holds.
-Settings SettingsFromOptions(Settings s) {
-    s.MusicVolume = NumberVariable("dorb_music_volume", 0, kVolumeMax, s.MusicVolume);
-    s.EffectsVolume = NumberVariable("dorb_effects_volume", 0, kVolumeMax, s.EffectsVolume);
-    const int speed = NumberVariable("dorb_game_speed", kSlowestSpeed, 100, s.GameSpeed);
-    if (speed % kSpeedStep == 0) s.GameSpeed = speed;
-    if (const char* calm = Variable("dorb_calm_flashing")) s.CalmFlashing = std::strcmp(calm, "enabled") == 0;
-    return s;
 }
 
 uint64_t SeedFromOptions() {
@@ -129,18 +167,51 @@ void FillAvInfo(retro_system_av_info* info, int speedPercent) {
     info->timing.sample_rate = kSampleRate;
 }
 
-// Takes changed core options at once; a new game speed changes the frame
-// rate the front end paces the core at.
-void ApplyOptions() {
+// A new game speed changes the frame rate the front end paces the core at.
+void AnnounceSpeed() {
+    const int speed = core->session->settings().GameSpeed;
+    if (speed == core->announcedSpeed || !environ_cb) return;
+    retro_system_av_info info;
+    FillAvInfo(&info, speed);
+    environ_cb(kRetroEnvSetSystemAvInfo, &info);
+    core->announcedSpeed = speed;
+}
+
+// Takes the core options the front end changed since it was last asked, at
+// once; at start-up (all) every option the front end holds.
+void ApplyOptions(bool all) {
     Session& s = *core->session;
-    const Settings before = s.settings();
-    const Settings after = SettingsFromOptions(before);
-    if (after == before) return;
-    s.ChangeSettings(after);
-    if (after.GameSpeed != before.GameSpeed && environ_cb) {
-        retro_system_av_info info;
-        FillAvInfo(&info, after.GameSpeed);
-        environ_cb(kRetroEnvSetSystemAvInfo, &info);
+    Settings next = s.settings();
+    for (size_t i = 0; i < kOptionFields.size(); ++i) {
+        const char* text = Variable(kOptionFields[i].key);
+        const std::string value = text ? text : "";
+        if (!all && value == core->known[i]) continue;
+        core->known[i] = value;
+        if (text && !kOptionFields[i].apply(next, text))
+            Log(RETRO_LOG_WARN, std::string("ignored the value '") + text + "' of " + kOptionFields[i].key);
+    }
+    if (!(next == s.settings())) s.ChangeSettings(next);
+    core->synced = OptionPart(s.settings());
+    // At start-up the front end asks for the frame rate itself.
+    if (all) core->announcedSpeed = s.settings().GameSpeed;
+    else AnnounceSpeed();
+}
+
+// Writes options changed on the in-game options screen back to the front
+// end's core options, where it takes them; where it does not, the in-game
+// value stays until the player changes that option in the front end.
+void WriteBackOptions() {
+    const Settings& now = core->session->settings();
+    const OptionSettings part = OptionPart(now);
+    if (part == core->synced) return;
+    core->synced = part;
+    AnnounceSpeed();
+    for (size_t i = 0; i < kOptionFields.size(); ++i) {
+        const std::string value = kOptionFields[i].text(now);
+        if (value == core->known[i] || !core->canSetVariable) continue;
+        retro_variable v{kOptionFields[i].key, value.c_str()};
+        if (environ_cb(kRetroEnvSetVariable, &v)) core->known[i] = value;
+        else Log(RETRO_LOG_INFO, std::string("the front end kept its own value of ") + kOptionFields[i].key);
     }
 }
 
@@ -214,17 +285,38 @@ Keys ReadPad() {
 
 // Hands one frame's mono samples to the front end on both channels; a frame
 // that stood still is as long in silence, so the front end's audio clock
-// keeps its pace.
+// keeps its pace. The buffer is the core's own and keeps its size between
+// frames.
 void PlaySound(bool stepped) {
     Session& s = *core->session;
     const std::vector<int16_t>& mono = s.FrameSound();
     const size_t n = stepped ? mono.size() : static_cast<size_t>(SamplesOfFrame(s.settings().GameSpeed, 0));
-    core->stereo.resize(n * 2);
-    for (size_t i = 0; i < n; ++i) core->stereo[2 * i] = core->stereo[2 * i + 1] = stepped ? mono[i] : int16_t{0};
+    if (core->stereo.size() < n * 2) core->stereo.resize(n * 2);
+    int16_t* __restrict out = core->stereo.data();
+    if (stepped) {
+        const int16_t* __restrict in = mono.data();
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Eight samples at a time, each one doubled into its left and right
+        // (a frame's sound is 1584 samples at full speed; one at a time this
+        // copy cost a few percent of the core's frame).
+        for (; i + 8 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi16(v, v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 8), _mm_unpackhi_epi16(v, v));
+        }
+#endif
+        for (; i < n; ++i) {
+            out[2 * i] = in[i];
+            out[2 * i + 1] = in[i];
+        }
+    } else {
+        std::memset(out, 0, n * 2 * sizeof *out);
+    }
     size_t done = 0;
     // The batch callback may take fewer frames than offered.
     for (int tries = 0; audio_batch_cb && done < n && tries < 8; ++tries)
-        done += audio_batch_cb(core->stereo.data() + 2 * done, n - done);
+        done += audio_batch_cb(out + 2 * done, n - done);
 }
 
 }  // namespace
@@ -291,7 +383,8 @@ bool retro_load_game(const retro_game_info*) {
     setup.HiScoreStore = core->store.get();
     setup.MixSound = true;
     core->session = std::make_unique<Session>(setup);
-    core->session->ChangeSettings(SettingsFromOptions(core->session->settings()));
+    core->canSetVariable = environ_cb(kRetroEnvSetVariable, nullptr);
+    ApplyOptions(true);
     core->session->Start();
     return true;
 }
@@ -307,10 +400,11 @@ void retro_reset(void) {
 void retro_run(void) {
     if (!core) return;
     bool updated = false;
-    if (environ_cb && environ_cb(kRetroEnvGetVariableUpdate, &updated) && updated) ApplyOptions();
+    if (environ_cb && environ_cb(kRetroEnvGetVariableUpdate, &updated) && updated) ApplyOptions(false);
     if (input_poll_cb) input_poll_cb();
     Session& s = *core->session;
     s.SetPadMoves(ReadPad());
+    WriteBackOptions();
     const bool stepped = s.StepFrame();
     const Bitmap& picture = s.Picture();
     if (video_cb)

@@ -38,6 +38,11 @@ constexpr unsigned kRetroEnvSetSupportNoGame = 18;
 constexpr unsigned kRetroEnvGetLogInterface = 27;
 constexpr unsigned kRetroEnvGetSaveDirectory = 31;
 constexpr unsigned kRetroEnvSetSystemAvInfo = 32;
+// The core changed one of its options itself (data: a const retro_variable
+// with the key and one of the values declared for it); the front end's
+// variable update then reports a change. With null data it only answers
+// whether the front end knows the call. Older front ends refuse it.
+constexpr unsigned kRetroEnvSetVariable = 70;
 
 constexpr int kRetroPixelFormatXrgb8888 = 1;
 constexpr unsigned kRetroRegionNtsc = 0;

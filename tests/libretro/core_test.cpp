@@ -10,8 +10,10 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +28,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kVolumeSteps = 10;  // from the loudest to silence
 
 // A run with moves only (the pad cannot poke): start, walk the corridor both
 // ways, ride the lift, go through doors and play what is behind them.
@@ -198,6 +202,71 @@ TEST_F(CoreTest, LoadingAStateAndPlayingOnGivesWhatPlayingOnGave) {
     EXPECT_TRUE(std::any_of(firstSound.begin(), firstSound.end(), [](int16_t v) { return v != 0; }));
 }
 
+// Presses a RetroPad button for one frame and lets it go the next.
+void Tap(LoadedCore& core, unsigned id) {
+    core.SetButton(id, true);
+    core.Run();
+    core.SetButton(id, false);
+    core.Run();
+}
+
+// A save directory holding a best score and the run that set it: a golden
+// key script that scores, recorded by dorb-sim.
+fs::path SaveDirWithBestRun(const std::string& name, int32_t* score) {
+    const fs::path dir = TempDir(name);
+    const fs::path run = dir / "best.replay";
+    const std::string command = std::string(DORB_SIM) + " --seed 7 --frames 3000 --keys " + DORB_GOLDEN_KEYS +
+                                "/door_13.keys --record " + run.string() + " > /dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::ifstream in(run);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("# score ");
+    *score = at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 8);
+    HiScoreFileStore store((dir / "dorb-tumbo").string(), [](const std::string&) {});
+    store.SaveBestWithRun(*score, text);
+    return dir;
+}
+
+TEST_F(CoreTest, StatesSavedWhileWatchingTheBestRunGiveWhatWatchingOnGave) {
+    int32_t score = 0;
+    const fs::path dir = SaveDirWithBestRun("watch", &score);
+    ASSERT_FALSE(dir.empty());
+    ASSERT_GT(score, 0);  // a best run is only kept with a score
+    auto core = Load({{"dorb_seed", "12"}}, dir.string());
+    ASSERT_TRUE(core->loaded());
+    for (int i = 0; i < 30; ++i) core->Run();
+    const std::vector<uint32_t> live = core->Picture();
+    Tap(*core, kRetroJoypadX);  // watch the best run
+    constexpr int kWatchFirst = 120, kOn = 200;
+    for (int i = 0; i < kWatchFirst; ++i) core->Run();
+    Tap(*core, kRetroJoypadA);  // fast forward: the state keeps it
+    std::vector<uint8_t> state(core->serialize_size());
+    ASSERT_TRUE(core->serialize(state.data(), state.size()));
+    core->TakeSound();
+    auto watchOn = [&](std::vector<std::vector<uint32_t>>& screens) {
+        for (int i = 0; i < kOn; ++i) {
+            core->Run();
+            screens.push_back(core->Picture());
+        }
+        return core->TakeSound();
+    };
+    std::vector<std::vector<uint32_t>> first, second;
+    const std::vector<int16_t> firstSound = watchOn(first);
+    // Stopped watching and played on before loading: the state brings the run back.
+    Tap(*core, kRetroJoypadX);
+    for (int i = 0; i < 50; ++i) core->Run();
+    core->TakeSound();
+    ASSERT_TRUE(core->unserialize(state.data(), state.size()));
+    const std::vector<int16_t> secondSound = watchOn(second);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(first[i] == second[i]) << "frame " << i + 1 << " after the state";
+    EXPECT_TRUE(firstSound == secondSound);
+    // It was the run that was shown, and it moved: not the live title.
+    EXPECT_GT(std::set<std::vector<uint32_t>>(first.begin(), first.end()).size(), 20u);
+    EXPECT_TRUE(std::none_of(first.begin(), first.end(), [&](const auto& p) { return p == live; }));
+    fs::remove_all(dir);
+}
+
 TEST_F(CoreTest, StatesNotOfThisVersionAreRefusedAndPlayGoesOn) {
     auto core = Load({{"dorb_seed", "5"}});
     ASSERT_TRUE(core->loaded());
@@ -269,6 +338,47 @@ TEST_F(CoreTest, SoundIsTheMonoMixOnBothChannelsAndTheVolumeOptionActs) {
     EXPECT_TRUE(std::all_of(quiet.begin() + quiet.size() / 2, quiet.end(), [](int16_t v) { return v == 0; }));
 }
 
+// The samples of a mono 16-bit WAV file (its "data" chunk).
+std::vector<int16_t> WavSamples(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t data = bytes.find("data");
+    std::vector<int16_t> samples;
+    if (data == std::string::npos || data + 8 > bytes.size()) return samples;
+    samples.resize((bytes.size() - data - 8) / 2);
+    std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 2);
+    return samples;
+}
+
+TEST_F(CoreTest, SoundIsDorbSimsMixSampleForSampleOnBothChannels) {
+    const fs::path dir = TempDir("audio");
+    constexpr int kSoundFrames = 400;
+    const fs::path keys = dir / "run.keys", wav = dir / "run.wav";
+    std::ofstream(keys) << kScript;
+    const std::string command = std::string(DORB_SIM) + " --seed 8 --frames " + std::to_string(kSoundFrames) +
+                                " --keys " + keys.string() + " --audio " + wav.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<int16_t> mono = WavSamples(wav);
+    auto core = Load({{"dorb_seed", "8"}});
+    ASSERT_TRUE(core->loaded());
+    const std::vector<Step> steps = ParseMoves(kScript);
+    std::vector<int16_t> stereo;
+    for (int frame = 1; frame <= kSoundFrames; ++frame) {
+        HoldFrameKeys(*core, steps, frame);
+        core->Run();
+        const std::vector<int16_t> s = core->TakeSound();
+        stereo.insert(stereo.end(), s.begin(), s.end());
+    }
+    ASSERT_EQ(stereo.size(), 2 * mono.size());
+    for (size_t i = 0; i < mono.size(); ++i) {
+        ASSERT_EQ(stereo[2 * i], mono[i]) << "left, sample " << i;
+        ASSERT_EQ(stereo[2 * i + 1], mono[i]) << "right, sample " << i;
+    }
+    // The title tune and the game's effects: sound that changes, not silence.
+    EXPECT_GT(std::set<int16_t>(mono.begin(), mono.end()).size(), 100u);
+    fs::remove_all(dir);
+}
+
 TEST_F(CoreTest, TheBestScoreComesFromTheSaveDirectory) {
     const fs::path dir = TempDir("save");
     ASSERT_EQ(WriteHiScoreFile((dir / "dorb-tumbo").string(), 4321).kind, HiScoreSaveResult::Written);
@@ -283,6 +393,73 @@ TEST_F(CoreTest, TheBestScoreComesFromTheSaveDirectory) {
     for (int i = 0; i < 30; ++i) core->Run();
     EXPECT_TRUE(core->Picture() == withScore[30]);
     fs::remove_all(dir);
+}
+
+// The sound of some frames, and whether its second half is silent (the
+// high-pass filter's tail aside).
+bool QuietAfter(LoadedCore& core, int frames) {
+    std::vector<int16_t> sound;
+    core.TakeSound();
+    for (int i = 0; i < frames; ++i) {
+        core.Run();
+        const auto s = core.TakeSound();
+        sound.insert(sound.end(), s.begin(), s.end());
+    }
+    return std::all_of(sound.begin() + sound.size() / 2, sound.end(), [](int16_t v) { return v == 0; });
+}
+
+TEST_F(CoreTest, InGameOptionsAreWrittenBackWhereTheFrontEndTakesThem) {
+    struct Case {
+        const char* frontEnd;
+        bool takes;
+        const char* musicOptionAfter;  // the front end's value after the in-game change
+    };
+    const Case kCases[] = {{"takes the core's changes", true, "0"}, {"refuses them (an older front end)", false, "10"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.frontEnd);
+        auto core = std::make_unique<LoadedCore>(DORB_LIBRETRO_CORE,
+                                                 std::map<std::string, std::string>{{"dorb_seed", "4"},
+                                                                                    {"dorb_music_volume", "10"},
+                                                                                    {"dorb_effects_volume", "10"}},
+                                                 "");
+        ASSERT_TRUE(core->loaded());
+        core->AcceptSetVariable(c.takes);
+        ASSERT_TRUE(core->LoadNoGame());
+        for (int i = 0; i < 10; ++i) core->Run();
+        // The music turned all the way down on the options screen (its first entry).
+        Tap(*core, kRetroJoypadStart);
+        for (int i = 0; i < kVolumeSteps; ++i) Tap(*core, kRetroJoypadLeft);
+        Tap(*core, kRetroJoypadB);
+        EXPECT_EQ(core->Options().at("dorb_music_volume"), c.musicOptionAfter);
+        EXPECT_EQ(core->Options().at("dorb_effects_volume"), "10");
+        EXPECT_EQ(core->SetVariableCalls() > 0, c.takes);
+        EXPECT_TRUE(QuietAfter(*core, 60)) << "the title tune plays on after the music was turned down";
+        // Another option changed in the front end: the in-game music volume stays.
+        core->SetOption("dorb_effects_volume", "9");
+        EXPECT_TRUE(QuietAfter(*core, 60)) << "changing the effects option brought the music back";
+        // The music option itself changed in the front end: that wins.
+        core->SetOption("dorb_music_volume", "7");
+        EXPECT_FALSE(QuietAfter(*core, 60)) << "the music option did not act";
+    }
+}
+
+TEST_F(CoreTest, GameSpeedChangedInGameTellsTheFrontEndTheNewFrameRate) {
+    for (bool takes : {true, false}) {
+        SCOPED_TRACE(takes ? "the front end takes option changes" : "the front end refuses option changes");
+        auto core = std::make_unique<LoadedCore>(DORB_LIBRETRO_CORE,
+                                                 std::map<std::string, std::string>{{"dorb_seed", "4"}}, "");
+        ASSERT_TRUE(core->loaded());
+        core->AcceptSetVariable(takes);
+        ASSERT_TRUE(core->LoadNoGame());
+        core->Run();
+        const double full = core->Fps();
+        Tap(*core, kRetroJoypadStart);
+        Tap(*core, kRetroJoypadDown);  // effects
+        Tap(*core, kRetroJoypadDown);  // game speed
+        Tap(*core, kRetroJoypadLeft);  // one step slower
+        EXPECT_NEAR(core->Fps(), full * 0.9, 0.01);
+        EXPECT_EQ(core->Options().count("dorb_game_speed") ? core->Options().at("dorb_game_speed") : "", takes ? "90" : "");
+    }
 }
 
 TEST_F(CoreTest, StartOpensTheOptionsScreenAndBLeavesIt) {

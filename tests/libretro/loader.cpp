@@ -70,7 +70,10 @@ bool LoadedCore::LoadNoGame() {
     return true;
 }
 
-void LoadedCore::Run() { run_(); }
+void LoadedCore::Run() {
+    handedFrames_ = 0;
+    run_();
+}
 
 void LoadedCore::SetOption(const std::string& key, const std::string& value) {
     options_[key] = value;
@@ -101,6 +104,23 @@ bool LoadedCore::Environment(unsigned cmd, void* data) {
         case kRetroEnvSetSystemAvInfo:
             c.fps_ = static_cast<const retro_system_av_info*>(data)->timing.fps;
             return true;
+        case kRetroEnvSetVariable: {
+            if (!c.acceptSetVariable_) return false;
+            if (!data) return true;  // the core asks whether the call is known
+            ++c.setVariableCalls_;
+            // Only a declared key and one of its declared values, as a front
+            // end checks them.
+            const auto* v = static_cast<const retro_variable*>(data);
+            auto it = c.declared_.find(v->key ? v->key : "");
+            if (it == c.declared_.end() || !v->value) return false;
+            const std::string& decl = it->second;
+            const size_t list = decl.find("; ");
+            std::string values = list == std::string::npos ? "" : "|" + decl.substr(list + 2) + "|";
+            if (values.find("|" + std::string(v->value) + "|") == std::string::npos) return false;
+            c.options_[v->key] = v->value;
+            c.optionsChanged_ = true;
+            return true;
+        }
         case kRetroEnvSetInputDescriptors: return true;
         default: return false;
     }
@@ -111,6 +131,8 @@ void LoadedCore::Video(const void* data, unsigned width, unsigned height, size_t
     if (!data) return;  // a repeated frame
     c.width_ = width;
     c.height_ = height;
+    c.handed_ = data;
+    if (!c.keepCopies_) return;
     c.picture_.resize(static_cast<size_t>(width) * height);
     for (unsigned y = 0; y < height; ++y)
         std::memcpy(&c.picture_[static_cast<size_t>(y) * width], static_cast<const uint8_t*>(data) + y * pitch,
@@ -118,7 +140,8 @@ void LoadedCore::Video(const void* data, unsigned width, unsigned height, size_t
 }
 
 size_t LoadedCore::AudioBatch(const int16_t* data, size_t frames) {
-    current->sound_.insert(current->sound_.end(), data, data + 2 * frames);
+    current->handedFrames_ += frames;
+    if (current->keepCopies_) current->sound_.insert(current->sound_.end(), data, data + 2 * frames);
     return frames;
 }
 

@@ -26,10 +26,27 @@ public:
     bool LoadNoGame();
     void Run();  // one retro_run
     void SetOption(const std::string& key, const std::string& value);
+    // The option values as the front end holds them now.
+    const std::map<std::string, std::string>& Options() const { return options_; }
+    // Whether the front end takes the core's own changes of its options (an
+    // older front end does not know the call); set before LoadNoGame, when
+    // the core asks. Taken changes are counted.
+    void AcceptSetVariable(bool on) { acceptSetVariable_ = on; }
+    int SetVariableCalls() const { return setVariableCalls_; }
 
     // Pad 0: RetroPad button ids and the left stick.
     void SetButton(unsigned id, bool down) { buttons_[id] = down; }
     void SetStick(int16_t x, int16_t y) { stickX_ = x, stickY_ = y; }
+
+    // Off: the picture and the sound are looked at where the core hands them
+    // over and not copied, as a front end that draws straight from the
+    // core's buffer does (the benchmark's front end, whose own copies are no
+    // part of the core's frame). Picture() and TakeSound() then stay empty.
+    void KeepCopies(bool on) { keepCopies_ = on; }
+    // The last picture where the core handed it over (valid until the next
+    // Run) and the stereo frames of the last Run.
+    const void* HandedPicture() const { return handed_; }
+    size_t HandedSoundFrames() const { return handedFrames_; }
 
     // What the core handed over.
     const std::vector<uint32_t>& Picture() const { return picture_; }
@@ -62,12 +79,17 @@ private:
     std::map<std::string, std::string> options_;
     std::map<std::string, std::string> declared_;  // key: description and values
     bool optionsChanged_ = false;
+    bool acceptSetVariable_ = true;
+    int setVariableCalls_ = 0;
     std::string saveDir_;
     std::map<unsigned, bool> buttons_;
     int16_t stickX_ = 0, stickY_ = 0;
     std::vector<uint32_t> picture_;
     unsigned width_ = 0, height_ = 0;
     std::vector<int16_t> sound_;
+    bool keepCopies_ = true;
+    const void* handed_ = nullptr;
+    size_t handedFrames_ = 0;
     double fps_ = 0;
     int pixelFormat_ = -1;
     bool noGame_ = false;
