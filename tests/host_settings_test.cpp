@@ -90,6 +90,51 @@ TEST(SettingsStore, WritesOnlyChangesAndReplacesADamagedTextAtTheFirstChange) {
     EXPECT_TRUE(none.Values() == s);
 }
 
+// A place that refuses every write until told otherwise (a locked folder, a
+// full or switched-off storage).
+class RefusingBackend : public SettingsBackend {
+public:
+    bool Refuse = true;
+    int Tries = 0;
+    std::optional<std::string> Text;
+    std::optional<std::string> Read(std::string&) override { return std::nullopt; }
+    bool Write(const std::string& text) override {
+        ++Tries;
+        if (Refuse) return false;
+        Text = text;
+        return true;
+    }
+    std::string Describe() const override { return "settings place"; }
+};
+
+TEST(SettingsStore, AWriteThatFailsIsSaidOnceAndTheValuesStayForTheRun) {
+    auto* backend = new RefusingBackend;
+    static std::vector<std::string> warned;
+    warned.clear();
+    SettingsStore store(std::unique_ptr<SettingsBackend>(backend), [](const std::string& l) { warned.push_back(l); });
+    EXPECT_TRUE(warned.empty()) << "nothing there yet is no problem";
+    Settings s = store.Values();
+    for (int zoom = 2; zoom <= 4; ++zoom) {
+        s.Zoom = zoom;
+        EXPECT_FALSE(store.Change(s));
+        EXPECT_EQ(store.Values().Zoom, zoom) << "the run keeps what the player chose";
+    }
+    EXPECT_EQ(backend->Tries, 3) << "each change is tried: the place may come back";
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_NE(warned[0].find("cannot write the settings place"), std::string::npos) << warned[0];
+    // Writable again: the next change is written, and a later failure is
+    // news again.
+    backend->Refuse = false;
+    s.FullScreen = true;
+    EXPECT_TRUE(store.Change(s));
+    ASSERT_TRUE(backend->Text);
+    EXPECT_TRUE(ParseSettings(*backend->Text).Values == s);
+    backend->Refuse = true;
+    s.Zoom = 5;
+    EXPECT_FALSE(store.Change(s));
+    EXPECT_EQ(warned.size(), 2u);
+}
+
 TEST(KeyNames, SpellingsAndTheDefaultTableHasNoClash) {
     const struct {
         const char* in;

@@ -1,21 +1,26 @@
 // A game standing in front of the television with a subgame about to begin,
 // as the get-ready scene leaves it, and the small helpers every subgame test
 // drives it with: held keys, slot access, runs of frames, whole games played
-// with random keys, the set-up stars of the two scrolling games, and the
+// with random keys, what the rules say of the set-up stars of the two
+// scrolling games, and the
 // tile playfield of The Wall and Wipe Out.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "game/frame.h"
 #include "state/helpers.h"
 #include "state/random.h"
+#include "subgames/subgame_table.h"
 #include "subgames/wall_grid.h"
 
 namespace subgame_fixture {
@@ -104,16 +109,48 @@ inline void PlayWithRandomKeys(int32_t scene, std::initializer_list<uint64_t> se
     }
 }
 
-// Hills Are Alive's and Outland's set-up stars, replayed on a copy of the
-// game's generator: an x and a y for each star, in turn, all grey 200.
-inline void ExpectStarsFrom(const Game& g, Rng& replay) {
+// Hills Are Alive's and Outland's set-up stars, as the rules place them: 21
+// grey-200 points over the upper sky (x 23..212, y 35..104), scattered over
+// it rather than heaped: places of their own (two may meet by chance), and
+// reaching both halves of the sky each way.
+inline void ExpectStarsScatteredOverTheUpperSky(const Game& g) {
+    std::set<std::pair<int32_t, int32_t>> places;
+    int32_t minX = 999, maxX = -1, minY = 999, maxY = -1;
     for (const StarPoint& star : g.Stars) {
-        const int x = 23 + RandomBelow(replay, 190);
-        const int y = 35 + RandomBelow(replay, 70);
-        EXPECT_EQ(star.X, x);
-        EXPECT_EQ(star.Y, y);
+        EXPECT_TRUE(star.X >= 23 && star.X <= 212) << star.X;
+        EXPECT_TRUE(star.Y >= 35 && star.Y <= 104) << star.Y;
         EXPECT_EQ(star.Grey, 200);
+        places.insert({star.X, star.Y});
+        minX = std::min(minX, star.X);
+        maxX = std::max(maxX, star.X);
+        minY = std::min(minY, star.Y);
+        maxY = std::max(maxY, star.Y);
     }
+    EXPECT_GE(places.size() + 1, g.Stars.size()) << "stars heaped on one another";
+    EXPECT_TRUE(minX < 118 && maxX >= 118) << "x from " << minX << " to " << maxX;
+    EXPECT_TRUE(minY < 70 && maxY >= 70) << "y from " << minY << " to " << maxY;
+}
+
+inline bool SameStars(const Game& a, const Game& b) {
+    for (size_t i = 0; i < a.Stars.size(); ++i)
+        if (a.Stars[i].X != b.Stars[i].X || a.Stars[i].Y != b.Stars[i].Y) return false;
+    return true;
+}
+
+// The sky comes from the game's generator: the same seed sets up the same
+// sky, another seed another one, and a later set-up in the same game a new
+// one.
+inline void ExpectStarsFollowTheSeed(int32_t scene, uint64_t seed) {
+    auto a = EnterSubgame(scene, seed);
+    auto b = EnterSubgame(scene, seed);
+    auto other = EnterSubgame(scene, seed + 1);
+    for (Game* g : {a.get(), b.get(), other.get()}) SubgameUpdate(*g);
+    EXPECT_TRUE(SameStars(*a, *b)) << "the same seed, another sky";
+    EXPECT_FALSE(SameStars(*a, *other)) << "another seed, the same sky";
+    SetScene(*b, scene, 0);
+    SubgameUpdate(*b);
+    ExpectStarsScatteredOverTheUpperSky(*b);
+    EXPECT_FALSE(SameStars(*a, *b)) << "set up again, the same sky";
 }
 
 // The Wall's and Wipe Out's playfield: the state of a grid cell, and

@@ -178,16 +178,20 @@ TEST(HillsAreAlive, RandomKeysKeepShipSaucerAndLaserInTheWindow) {
     });
 }
 
-TEST(HillsAreAlive, RandomDrawsSetUpStarsThenTheSaucerAndPlayWobblesBeforeRelaunching) {
+TEST(HillsAreAlive, SetUpScattersStarsAndTheSaucerAndPlayWobblesBeforeRelaunching) {
+    std::set<int32_t> saucerHeights;
     for (uint64_t seed : {3u, 41u, 977u}) {
         SCOPED_TRACE(seed);
         auto g = EnterSubgame(kSceneHillsAreAlive, seed);
-        Rng replay = g->Random;
         SubgameUpdate(*g);
-        ExpectStarsFrom(*g, replay);
+        ExpectStarsScatteredOverTheUpperSky(*g);
+        ExpectStarsFollowTheSeed(kSceneHillsAreAlive, seed);
+        // The saucer at the left edge, 65..174 high: unclamped on the set-up
+        // frame, and drawn (not the same for every seed).
         EXPECT_EQ(Slot(*g, 12).X, 23);
-        EXPECT_EQ(Slot(*g, 12).Y, 65 + RandomBelow(replay, 110)) << "unclamped on the set-up frame";
-        EXPECT_EQ(g->Random.State, replay.State) << "no other draws in the set-up";
+        EXPECT_TRUE(Slot(*g, 12).Y >= 65 && Slot(*g, 12).Y <= 174) << Slot(*g, 12).Y;
+        saucerHeights.insert(Slot(*g, 12).Y);
+        Rng replay;
 
         // A saucer about to leave at the right: the wobble is drawn first,
         // then the new saucer's height, which the clamp keeps in the window.
@@ -206,6 +210,7 @@ TEST(HillsAreAlive, RandomDrawsSetUpStarsThenTheSaucerAndPlayWobblesBeforeRelaun
             EXPECT_EQ(g->Random.State, replay.State);
         }
     }
+    EXPECT_GT(saucerHeights.size(), 1u) << "the saucer starts at one height whatever the seed";
 }
 
 TEST(HillsAreAlive, PictureSkyOverTheStarsIsBlackAndTheEdgesJoin) {

@@ -2,11 +2,13 @@
 // is a silent stand-in and the game runs as before.
 #include "app/audio_out.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "sound/synth.h"
 
@@ -73,6 +75,12 @@ struct AudioOut::Impl {
     SDL_AudioDeviceID Device = 0;
 #endif
 
+    // While no device runs, the frame loop owns the synthesizer and plays
+    // each stepped frame into nothing, so that a device that comes finds the
+    // tune where the game is, not where the device went (or at its start).
+    std::array<int16_t, kSamplesPerFrame> Unheard{};
+    void PlayUnheard(const FrameEvents& events) { RenderFrameSound(Voices, events, Unheard.data()); }
+
     void Fill(int16_t* out, int count) {
         const int64_t now = NowNs();
         size_t tail = Tail.load(std::memory_order_relaxed);
@@ -134,23 +142,52 @@ AudioOut::~AudioOut() {
 #endif
 }
 
+#ifdef DORB_HAVE_SDL2
+namespace {
+// SDL_AUDIODRIVER naming only drivers this SDL was built without (such as
+// "none"): no device can ever come, so none is looked for.
+bool AskedDriverMissing() {
+    const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+    if (!asked || !*asked) return false;
+    const std::string names = asked;
+    size_t start = 0;
+    while (start <= names.size()) {
+        const size_t comma = std::min(names.find(',', start), names.size());
+        const std::string name = names.substr(start, comma - start);
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+            if (SDL_strcasecmp(name.c_str(), SDL_GetAudioDriver(i)) == 0) return false;
+        start = comma + 1;
+    }
+    return true;
+}
+}  // namespace
+#endif
+
 bool AudioOut::Open() {
 #ifdef DORB_HAVE_SDL2
     if (impl_->Open) return true;
     // The window belongs to Qt: SDL gets neither signals nor video.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(0) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "dorb-tumbo: no sound: %s\n", SDL_GetError());
         SDL_Quit();
         return false;
     }
-    if (!OpenDevice()) {
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (started && OpenDevice()) return true;
+    if (AskedDriverMissing()) {
         std::fprintf(stderr, "dorb-tumbo: no sound: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_Quit();
         return false;
     }
-    return true;
+    // No device or sound server yet: the game plays on silent and looks for
+    // one about once a second, as for a device lost while playing.
+    std::fprintf(stderr, "dorb-tumbo: no sound: %s; playing on silent until a device comes\n",
+                 SDL_GetError());
+    impl_->Lost = true;
+    impl_->FramesSinceTry = 0;
+    return false;
 #else
     std::fprintf(stderr, "dorb-tumbo: no sound: built without SDL2\n");
     return false;
@@ -199,7 +236,8 @@ void AudioOut::KeepDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !OpenDevice()) return;
     impl_->Lost = false;
-    // Events pushed while no device ran are dropped, not played late.
+    // Nothing waits in the ring: the frames without a device were played
+    // into nothing, not kept to be heard late.
     impl_->Tail.store(impl_->Head.load(std::memory_order_relaxed), std::memory_order_release);
     SetRunning(true);  // frames are being stepped, or no frame would be pushed
 #endif
@@ -209,7 +247,11 @@ bool AudioOut::IsOpen() const { return impl_->Open; }
 
 void AudioOut::PushFrame(const FrameEvents& events) {
     KeepDevice();
-    if (!impl_->Open || events.Count == 0) return;
+    if (!impl_->Open) {
+        if (impl_->Lost) impl_->PlayUnheard(events);
+        return;
+    }
+    if (events.Count == 0) return;
     const size_t head = impl_->Head.load(std::memory_order_relaxed);
     // A full ring means the device has stalled; the newest frame is dropped.
     if (head - impl_->Tail.load(std::memory_order_acquire) >= kRingSize) return;

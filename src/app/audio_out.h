@@ -2,8 +2,8 @@
 // signal handlers). The frame loop hands each frame's events over through a
 // lock-free single-producer, single-consumer ring; SDL's audio thread starts
 // their sounds and renders the chip synthesizer in ~512-sample blocks. With
-// no device or sound server the game stays silent and says so once; a device
-// lost while playing is said once and looked for again until it comes back.
+// no device or sound server, at the start or lost while playing, the game
+// plays on silent, says so once and looks for one again until one opens.
 #pragma once
 
 #include <atomic>
@@ -20,7 +20,9 @@ public:
     AudioOut& operator=(const AudioOut&) = delete;
 
     // Opens the default output device; false (and one line on stderr) when
-    // there is none, after which every call below does nothing.
+    // there is none, after which the calls below do nothing until a device
+    // comes (looked for about once a second as frames are pushed). Where
+    // SDL_AUDIODRIVER names no driver this SDL has, none is looked for.
     bool Open();
     bool IsOpen() const;
 

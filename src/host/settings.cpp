@@ -245,9 +245,14 @@ bool SettingsStore::Change(const Settings& values) {
     values_ = values;
     if (!backend_ || values_ == stored_) return false;
     if (!backend_->Write(FormatSettings(values_))) {
-        if (warn_) warn_("cannot write the " + backend_->Describe());
+        // Said once a run: a folder that cannot be written stays so, and the
+        // player changing the zoom again should not get a line each time.
+        if (warn_ && !writeWarned_)
+            warn_("cannot write the " + backend_->Describe() + "; changes are kept until the game ends");
+        writeWarned_ = true;
         return false;
     }
     stored_ = values_;
+    writeWarned_ = false;
     return true;
 }

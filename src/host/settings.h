@@ -88,6 +88,8 @@ public:
 
     const Settings& Values() const { return values_; }
     // Takes new values and writes them when they changed; true when written.
+    // A write that fails keeps the values for this run and is said once
+    // (again only after a write has succeeded in between).
     bool Change(const Settings& values);
 
 private:
@@ -95,4 +97,5 @@ private:
     Warn warn_ = nullptr;
     Settings values_;
     Settings stored_;  // what the backend holds (the defaults for none or a damaged text)
+    bool writeWarned_ = false;  // a failed write was said; said again only after one succeeds
 };

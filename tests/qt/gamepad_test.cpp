@@ -4,10 +4,13 @@
 // playing, several pads at once, the mapping files, and in the window the
 // pad together with the keyboard, Back for the pause and Start for the menu
 // steered with the D-pad and A; every button's press by SDL's name, fire on
-// the bound buttons, and a button bound on the options screen from the pad.
+// the bound buttons, a button bound on the options screen from the pad, and
+// pads plugged and pulled while the game is paused, in the menu or behind
+// the About dialog.
 #ifdef DORB_HAVE_SDL2
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -26,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "about/about_dialog.h"
 #include "app/gamepads.h"
 #include "active_window.h"
 #include "app/game_window.h"
@@ -398,6 +402,37 @@ struct PadWindowFixture : PadFixture {
         timer.stop();
         return done;
     }
+    // Steps each taken from the event loop (so also inside the menu's or a
+    // dialog's loop) as soon as what it waits for holds; the number taken
+    // (all of them, unless one waited ten seconds in vain: then an open menu
+    // or dialog is closed, so that the test ends instead of hanging in it).
+    struct Step {
+        std::function<bool()> until;
+        std::function<void()> action;
+    };
+    static size_t StepsWhenSeen(const std::vector<Step>& steps) {
+        size_t next = 0;
+        bool gaveUp = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (next < steps.size() && steps[next].until()) {
+                steps[next++].action();
+                waited.restart();
+            } else if (next < steps.size() && waited.elapsed() > 10000 && !gaveUp) {
+                gaveUp = true;
+                if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            }
+        });
+        timer.start();
+        (void)QTest::qWaitFor([&] { return next == steps.size() || gaveUp; }, 20000);
+        QTest::qWait(0);
+        timer.stop();
+        return next;
+    }
     QTemporaryDir dir;
     GameWindowSetup setup;
 };
@@ -544,6 +579,86 @@ TEST_F(PadWindowFixture, APadButtonIsBoundOnTheOptionsScreenFromThePad) {
     steps.push_back([] {});
     ASSERT_TRUE(Script(steps));
     EXPECT_TRUE(w->Paused()) << "Y pauses";
+}
+
+// A pad pulled out and another plugged in while the game is not being
+// played (paused, in the menu, behind the About dialog): the plug neither
+// lifts the pause nor closes anything nor steps a frame, what the pulled
+// pad held is let go, and the new pad plays once the game goes on.
+TEST_F(PadWindowFixture, PadsPluggedAndPulledWhilePausedInTheMenuOrAbout) {
+    enum class While { Paused, Menu, About };
+    for (While where : {While::Paused, While::Menu, While::About}) {
+        SCOPED_TRACE(where == While::Paused ? "paused" : where == While::Menu ? "menu" : "about");
+        auto w = Open();
+        AboutDialog about(w->session(), w.get());
+        w->SetAboutDialog(&about);
+        auto first = std::make_unique<VirtualPad>("First pad");
+        first->Set(SDL_CONTROLLER_BUTTON_A, true);
+        first->Stick(32767, 0);
+        ASSERT_TRUE(Frames(*w, 2));
+        ASSERT_EQ(FlagText(w->LastKeys()), "RF");
+
+        const auto stopped = [&] {
+            switch (where) {
+                case While::Paused: return w->Paused();
+                case While::Menu: return w->MenuOpen();
+                case While::About: return about.isVisible();
+            }
+            return false;
+        };
+        // The menu and the dialog run loops of their own, so each step is
+        // taken from a timer inside them, once what it waits for is seen.
+        std::unique_ptr<VirtualPad> second;
+        int64_t steppedBefore = -1;
+        bool stillStopped = false;
+        std::string heldAfterPull;
+        const auto count = [&](int n) { return [&, n] { return w->gamepads().Count() == n; }; };
+        std::vector<Step> steps = {
+            {stopped, [&] { steppedBefore = w->FramesStepped(); first->Unplug(); }},
+            {count(0),
+             [&] {
+                 heldAfterPull = FlagText(w->gamepads().Held());
+                 second = std::make_unique<VirtualPad>("Second pad");
+             }},
+            {count(1), [&] { second->Stick(-32768, 0); }},
+            {[&] { return FlagText(w->gamepads().Held()) == "L"; },
+             [&] { stillStopped = stopped() && w->FramesStepped() == steppedBefore; }},
+        };
+        switch (where) {
+            case While::Paused: w->SetPaused(true); break;
+            case While::Menu:
+                steps.push_back({[] { return true; }, [&] { QTest::keyClick(&w->menu(), Qt::Key_Escape); }});
+                QTimer::singleShot(0, w.get(), [&] { w->OpenMenu(); });
+                break;
+            case While::About:
+                steps.push_back({[] { return true; }, [&] { about.reject(); }});
+                QTimer::singleShot(0, w.get(), [&] { w->ShowAbout(); });
+                break;
+        }
+        const size_t done = StepsWhenSeen(steps);
+        ASSERT_EQ(done, steps.size()) << "stuck before step " << done
+                                      << " (0 stopped, 1 pulled pad gone, 2 new pad open, 3 new pad read)";
+        EXPECT_EQ(heldAfterPull, "-") << "the pulled pad still holds its buttons";
+        EXPECT_TRUE(stillStopped) << "the plug went on or stepped a frame";
+        EXPECT_FALSE(w->MenuOpen());
+        EXPECT_FALSE(about.isVisible());
+        // The menu's Escape goes back to the game; the pause and the dialog
+        // (which pauses) are lifted by the player.
+        if (where != While::Menu) {
+            EXPECT_TRUE(w->Paused());
+            w->SetPaused(false);
+        }
+        // The focus back on the window, as a window manager gives it when a
+        // popup or a dialog closes (the offscreen platform leaves it away).
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(Frames(*w, 2));
+        EXPECT_EQ(FlagText(w->LastKeys()), "L") << "the new pad does not play, or the pulled one still does";
+        second->Stick(0, 0);
+        second->Set(SDL_CONTROLLER_BUTTON_B, true);
+        ASSERT_TRUE(Frames(*w, 2));
+        EXPECT_EQ(FlagText(w->LastKeys()), "F");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The settings file on disk: a round trip, damaged and unreadable files,
-// writing only on change, and what the window takes from it (zoom, keys).
+// writing only on change, what the window takes from it (zoom, keys, full
+// screen) and saves (zoom, F11), and a folder that cannot be written.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "app/game_window.h"
+#include "active_window.h"
 #include "app/settings.h"
 
 namespace {
@@ -137,6 +146,133 @@ TEST_F(SettingsFixture, TheWindowTakesZoomAndKeysFromTheFileAndSavesTheZoomKeys)
     GameWindow other(setup);
     EXPECT_EQ(other.Zoom(), 4);
     EXPECT_EQ(ReadBack(Path()).Zoom, 2);
+}
+
+void Press(GameWindow& window, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&window, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&window, &up);
+}
+
+// Waits for the frame loop to step `frames` more frames.
+bool Frames(GameWindow& w, int frames) {
+    const int64_t until = w.FramesStepped() + frames;
+    return QTest::qWaitFor([&] { return w.FramesStepped() >= until; }, 5000);
+}
+
+TEST_F(SettingsFixture, FullScreenFromTheFileAtStartAndF11IsSaved) {
+    QDir().mkpath(QFileInfo(Path()).absolutePath());
+    WriteText(Path(), "[display]\nzoom=2\nfullScreen=true\n");
+    GameWindowSetup setup;
+    setup.SettingsPath = Path();
+    auto window = OpenActiveWindow(setup);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->FullScreen(); }, 5000)) << "not full screen at the start";
+    EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);
+    ASSERT_TRUE(Frames(*window, 2));
+    // F11 out and in again, each remembered for the next run.
+    Press(*window, Qt::Key_F11);
+    EXPECT_FALSE(window->FullScreen());
+    EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen);
+    EXPECT_FALSE(ReadBack(Path()).FullScreen) << ReadText(Path()).constData();
+    EXPECT_EQ(ReadBack(Path()).Zoom, 2) << "the rest of the file stays";
+    Press(*window, Qt::Key_F11);
+    EXPECT_TRUE(window->FullScreen());
+    EXPECT_TRUE(ReadBack(Path()).FullScreen) << ReadText(Path()).constData();
+    Press(*window, Qt::Key_F11);
+    window.reset();
+    // The next run starts as it was left: in a window.
+    auto next = OpenActiveWindow(setup);
+    ASSERT_TRUE(Frames(*next, 2));
+    EXPECT_FALSE(next->FullScreen());
+    EXPECT_EQ(next->Zoom(), 2);
+}
+
+// Runs the rest of a scope with the effective user nobody, so that a folder
+// without write permission really refuses (root writes anywhere).
+class AsNobody {
+public:
+    AsNobody() {
+        if (geteuid() != 0) return;
+        const passwd* nobody = getpwnam("nobody");
+        if (nobody && seteuid(nobody->pw_uid) == 0) uid_ = nobody->pw_uid;
+    }
+    ~AsNobody() {
+        if (uid_ != 0 && seteuid(0) != 0) std::abort();  // the rest of the tests need root back
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+    bool Failed() const { return geteuid() == 0; }
+
+private:
+    uid_t uid_ = 0;
+};
+
+int CountGameLines(const std::string& err) {
+    int lines = 0;
+    for (size_t at = err.find("dorb-tumbo:"); at != std::string::npos; at = err.find("dorb-tumbo:", at + 1)) ++lines;
+    return lines;
+}
+
+// The settings cannot be written: a folder without write permission (as
+// the user nobody when the tests run as root) and a file standing where the
+// folder should be. The game starts with the file's settings, plays, keeps
+// the player's changes for the run, and says so in one line.
+TEST_F(SettingsFixture, AFolderThatCannotBeWrittenIsSaidOnceAndThePlayGoesOn) {
+    const struct {
+        const char* name;
+        bool readOnlyFolder;  // else a file where the folder should be
+    } cases[] = {{"read-only folder", true}, {"a file in the folder's place", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir place;
+        ASSERT_TRUE(place.isValid());
+        chmod(QFile::encodeName(place.path()).constData(), 0755);  // nobody may look in
+        QString path;
+        if (c.readOnlyFolder) {
+            ASSERT_TRUE(QDir(place.path()).mkpath("dorb-tumbo"));
+            path = place.filePath("dorb-tumbo/settings.ini");
+            WriteText(path, "[display]\nzoom=2\n");
+            chmod(QFile::encodeName(place.filePath("dorb-tumbo")).constData(), 0555);
+        } else {
+            WriteText(place.filePath("dorb-tumbo"), "not a folder");
+            path = place.filePath("dorb-tumbo/settings.ini");
+        }
+        const QByteArray before = ReadText(path);
+        testing::internal::CaptureStderr();
+        {
+            AsNobody user;
+            if (c.readOnlyFolder && user.Failed()) {
+                (void)testing::internal::GetCapturedStderr();
+                GTEST_SKIP() << "running as root and cannot become the user nobody";
+            }
+            // The check is real only where writing there really fails.
+            QFile probe(QFileInfo(path).dir().filePath("probe"));
+            ASSERT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder can be written here";
+
+            GameWindowSetup setup;
+            setup.SettingsPath = path;
+            auto window = OpenActiveWindow(setup);
+            ASSERT_TRUE(Frames(*window, 2));
+            if (c.readOnlyFolder) {
+                EXPECT_EQ(window->Zoom(), 2) << "the file is still read";
+            }
+            Press(*window, Qt::Key_F11);
+            Press(*window, Qt::Key_F11);
+            Press(*window, Qt::Key_Minus);
+            Press(*window, Qt::Key_Equal);
+            ASSERT_TRUE(Frames(*window, 2)) << "the game stopped playing";
+            EXPECT_FALSE(window->FullScreen());
+            EXPECT_EQ(window->settings().Zoom, window->Zoom()) << "the run keeps the player's zoom";
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CountGameLines(err), 1) << err;
+        EXPECT_NE(err.find("cannot write the settings file " + QDir::toNativeSeparators(path).toStdString()),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(ReadText(path), before) << "the file changed";
+        chmod(QFile::encodeName(place.filePath("dorb-tumbo")).constData(), 0755);
+    }
 }
 
 }  // namespace

@@ -19,15 +19,10 @@ cleanup() {
 }
 trap cleanup EXIT
 # A private server: its own runtime directory and home, never the user's.
+source "$here/../../scripts/lib/private-pulse.sh"
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$HOME"
-pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=probe rate=48000 channels=1" \
-    --load="module-native-protocol-unix" --log-target=file:"$work/pulse.log" &
-pids+=($!)
-for _ in $(seq 50); do pactl info > /dev/null 2>&1 && break; sleep 0.1; done
-pactl info > /dev/null || { cat "$work/pulse.log"; exit 1; }
-pactl set-default-sink probe
+private_pulse_start "$work" probe
+pids+=("$PRIVATE_PULSE_PID")
 # A fresh null sink stalls new streams for about two seconds: a silent
 # warm-up stream keeps it running, and the recording starts after it.
 pacat --playback --raw --format=s16le --rate=48000 --channels=1 < /dev/zero &

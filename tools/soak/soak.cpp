@@ -7,8 +7,9 @@
 //
 // The player holds realistic key combinations for random spans, hammers fire,
 // stands still, walks into doors and rides the lift; every now and then it
-// types a cheat code (the fifth code with each value from -99 to 999 in turn,
-// the others, near misses and garbage) or restarts from the menu.
+// types a cheat code (the fifth code with each room in turn and each value
+// from -99 to 999 in turn, the others, near misses and garbage) or restarts
+// from the menu.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/frame.h"
 #include "render/render.h"
@@ -59,12 +61,27 @@ bool IsTableContent(int32_t v) {
            v == kDoorMuseum || v == kDoorUsed;
 }
 
+// What a door may lead to, as the fifth code can put it behind every door:
+// each subgame, the bar, the side rooms and the museum.
+std::vector<int32_t> DoorContents() {
+    std::vector<int32_t> contents;
+    for (int32_t code : KnownScenes())
+        if (IsTableContent(code)) contents.push_back(code);
+    contents.push_back(kDoorMuseum);
+    return contents;
+}
+
 struct Player {
     Rng rng;
     Keys held;
     int spanLeft = 0;
     bool hammer = false;
     int32_t nextFifthValue = -99;
+    // The fifth code alternates between the sweep of values above and the
+    // next room in turn, so that even a short run visits every room (a door
+    // hardly ever reached by walking, such as Wipe Out's, included).
+    bool roomTurn = true;
+    size_t nextRoom = 0;
 };
 
 int Roll(Player& p, int n) { return RandomBelow(p.rng, n); }
@@ -122,8 +139,14 @@ void RandomPoke(Game& g, Player& p, int32_t& fifthValue) {
     std::string address, value;
     if (Roll(p, 2) == 0) {
         address = "&HB27A";
-        value = std::to_string(p.nextFifthValue);
-        p.nextFifthValue = p.nextFifthValue == 999 ? -99 : p.nextFifthValue + 1;
+        static const std::vector<int32_t> rooms = DoorContents();
+        if (p.roomTurn) {
+            value = std::to_string(rooms[p.nextRoom++ % rooms.size()]);
+        } else {
+            value = std::to_string(p.nextFifthValue);
+            p.nextFifthValue = p.nextFifthValue == 999 ? -99 : p.nextFifthValue + 1;
+        }
+        p.roomTurn = !p.roomTurn;
     } else {
         address = kAddresses[Roll(p, sizeof kAddresses / sizeof *kAddresses)];
         value = kValues[Roll(p, sizeof kValues / sizeof *kValues)];

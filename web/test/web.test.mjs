@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium: the title, the corridor, the
 // pacing, the pause while away, the menu and the About box, a whole game with
-// its best score kept across a reload, and screens that must equal dorb-sim's
+// its best score kept across a reload, damaged, full or switched-off storage,
+// and screens that must equal dorb-sim's
 // for the same seed and keys. Run by `make web-test`, which sets DORB_SITE
 // (the built folder), DORB_SIM (dorb-sim) and DORB_KEYS (the golden key scripts).
 import { test, before, after } from 'node:test';
@@ -479,6 +480,70 @@ test('the best run is kept as dorb-sim keeps it, and a shared link plays it; a d
       assert.equal((await state(shown)).frames, 0, c.what);
     }
     await other.close();
+  }
+});
+
+test('a stored best score that is not base64, and storage full or switched off: the game starts, plays and says at most one line', async () => {
+  const script = parseKeyScript(fs.readFileSync(path.join(keysDir, 'hotel_game.keys'), 'utf8'));
+  const kBest = 'dorb-tumbo-zuziva/Hiscore.dat';
+  const cases = [
+    { what: 'a best score that is not base64', storage: 'not-base64' },
+    { what: 'storage full', storage: 'full' },
+    { what: 'storage switched off', storage: 'off' },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext();
+    await context.addInitScript(([kind, key]) => {
+      if (kind === 'not-base64') {
+        // Planted before the first visit only; the reload reads what the game wrote.
+        if (!sessionStorage.getItem('planted')) {
+          sessionStorage.setItem('planted', '1');
+          localStorage.setItem(key, '%%% not base64 \u00ff');
+        }
+      } else if (kind === 'full') {
+        Storage.prototype.setItem = function () { throw new DOMException('quota', 'QuotaExceededError'); };
+      } else {
+        Object.defineProperty(window, 'localStorage', {
+          configurable: true, get() { throw new DOMException('storage is switched off', 'SecurityError'); },
+        });
+      }
+    }, [c.storage, kBest]);
+    const warnings = [];
+    const page = await context.newPage();
+    page.on('console', (m) => {
+      if (m.type() === 'error') problems.push(`console (${c.what}): ${m.text()}`);
+      if (m.type() === 'warning') warnings.push(m.text());
+    });
+    page.on('pageerror', (e) => problems.push(`exception (${c.what}): ${e.message}`));
+    // A page that breaks on its storage never starts: that fails, not hangs.
+    const started = () => page.evaluate(() => Promise.race([window.dorbTest.started,
+      new Promise((resolve, reject) => setTimeout(() => reject(new Error('the game never started')), 30000))]));
+    await page.goto(`${base}/?seed=1&step=manual`);
+    await started();
+    assert.equal((await state(page)).hiscore, 0, `${c.what}: the best score starts at 0`);
+    // A whole game to its best score of 120, kept for the visit at least.
+    await page.evaluate(([events]) => window.dorbTest.runScript(events, 2000), [script]);
+    assert.equal((await state(page)).hiscore, 120, c.what);
+    // The sound switched off, on and off again: two changes to write, at
+    // most one line said about not keeping them.
+    for (let i = 0; i < 3; i++) await page.keyboard.press('KeyM');
+    assert.equal((await state(page)).soundOn, false, c.what);
+    const cannot = warnings.filter((w) => /cannot write/.test(w));
+    assert.equal(cannot.length, c.storage === 'not-base64' ? 0 : 1, `${c.what}: ${JSON.stringify(warnings)}`);
+    if (c.storage === 'not-base64') {
+      // The new best replaced the damaged line, readable again.
+      const stored = await page.evaluate((key) => localStorage.getItem(key), kBest);
+      assert.ok(Buffer.from(stored, 'base64').length > 0, stored);
+      assert.equal(Buffer.from(stored, 'base64').toString('base64'), stored, 'stored as base64');
+    }
+    // A new visit starts and plays again: the score kept where storage
+    // works, 0 where it does not.
+    await page.reload();
+    await started();
+    assert.equal((await state(page)).hiscore, c.storage === 'not-base64' ? 120 : 0, `${c.what}: after a reload`);
+    await page.evaluate(() => window.dorbTest.runScript([], 30));
+    assert.equal((await state(page)).frames, 30, `${c.what}: plays after a reload`);
+    await context.close();
   }
 });
 
