@@ -8,7 +8,12 @@ target_link_libraries(dorb_tumbo_libretro PRIVATE dorb_core)
 target_compile_definitions(dorb_tumbo_libretro PRIVATE DORB_VERSION="${PROJECT_VERSION}")
 set_target_properties(dorb_tumbo_libretro PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
-target_link_options(dorb_tumbo_libretro PRIVATE LINKER:-z,defs LINKER:--exclude-libs,ALL)
+# The version script keeps even the C++ library's template statics (which
+# hidden visibility does not reach) out of the exported names.
+target_link_options(dorb_tumbo_libretro PRIVATE LINKER:-z,defs LINKER:--exclude-libs,ALL
+  LINKER:--version-script=${PROJECT_SOURCE_DIR}/src/libretro/exports.map)
+set_property(TARGET dorb_tumbo_libretro APPEND PROPERTY LINK_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/libretro/exports.map)
 
 # Where Debian's RetroArch looks for cores and their descriptions; the .deb
 # moves the core into the multiarch library folder (packaging/deb-layout.cmake).
