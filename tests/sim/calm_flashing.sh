@@ -20,11 +20,16 @@ if ! "$PY" -c 'import numpy, PIL' 2>/dev/null; then
     exit 1
 fi
 printf '[display]\ncalmFlashing=true\n' > "$DIR/calm.ini"
-status=0
-for keys in "$ROOT"/tests/golden/keys/door_*.keys; do
-    "$SIM" --seed 1 --frames 3000 --keys "$keys" --trace "$DIR/visit.jsonl"
-    # The first frame of the door opening (scene 2) to the first back in the corridor.
-    read -r first last < <("$PY" - "$DIR/visit.jsonl" <<'PY'
+# One door visit: its frames found in its trace, then the flash analysis;
+# the visit's lines go to its own file. It counts as failed until the
+# analysis passes, so a visit that stops on any error fails too.
+visit() {
+    local keys="$1" out="$DIR/$(basename "$1").out"
+    touch "$out.failed"
+    {
+        "$SIM" --seed 1 --frames 3000 --keys "$keys" --trace "$DIR/$(basename "$keys").jsonl"
+        # The first frame of the door opening (scene 2) to the first back in the corridor.
+        read -r first last < <("$PY" - "$DIR/$(basename "$keys").jsonl" <<'PY'
 import json, sys
 scenes = [json.loads(line)["scene"] for line in open(sys.argv[1])]
 first = scenes.index(2)
@@ -32,9 +37,21 @@ last = next(i for i in range(first, len(scenes)) if scenes[i] == 0)
 print(first + 1, last + 1)
 PY
 )
-    if ! "$PY" "$ROOT/scripts/flash-check" "$SIM" "$keys" 1 "$first" "$last" 3 -- --settings "$DIR/calm.ini"; then
-        status=1
-    fi
+        "$PY" "$ROOT/scripts/flash-check" "$SIM" "$keys" 1 "$first" "$last" 3 -- --settings "$DIR/calm.ini" &&
+            rm "$out.failed"
+    } > "$out" 2>&1
+}
+# The visits side by side, as many at once as there are processors.
+jobs=$(nproc 2> /dev/null || echo 2)
+for keys in "$ROOT"/tests/golden/keys/door_*.keys; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    visit "$keys" &
+done
+wait
+status=0
+for keys in "$ROOT"/tests/golden/keys/door_*.keys; do
+    cat "$DIR/$(basename "$keys").out"
+    [ -e "$DIR/$(basename "$keys").out.failed" ] && status=1
 done
 # The picture alone changes: the same trace with calm flashing on and off.
 keys="$ROOT/tests/golden/keys/door_5.keys"
