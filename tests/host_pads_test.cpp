@@ -54,8 +54,9 @@ TEST(PadSettings, PadButtonsRoundTripOldFilesKeepTheDefaultsAndDamageIsNamed) {
     Settings s;
     s.PadButtons[size_t(Action::Fire)] = {"x", "righttrigger"};
     s.PadButtons[size_t(Action::Pause)] = {"a", "guide"};
+    s.PadButtons[size_t(Action::Sound)] = {"rightstick"};
     const std::string text = FormatSettings(s);
-    EXPECT_NE(text.find("[pad]\nfire=x, righttrigger\npause=a, guide\nmenu=start\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[pad]\nfire=x, righttrigger\npause=a, guide\nsound=rightstick\nmenu=start\n"), std::string::npos) << text;
     const ParsedSettings back = ParseSettings(text);
     EXPECT_EQ(back.Problem, "");
     EXPECT_EQ(back.Values, s);
@@ -65,13 +66,19 @@ TEST(PadSettings, PadButtonsRoundTripOldFilesKeepTheDefaultsAndDamageIsNamed) {
     EXPECT_EQ(PadOf(old.Values, Action::Fire), (Names{"a", "b"}));
     EXPECT_EQ(PadOf(old.Values, Action::Pause), (Names{"back"}));
     EXPECT_EQ(PadOf(old.Values, Action::Menu), (Names{"start"}));
+    EXPECT_EQ(PadOf(old.Values, Action::Sound), Names{}) << "the sound switch has no button at first";
+    // The sound switch may be written with none (as the game writes it).
+    const ParsedSettings none = ParseSettings("[pad]\nsound=\n");
+    EXPECT_EQ(none.Problem, "");
+    EXPECT_EQ(PadOf(none.Values, Action::Sound), Names{});
     // Written by hand with the screen's labels, in any case: kept by SDL's names.
     const ParsedSettings hand = ParseSettings("[pad]\nfire=\"LB, Rt\"\nmenu = START, guide\n");
     EXPECT_EQ(hand.Problem, "");
     EXPECT_EQ(PadOf(hand.Values, Action::Fire), (Names{"leftshoulder", "righttrigger"}));
     EXPECT_EQ(PadOf(hand.Values, Action::Menu), (Names{"start", "guide"}));
     // An action that takes no pad button is left for a later version.
-    EXPECT_EQ(ParseSettings("[pad]\nsound=y\n").Problem, "");
+    EXPECT_EQ(ParseSettings("[pad]\nzoomIn=y\n").Problem, "");
+    EXPECT_EQ(ParseSettings("[pad]\nzoomIn=y\n").Values, Settings{});
     const struct {
         const char* text;
         const char* says;
@@ -81,6 +88,7 @@ TEST(PadSettings, PadButtonsRoundTripOldFilesKeepTheDefaultsAndDamageIsNamed) {
         {"[pad]\npause=a\n", "another action"},
         {"[pad]\nfire=x\nmenu=x\n", "another action"},
         {"[pad]\nmenu=\n", "pad/menu names no button"},
+        {"[pad]\nsound=start\n", "another action"},
     };
     for (const auto& c : bad) {
         const ParsedSettings p = ParseSettings(c.text);
@@ -169,6 +177,36 @@ TEST_F(PadRowsFixture, AButtonIsAddedMovedClearedOrRefusedLikeAKey) {
     EXPECT_EQ(values.Keys, DefaultBindings()) << "the keys are another table";
 }
 
+// The sound switch can do without a button: its row starts empty, its only
+// button can be taken by another action, and Left clears it at once.
+TEST_F(PadRowsFixture, TheSoundSwitchsButtonIsOptional) {
+    OnPadRow(Action::Sound);
+    const size_t row = size_t(screen.Cursor());
+    EXPECT_EQ(screen.RowTexts(values, true)[row], "PAD SOUND   \xB0");
+    Press(PadButton::DpadRight);
+    EXPECT_EQ(screen.WaitingForPadButton(), Action::Sound);
+    EXPECT_TRUE(Press(PadButton::RightStick).Changed);
+    EXPECT_EQ(PadOf(values, Action::Sound), (Names{"rightstick"}));
+    EXPECT_EQ(screen.RowTexts(values, true)[row], "PAD SOUND   RS");
+    // Fire takes it: the sound switch is left with none, and says so.
+    OnPadRow(Action::Fire);
+    Press(PadButton::DpadRight);
+    Press(PadButton::RightStick);
+    EXPECT_EQ(Heading(), "RS TAKEN FROM SOUND");
+    EXPECT_EQ(PadOf(values, Action::Sound), Names{});
+    EXPECT_EQ(PadOf(values, Action::Fire), (Names{"a", "b", "rightstick"}));
+    EXPECT_EQ(PadButtonsProblem(values.PadButtons), "");
+    // Given one again, then cleared: stored at once, nothing waits.
+    OnPadRow(Action::Sound);
+    Press(PadButton::DpadRight);
+    Press(PadButton::Y);
+    EXPECT_EQ(PadOf(values, Action::Sound), (Names{"y"}));
+    EXPECT_TRUE(Press(PadButton::DpadLeft).Changed);
+    EXPECT_EQ(PadOf(values, Action::Sound), Names{});
+    EXPECT_FALSE(screen.WaitingForPadButton());
+    EXPECT_EQ(Heading(), "NO BUTTON FOR SOUND");
+}
+
 TEST_F(PadRowsFixture, DpadABAndStartWorkTheScreenWhateverTheyAreBoundTo) {
     // A bound to pause, B and Start to fire, X fires too, Y is the menu's.
     Bindings odd;
@@ -232,6 +270,17 @@ TEST(PadInTheSession, BoundButtonsPauseOpenTheMenuFireAndStepTheMenu) {
     EXPECT_FALSE(s.PausedBy(kPausedByPlayer)) << "Back no longer pauses";
     s.PadButtonDown("y");
     EXPECT_TRUE(s.PausedBy(kPausedByPlayer));
+    s.PadButtonDown("y");
+
+    // A button on the sound switch turns the sound off and on, like M.
+    Settings withSound = s.settings();
+    withSound.PadButtons[size_t(Action::Sound)] = {"rightstick"};
+    s.ChangeSettings(withSound);
+    const bool soundBefore = s.SoundOn();
+    s.PadButtonDown("rightstick");
+    EXPECT_NE(s.SoundOn(), soundBefore);
+    s.PadButtonDown("rightstick");
+    EXPECT_EQ(s.SoundOn(), soundBefore);
 
     // Fire from the bound buttons only; the D-pad and the stick always move.
     Bindings pad = DefaultPadButtons();

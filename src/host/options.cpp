@@ -124,9 +124,10 @@ std::string ReadableKeyName(const std::string& name) {
 namespace {
 
 // The rule of adding a key or a pad button to an action; noun names it in
-// the notes ("KEY", "BUTTON") and readable spells a name for the font.
+// the notes ("KEY", "BUTTON"), readable spells a name for the font, and
+// required says which actions must keep one.
 KeyAdded AddBinding(const Bindings& b, Action action, const std::string& name, const char* noun,
-                    std::string (*readable)(const std::string&)) {
+                    std::string (*readable)(const std::string&), bool (*required)(Action)) {
     KeyAdded r;
     r.Keys = b;
     std::vector<std::string>& mine = r.Keys[static_cast<size_t>(action)];
@@ -141,7 +142,7 @@ KeyAdded AddBinding(const Bindings& b, Action action, const std::string& name, c
     const std::optional<Action> other = ActionOfKey(b, name);
     if (other && *other != action) {
         std::vector<std::string>& theirs = r.Keys[static_cast<size_t>(*other)];
-        if (theirs.size() == 1) {
+        if (theirs.size() == 1 && required(*other)) {
             r.Keys = b;
             r.Note = std::string("ONLY ") + noun + " OF " + InfoOf(*other).Label;
             return r;
@@ -157,7 +158,7 @@ KeyAdded AddBinding(const Bindings& b, Action action, const std::string& name, c
 }  // namespace
 
 KeyAdded AddKey(const Bindings& b, Action action, const std::string& key) {
-    return AddBinding(b, action, key, "KEY", ReadableKeyName);
+    return AddBinding(b, action, key, "KEY", ReadableKeyName, [](Action) { return true; });
 }
 
 std::string ReadablePadButtonName(const std::string& name) {
@@ -172,5 +173,5 @@ KeyAdded AddPadButton(const Bindings& pad, Action action, PadButton button) {
         r.Note = "THE D\xB0PAD ONLY MOVES";
         return r;
     }
-    return AddBinding(pad, action, InfoOf(button).Name, "BUTTON", ReadablePadButtonName);
+    return AddBinding(pad, action, InfoOf(button).Name, "BUTTON", ReadablePadButtonName, PadButtonRequired);
 }

@@ -71,8 +71,8 @@ KeyAdded AddKey(const Bindings& b, Action action, const std::string& key);
 // A pad button by its label ("leftshoulder" is "LB"); the name itself when
 // it is no button.
 std::string ReadablePadButtonName(const std::string& name);
-// Adding a pad button to fire, pause or the menu, by the same rules as a
-// key: a button another action has moves over unless it is that action's
-// only one, at most kMostKeysPerAction a action. The D-pad only moves and
-// is refused.
+// Adding a pad button to fire, pause, the menu or the sound switch, by the
+// same rules as a key: a button another action has moves over unless it is
+// the only one of an action that cannot do without (the sound switch can),
+// at most kMostKeysPerAction a action. The D-pad only moves and is refused.
 KeyAdded AddPadButton(const Bindings& pad, Action action, PadButton button);

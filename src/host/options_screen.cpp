@@ -215,6 +215,14 @@ OptionsInput OptionsScreen::OnKeys(OptionsCommand c, const Settings& s) {
     working_ = pad ? s.PadButtons : s.Keys;
     if (c == OptionsCommand::Right || c == OptionsCommand::Choose) {
         waiting_ = a;
+    } else if (pad && !PadButtonRequired(a) && (c == OptionsCommand::Left || c == OptionsCommand::Clear)) {
+        // The sound switch can do without a button: cleared at once.
+        OptionsInput r;
+        r.Values = s;
+        r.Values.PadButtons[static_cast<size_t>(a)].clear();
+        r.Changed = !(r.Values == s);
+        if (r.Changed) note_ = std::string("NO BUTTON FOR ") + InfoOf(a).Label;
+        return r;
     } else if (c == OptionsCommand::Left || c == OptionsCommand::Clear) {
         // Cleared, then the first key (or button) pressed is its only one;
         // Esc (or the D-pad) keeps the old ones.

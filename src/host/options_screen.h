@@ -33,7 +33,7 @@ std::optional<OptionsCommand> CommandOfKey(const std::string& name, const Bindin
 std::optional<OptionsCommand> CommandOfPadButton(PadButton b, const Bindings& padButtons);
 
 // The actions whose pad buttons the keys page lists, after the keys.
-constexpr Action kPadRows[] = {Action::Fire, Action::Pause, Action::Menu};
+constexpr Action kPadRows[] = {Action::Fire, Action::Pause, Action::Menu, Action::Sound};
 constexpr int kPadRowCount = static_cast<int>(std::size(kPadRows));
 
 // What an input did.

@@ -67,7 +67,9 @@ bool IsDpad(PadButton b) {
     return b == PadButton::DpadUp || b == PadButton::DpadDown || b == PadButton::DpadLeft || b == PadButton::DpadRight;
 }
 
-bool PadBindable(Action a) { return a == Action::Fire || a == Action::Pause || a == Action::Menu; }
+bool PadButtonRequired(Action a) { return a == Action::Fire || a == Action::Pause || a == Action::Menu; }
+
+bool PadBindable(Action a) { return PadButtonRequired(a) || a == Action::Sound; }
 
 Bindings DefaultPadButtons() {
     Bindings b;
@@ -85,7 +87,7 @@ std::string PadButtonsProblem(const Bindings& pad) {
             if (!buttons.empty()) return std::string(info.SettingName) + " takes no pad button";
             continue;
         }
-        if (buttons.empty()) return std::string(info.SettingName) + " names no button";
+        if (buttons.empty() && PadButtonRequired(info.Id)) return std::string(info.SettingName) + " names no button";
         for (const std::string& name : buttons) {
             const std::optional<PadButton> b = PadButtonFromName(name);
             if (!b || InfoOf(*b).Name != name) return std::string(info.SettingName) + " names '" + name + "', which is not a button";

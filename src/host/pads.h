@@ -49,9 +49,12 @@ std::optional<PadButton> PadButtonFromStandardIndex(int index);
 
 // The D-pad moves, always: it cannot be bound to an action.
 bool IsDpad(PadButton b);
-// The actions a pad button may be bound to: fire, pause and the menu. The
-// moves stay on the D-pad and the left stick.
+// The actions a pad button may be bound to: fire, pause, the menu and the
+// sound switch. The moves stay on the D-pad and the left stick.
 bool PadBindable(Action a);
+// Those a pad cannot do without: fire, pause and the menu always keep a
+// button; the sound switch has none until the player gives it one.
+bool PadButtonRequired(Action a);
 
 // The buttons of fire (A, B), pause (Back) and the menu (Start), by SDL's
 // names; the other actions hold none.

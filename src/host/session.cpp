@@ -119,6 +119,7 @@ FrontEndRequest Session::PadButtonDown(const std::string& name) {
     runs_->NoteInput();
     if (runs_->Showing()) return KeyWhileShowing(action);
     if (action == Action::Pause) TogglePause();
+    if (action == Action::Sound) ToggleSound();
     if (action == Action::Menu) return FrontEndRequest::OpenMenu;
     return FrontEndRequest::None;
 }

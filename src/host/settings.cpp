@@ -169,8 +169,8 @@ ParsedSettings ParseSettings(const std::string& text) {
             if (const std::optional<Action> a = ActionFromSettingName(name))
                 ok = ReadKeys(key, value, v.Keys[static_cast<size_t>(*a)], problem);
         } else if (group == "pad") {
-            // Only fire, pause and the menu take buttons; another name is
-            // left for a later version of the game.
+            // Only fire, pause, the menu and the sound switch take buttons;
+            // another name is left for a later version of the game.
             if (const std::optional<Action> a = ActionFromSettingName(name); a && PadBindable(*a))
                 ok = ReadPadButtons(key, value, v.PadButtons[static_cast<size_t>(*a)], problem);
         }

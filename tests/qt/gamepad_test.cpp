@@ -558,7 +558,7 @@ TEST_F(PadWindowFixture, APadButtonIsBoundOnTheOptionsScreenFromThePad) {
     look();
     tap(SDL_CONTROLLER_BUTTON_DPAD_UP, 3);  // DONE, RESET ALL, KEYS AND PAD
     tap(SDL_CONTROLLER_BUTTON_A);
-    tap(SDL_CONTROLLER_BUTTON_DPAD_UP, 3);  // BACK, PAD MENU, PAD PAUSE
+    tap(SDL_CONTROLLER_BUTTON_DPAD_UP, 4);  // BACK, PAD SOUND, PAD MENU, PAD PAUSE
     tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     look();
     tap(SDL_CONTROLLER_BUTTON_Y);
@@ -572,7 +572,7 @@ TEST_F(PadWindowFixture, APadButtonIsBoundOnTheOptionsScreenFromThePad) {
     EXPECT_EQ(w->settings().PadButtons[size_t(Action::Pause)], (std::vector<std::string>{"back", "y"}));
     QFile file(setup.SettingsPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("\n[pad]\nfire=a, b\npause=back, y\nmenu=start\n"));
+    EXPECT_TRUE(file.readAll().contains("\n[pad]\nfire=a, b\npause=back, y\nsound=\nmenu=start\n"));
     EXPECT_FALSE(w->Paused());
     steps.clear();
     tap(SDL_CONTROLLER_BUTTON_Y);

@@ -109,6 +109,7 @@ cat > pad.keys <<'KEYS'
 22 pad dpup
 22 pad dpup
 22 pad dpup
+22 pad dpup
 23 pad dpright
 24 pad Y
 25 pad dpup

@@ -717,10 +717,11 @@ test('a pad button is bound on the options screen from the pad alone and kept ac
   assert.equal(await page.evaluate(() => document.activeElement.dataset.act), 'options');
   await tap(0);
   await page.waitForFunction(() => window.dorbTest.state().optionsOpen);
-  // Up round to KEYS AND PAD, A; up round to PAD PAUSE; right, then Y (3).
+  // Up round to KEYS AND PAD, A; up round to PAD PAUSE (past BACK, PAD SOUND
+  // and PAD MENU); right, then Y (3).
   await tap(12, 3);
   await tap(0);
-  await tap(12, 3);
+  await tap(12, 4);
   await tap(15);
   await tap(3);
   assert.deepEqual((await state(page)).padButtons, ['a, b', 'back, y', 'start']);
@@ -729,7 +730,7 @@ test('a pad button is bound on the options screen from the pad alone and kept ac
   await tap(9);
   await page.waitForFunction(() => !window.dorbTest.state().optionsOpen);
   const stored = await page.evaluate(() => localStorage.getItem('dorb-tumbo-zuziva/settings.ini'));
-  assert.match(stored, /^\[pad\]\nfire=a, b\npause=back, y\nmenu=start$/m);
+  assert.match(stored, /^\[pad\]\nfire=a, b\npause=back, y\nsound=\nmenu=start$/m);
   // Reloaded: still bound, and Y pauses.
   await page.reload();
   await page.evaluate(() => window.dorbTest.started);
