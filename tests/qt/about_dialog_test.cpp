@@ -161,6 +161,13 @@ TEST(Credits, FifteenEntriesInTheirShape) {
     EXPECT_NE(MemoLines()[1].find("MIT licence"), std::string::npos) << MemoLines()[1];
 }
 
+// Lets a clear part of the credit wait pass, so that a restart shows as more time
+// left: the timer counts in whole milliseconds, and a restart within the same
+// millisecond as the reading would look like no restart at all.
+bool WaitPartOfTheWait(const QTimer& timer) {
+    return QTest::qWaitFor([&] { return timer.remainingTime() <= timer.interval() - 100; });
+}
+
 TEST_F(AboutFixture, EachOpeningDrawsAnEntryAndRestartsTheTimer) {
     std::set<int> seen;
     const QTimer& timer = dialog->creditTimer();
@@ -169,8 +176,7 @@ TEST_F(AboutFixture, EachOpeningDrawsAnEntryAndRestartsTheTimer) {
         // A timer still running from before has used up some of its wait.
         int before = -1;
         if (timer.isActive()) {
-            const int left = timer.remainingTime();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return timer.remainingTime() < left; }));
+            ASSERT_TRUE(WaitPartOfTheWait(timer));
             before = timer.remainingTime();
         }
         Open();
@@ -198,8 +204,7 @@ TEST_F(AboutFixture, NextFifteenTimesComesBackAndEachClickRestartsTheWait) {
     const QTimer& timer = dialog->creditTimer();
     for (int click = 1; click <= 15; ++click) {
         // Some of the wait passes, then the click starts it anew.
-        const int left = timer.remainingTime();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return timer.remainingTime() < left; }));
+        ASSERT_TRUE(WaitPartOfTheWait(timer));
         const int before = timer.remainingTime();
         QTest::mouseClick(dialog->label10, Qt::LeftButton);
         EXPECT_EQ(dialog->CreditIndex(), (start + click) % 15);
