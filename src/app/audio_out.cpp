@@ -15,6 +15,9 @@
 #ifdef DORB_HAVE_SDL2
 #include <SDL.h>
 #endif
+#ifdef DORB_HAVE_PULSE
+#include "app/pulse_out.h"
+#endif
 
 namespace {
 
@@ -49,6 +52,20 @@ int BlockSamples() {
     return static_cast<int>(n);
 }
 
+#ifdef DORB_HAVE_PULSE
+// The frame-fed PulseAudio way is taken unless DORB_AUDIO_OUTPUT=sdl, or
+// SDL_AUDIODRIVER asks for another driver first.
+bool PulseWanted() {
+    const char* output = std::getenv("DORB_AUDIO_OUTPUT");
+    if (output && std::strcmp(output, "sdl") == 0) return false;
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!driver || !*driver) return true;
+    const std::string names = driver;
+    const std::string first = names.substr(0, names.find(','));
+    return first == "pulseaudio" || first == "pulse";
+}
+#endif
+
 }  // namespace
 
 struct AudioOut::Impl {
@@ -64,6 +81,9 @@ struct AudioOut::Impl {
     // Owned by the audio thread while the device is open.
     Synth Voices;
     Stats Measured;
+#ifdef DORB_HAVE_PULSE
+    std::unique_ptr<PulseOut> Pulse;  // set: the frame-fed way, SDL stays unused
+#endif
     double WaitSumMs = 0;
     bool SeenFirst = false;
 
@@ -122,10 +142,25 @@ AudioOut::AudioOut() : impl_(std::make_unique<Impl>()) {
 }
 
 AudioOut::~AudioOut() {
+    // DORB_AUDIO_STATS=1: the measurements of the run, one line on stderr.
+    const char* statsAsked = std::getenv("DORB_AUDIO_STATS");
+    const bool sayStats = statsAsked && *statsAsked == '1';
+#ifdef DORB_HAVE_PULSE
+    if (impl_->Pulse) {
+        if (sayStats) {
+            const Stats s = GetStats();
+            std::fprintf(stderr,
+                         "dorb-tumbo: sound: fed by frames, %lld frames, queue mean %.2f ms max %.2f ms, "
+                         "aim %.1f ms, %lld resyncs, %lld samples stretched\n",
+                         static_cast<long long>(s.FramesWithEvents), s.MeanWaitMs, s.MaxWaitMs, s.AimMs,
+                         static_cast<long long>(s.Resyncs), static_cast<long long>(s.SamplesStretched));
+        }
+        return;
+    }
+#endif
 #ifdef DORB_HAVE_SDL2
     if (impl_->Open) {
-        // DORB_AUDIO_STATS=1: the measurements of the run, one line on stderr.
-        if (const char* stats = std::getenv("DORB_AUDIO_STATS"); stats && *stats == '1') {
+        if (sayStats) {
             const Stats s = GetStats();
             std::fprintf(stderr,
                          "dorb-tumbo: sound: %lld frames with events, wait mean %.2f ms max %.2f ms, "
@@ -164,6 +199,17 @@ bool AskedDriverMissing() {
 #endif
 
 bool AudioOut::Open() {
+#ifdef DORB_HAVE_PULSE
+    if (impl_->Pulse) return impl_->Pulse->Playing();
+    if (PulseWanted()) {
+        auto pulse = std::make_unique<PulseOut>();
+        if (pulse->Open()) {
+            impl_->Pulse = std::move(pulse);
+            return true;
+        }
+        // No server answers: SDL's drivers may still find a device.
+    }
+#endif
 #ifdef DORB_HAVE_SDL2
     if (impl_->Open) return true;
     // The window belongs to Qt: SDL gets neither signals nor video.
@@ -243,9 +289,29 @@ void AudioOut::KeepDevice() {
 #endif
 }
 
-bool AudioOut::IsOpen() const { return impl_->Open; }
+bool AudioOut::IsOpen() const {
+#ifdef DORB_HAVE_PULSE
+    if (impl_->Pulse) return impl_->Pulse->Playing();
+#endif
+    return impl_->Open;
+}
 
-void AudioOut::PushFrame(const FrameEvents& events) {
+bool AudioOut::FeedsFrames() const {
+#ifdef DORB_HAVE_PULSE
+    return impl_->Pulse != nullptr;
+#else
+    return false;
+#endif
+}
+
+void AudioOut::PushFrame(const FrameEvents& events, const std::vector<int16_t>& mixed) {
+#ifdef DORB_HAVE_PULSE
+    if (impl_->Pulse) {
+        impl_->Pulse->Feed(mixed.data(), static_cast<int>(mixed.size()));
+        return;
+    }
+#endif
+    (void)mixed;
     KeepDevice();
     if (!impl_->Open) {
         if (impl_->Lost) impl_->PlayUnheard(events);
@@ -263,6 +329,13 @@ void AudioOut::PushFrame(const FrameEvents& events) {
 }
 
 void AudioOut::SetRunning(bool running) {
+#ifdef DORB_HAVE_PULSE
+    if (impl_->Pulse) {
+        impl_->Running = running;
+        impl_->Pulse->SetRunning(running);
+        return;
+    }
+#endif
     if (!impl_->Open || impl_->Running == running) return;
     impl_->Running = running;
 #ifdef DORB_HAVE_SDL2
@@ -281,6 +354,19 @@ void AudioOut::SetVolumes(int music, int effects) {
 
 AudioOut::Stats AudioOut::GetStats() const {
     Stats s;
+#ifdef DORB_HAVE_PULSE
+    if (impl_->Pulse) {
+        const PulseOut::Stats p = impl_->Pulse->GetStats();
+        s.FedByFrames = true;
+        s.FramesWithEvents = p.Frames;
+        s.MeanWaitMs = p.MeanQueueMs;
+        s.MaxWaitMs = p.MaxQueueMs;
+        s.AimMs = p.AimMs;
+        s.Resyncs = p.Resyncs;
+        s.SamplesStretched = p.Stretched;
+        return s;
+    }
+#endif
 #ifdef DORB_HAVE_SDL2
     if (!impl_->Open) return s;
     SDL_LockAudioDevice(impl_->Device);

@@ -1,16 +1,25 @@
-// The game's sound on the desktop: SDL2's audio subsystem only (no video, no
-// signal handlers). The frame loop hands each frame's events over through a
-// lock-free single-producer, single-consumer ring; SDL's audio thread starts
-// their sounds and renders the chip synthesizer in ~512-sample blocks. With
-// no device or sound server, at the start or lost while playing, the game
-// plays on silent, says so once and looks for one again until one opens.
+// The game's sound on the desktop, by one of two ways:
+// - fed by frames: where a PulseAudio (or PipeWire) server answers, the
+//   session mixes each frame and the frame loop writes it straight to the
+//   server (pulse_out.h); no thread wakes between frames;
+// - SDL2's audio subsystem only (no video, no signal handlers) anywhere
+//   else: the frame loop hands each frame's events over through a lock-free
+//   single-producer, single-consumer ring; SDL's audio thread starts their
+//   sounds and renders the chip synthesizer in ~512-sample blocks.
+// SDL_AUDIODRIVER naming another driver than pulseaudio, or
+// DORB_AUDIO_OUTPUT=sdl, takes SDL's way. With no device or sound server, at
+// the start or lost while playing, the game plays on silent, says so once
+// and looks for one again until one opens.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "state/events.h"
+
+class PulseOut;
 
 class AudioOut {
 public:
@@ -25,9 +34,13 @@ public:
     // SDL_AUDIODRIVER names no driver this SDL has, none is looked for.
     bool Open();
     bool IsOpen() const;
+    // The frame loop feeds the session's mixed samples: the session must mix
+    // each frame's sound itself. Known once Open has been called.
+    bool FeedsFrames() const;
 
-    // After each stepped frame: its events, to be heard at once.
-    void PushFrame(const FrameEvents& events);
+    // After each stepped frame: its events and its mixed samples (empty
+    // unless FeedsFrames), to be heard at once.
+    void PushFrame(const FrameEvents& events, const std::vector<int16_t>& mixed);
 
     // Running: the game is being stepped. Stopped (paused, in the menu or the
     // About dialog), the device is paused and every sound waits where it is.
@@ -41,15 +54,21 @@ public:
     // its next block.
     void SetVolumes(int music, int effects);
 
-    // Measurements of the live sound: how long the events of a frame waited
-    // between PushFrame and the audio thread starting their sounds, and the
-    // device's block, both in milliseconds.
+    // Measurements of the live sound, in milliseconds. Through SDL: how long
+    // the events of a frame waited between PushFrame and the audio thread
+    // starting their sounds, and the device's block. Fed by frames: the
+    // queue ahead of each frame's first sample (the wait figures), and how
+    // often the queue had to be set right.
     struct Stats {
-        int64_t FramesWithEvents = 0;
+        bool FedByFrames = false;
+        int64_t FramesWithEvents = 0;  // fed by frames: every frame written
         double MeanWaitMs = 0;
         double MaxWaitMs = 0;
         double DeviceBlockMs = 0;
         int64_t Callbacks = 0;
+        double AimMs = 0;
+        int64_t Resyncs = 0;
+        int64_t SamplesStretched = 0;
     };
     Stats GetStats() const;
 

@@ -157,14 +157,16 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     sessionSetup.DemoOnTitle = setup.DemoOnTitle;
     replayText_ = setup.ReplayText;
     sessionSetup.WindowControls = true;
+    // The sound: fed by frames, the session mixes each frame and the frame
+    // loop writes it out; through SDL, its audio thread mixes from each
+    // frame's events.
+    audio_ = std::make_unique<AudioOut>();
+    audio_->SetSoundOn(settings_->Values().SoundOn);
+    audio_->SetVolumes(settings_->Values().MusicVolume, settings_->Values().EffectsVolume);
+    audio_->Open();
+    sessionSetup.MixSound = audio_->FeedsFrames();
     session_ = std::make_unique<Session>(sessionSetup);
     setWindowIcon(HeroIcon(*game().SpriteSheet));
-
-    // The sound is mixed on SDL's audio thread from each frame's events.
-    audio_ = std::make_unique<AudioOut>();
-    audio_->SetSoundOn(settings().SoundOn);
-    audio_->SetVolumes(settings().MusicVolume, settings().EffectsVolume);
-    audio_->Open();
 
     // Pads, with the player's own mapping file beside the settings.
     const QString padMappings =
@@ -339,7 +341,7 @@ bool GameWindow::RunFrame() {
     // the keyboard, they play only the window that has the focus.
     session_->SetPadMoves(isActiveWindow() ? pads_->Held() : Keys{});
     if (!session_->StepFrame()) return false;  // the last picture stays on screen
-    audio_->PushFrame(session_->Events());
+    audio_->PushFrame(session_->Events(), session_->FrameSound());
     // Only the bands that changed are drawn again; the border stays as it is.
     FindChangedBands(session_->Picture(), shown_, bands_);
     const Placement at = CurrentPlacement();

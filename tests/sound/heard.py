@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Listens to a recording of the sound probe's run: the title tune must sound
-for at least two seconds without a break, and later, after a second of quiet
+for at least two seconds without a break (and, once it has settled, without a
+dropout: a run of exact silence of 2 ms or more), and later, after a second of quiet
 in the corridor, the jump: a short rising beep (330 to 990 Hz, 150 ms).
 
     heard.py FILE     (a WAV file, or raw 16-bit mono 48 kHz samples)
@@ -12,6 +13,8 @@ import wave
 RATE = 48000
 WINDOW = RATE // 50  # 20 ms
 FLOOR = 200          # RMS of a window that counts as sound
+SETTLE = 125         # windows: 2.5 s
+DROPOUT = RATE // 500  # samples of exact silence: 2 ms
 
 
 def samples(path):
@@ -45,6 +48,18 @@ def main():
         print("FAIL: no stretch of music of two seconds or more")
         return 1
     print(f"title tune from {title[1] / 50:.2f} s for {title[2] / 50:.2f} s")
+    # The synthesizer's tune never holds exact silence for 2 ms; the output's
+    # first seconds may (the queue is placed as the device settles), and one
+    # frame stalled on a loaded machine is set right once.
+    tune = s[(title[1] + SETTLE) * WINDOW:(title[1] + title[2]) * WINDOW]
+    dropouts, run = 0, 0
+    for x in tune:
+        run = run + 1 if x == 0 else 0
+        dropouts += run == DROPOUT
+    print(f"dropouts in the tune after its first {SETTLE / 50:.1f} s: {dropouts}")
+    if dropouts > 1:
+        print("FAIL: the tune drops out")
+        return 1
     after = [r for r in runs if r[1] > title[1]]
     for k in range(1, len(after)):
         quiet, burst = after[k - 1], after[k]

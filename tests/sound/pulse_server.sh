@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The game's sound through a real PulseAudio server: a private server with a
-# null sink, the probe played through SDL's pulse driver, the sink's monitor
-# recorded with parecord, and the recording must hold the title tune and the
-# jump, and the latency from an event to the speaker must stay under 30 ms.
+# null sink, the probe played through it, the sink's monitor recorded with
+# parecord, and the recording must hold the title tune and the jump, and the
+# latency from an event to the speaker must stay under 30 ms.
+#   pulse_server.sh PROBE frames   the frame-fed stream (the game's own way)
+#   pulse_server.sh PROBE sdl      SDL's pulse driver and its audio thread
 # Skipped (exit 77) where PulseAudio is not installed.
 set -euo pipefail
 probe="$1"
+output="${2:-frames}"
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in pulseaudio pactl pacat parecord; do
     command -v "$tool" > /dev/null || { echo "skipped: $tool not installed"; exit 77; }
@@ -32,7 +35,7 @@ parecord --device=probe.monitor --file-format=wav --format=s16le --rate=48000 --
 rec=$!
 pids+=($rec)
 sleep 0.5
-SDL_AUDIODRIVER=pulseaudio DORB_AUDIO_STATS=1 "$probe" 5000 1500 > "$work/probe.txt" 2> "$work/probe.err" &
+DORB_AUDIO_OUTPUT="$output" SDL_AUDIODRIVER=pulseaudio DORB_AUDIO_STATS=1 "$probe" 5000 1500 > "$work/probe.txt" 2> "$work/probe.err" &
 game=$!
 pids+=($game)
 # While the game plays, the server's own account of the stream: how much
@@ -51,22 +54,44 @@ done
 wait "$game" || { cat "$work/probe.txt" "$work/probe.err"; exit 1; }
 cat "$work/probe.txt" "$work/probe.err"
 grep -q "^sound open" "$work/probe.txt"
-# Latency from a frame's event to the speaker: the wait for the audio
-# thread's next block (the game's own figure) plus the server's buffers.
-python3 - "$work/probe.err" "$work/server-ms.txt" <<'PY'
+# Latency from a frame's event to the speaker, checked against the server's
+# own account of the stream's buffers.
+python3 - "$output" "$work/probe.err" "$work/server-ms.txt" <<'PY'
 import re, sys
-stats = re.search(r"wait mean ([0-9.]+) ms max ([0-9.]+) ms", open(sys.argv[1]).read())
-server = [float(x) for x in open(sys.argv[2]).read().split()]
-if not stats or not server:
-    sys.exit("FAIL: no latency figures (game stats or server readings missing)")
-mean_wait, max_wait = float(stats[1]), float(stats[2])
-server.sort()
+output, err = sys.argv[1], open(sys.argv[2]).read()
+server = sorted(float(x) for x in open(sys.argv[3]).read().split())
+if not server:
+    sys.exit("FAIL: no readings of the server's buffers")
 typical_server, worst_server = server[len(server) // 2], server[-1]
-mean, worst = mean_wait + typical_server, max_wait + worst_server
-print(f"latency: mean {mean:.1f} ms, worst {worst:.1f} ms (wait {mean_wait:.1f}/{max_wait:.1f} ms, "
-      f"server buffers {typical_server:.1f} ms, at most {worst_server:.1f} ms, {len(server)} readings)")
-if mean >= 30:
-    sys.exit("FAIL: mean latency 30 ms or more")
+readings = f"server buffers {typical_server:.1f} ms, at most {worst_server:.1f} ms, {len(server)} readings"
+if output == "frames":
+    # What pulse said was queued ahead of each frame's first sample as it
+    # was written. The server, read at any moment, holds that plus the part
+    # of the last frame not yet played (a frame at most): its readings must
+    # not say that the game's figures are too low.
+    stats = re.search(r"fed by frames, (\d+) frames, queue mean ([0-9.]+) ms max ([0-9.]+) ms", err)
+    if not stats:
+        sys.exit("FAIL: the game did not feed the server by frames")
+    frames, mean, worst = int(stats[1]), float(stats[2]), float(stats[3])
+    print(f"latency: mean {mean:.1f} ms, worst {worst:.1f} ms over {frames} frames ({readings})")
+    if frames < 200:
+        sys.exit("FAIL: too few frames fed")
+    frame_ms, slack_ms = 33, 10
+    if typical_server > mean + frame_ms or worst_server > worst + frame_ms + slack_ms:
+        sys.exit("FAIL: the server holds more than the game says")
+    if mean >= 30:
+        sys.exit("FAIL: mean latency 30 ms or more")
+else:
+    # The wait for the audio thread's next block (the game's own figure)
+    # plus the server's buffers.
+    stats = re.search(r"wait mean ([0-9.]+) ms max ([0-9.]+) ms", err)
+    if not stats:
+        sys.exit("FAIL: no latency figures from the game")
+    mean_wait, max_wait = float(stats[1]), float(stats[2])
+    mean, worst = mean_wait + typical_server, max_wait + worst_server
+    print(f"latency: mean {mean:.1f} ms, worst {worst:.1f} ms (wait {mean_wait:.1f}/{max_wait:.1f} ms, {readings})")
+    if mean >= 30:
+        sys.exit("FAIL: mean latency 30 ms or more")
 PY
 sleep 0.5
 kill -INT "$rec"
