@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The sound server goes away, or is not there at all when the game starts:
-#   device_lost.sh PROBE lost     a private PulseAudio server with a null sink
-#                                 is stopped under the running game
-#   device_lost.sh PROBE missing  the game starts with no server at all
-# and a new server is started afterwards. The game must go on stepping frames
+#   device_lost.sh PROBE lost [OUTPUT]  a private PulseAudio server with a
+#                                 null sink is stopped under the running game
+#   device_lost.sh PROBE missing  the game starts with no server at all (and
+#                                 so goes through SDL, which looks for one)
+# and a new server is started afterwards. OUTPUT is the way the sound must
+# go: frames (fed by frames, the default) or sdl (DORB_AUDIO_OUTPUT=sdl). The game must go on stepping frames
 # while silent, say so in one line on stderr, find the new server by itself
 # and play through it (its sink's monitor, recorded, holds the title tune).
 # Skipped (exit 77) where PulseAudio is not installed.
 set -euo pipefail
 probe="$1"
 mode="${2:-lost}"
+output="${3:-frames}"
+[ "$mode" = missing ] && output=sdl
 here="$(cd "$(dirname "$0")" && pwd)"
 for tool in pulseaudio pactl parecord python3; do
     command -v "$tool" > /dev/null || { echo "skipped: $tool not installed"; exit 77; }
@@ -54,7 +58,7 @@ start_server() {
 export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
 [ "$mode" = missing ] || start_server
 # Runs until 180 frames (6 s of the tune) after the sound is found.
-SDL_AUDIODRIVER=pulseaudio "$probe" 60000 180 > "$work/probe.out" 2> "$work/probe.err" &
+DORB_AUDIO_OUTPUT="$output" SDL_AUDIODRIVER=pulseaudio "$probe" 60000 180 > "$work/probe.out" 2> "$work/probe.err" &
 game=$!
 pids+=("$game")
 wait_for "the game never said whether it has sound" grep -q "^sound \(open\|none\)$" "$work/probe.out"
@@ -89,6 +93,7 @@ frames="$(sed -n 's/^frames //p' "$work/probe.out")"
 [ -n "$found" ] || fail "the sound was never found"
 # It quits 180 frames after the sound is found: stepped on, not stalled.
 [ -n "$found" ] && [ "${frames:-0}" -ge $((found + 180)) ] || fail "frames stopped at ${frames:-none}, sound found at ${found:-none}"
+grep -q "^output $output$" "$work/probe.out" || fail "the sound did not go the $output way"
 [ "$(grep -c '^dorb-tumbo:' "$work/probe.err")" -eq 1 ] || fail "not one line on stderr: $(cat "$work/probe.err")"
 grep -q "^sound at the end open" "$work/probe.out" || fail "the sound did not come back"
 python3 - "$work/heard.wav" <<'PY' || fail "the new server heard nothing"
@@ -102,5 +107,5 @@ loudest = max((sum(x * x for x in samples[i:i + block]) / block) ** 0.5
 print(f"recorded {len(samples) / 48000:.1f} s after the new server started, loudest 100 ms RMS {loudest:.0f}")
 sys.exit(0 if loudest > 300 else 1)
 PY
-[ "$failures" -eq 0 ] && echo "sound device $mode, then found"
+[ "$failures" -eq 0 ] && echo "sound device $mode, then found ($output)"
 exit $((failures > 0))

@@ -2,6 +2,7 @@
 // title (whose tune plays on and on) while a test takes the sound device
 // away or brings one. Prints, as they happen:
 //   sound open|none              as soon as the window is shown
+//   output frames|sdl            the way the sound goes (fed by frames or SDL's)
 //   silent N                     once N frames have been stepped without sound
 //   sound lost at frame N        the device went away
 //   sound found at frame N       a device opened after none or a lost one
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     window.show();
     bool open = window.audio().IsOpen();
     std::printf("sound %s\n", open ? "open" : "none");
+    std::printf("output %s\n", window.audio().FeedsFrames() ? "frames" : "sdl");
     std::fflush(stdout);
 
     // The device is kept by the frame loop on this thread, so a check after
