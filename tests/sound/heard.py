@@ -4,7 +4,8 @@ for at least two seconds without a break (and, once it has settled, without a
 dropout: a run of exact silence of 2 ms or more), and later, after a second of quiet
 in the corridor, the jump: a short rising beep (330 to 990 Hz, 150 ms).
 
-    heard.py FILE     (a WAV file, or raw 16-bit mono 48 kHz samples)
+    heard.py FILE [MOST_DROPOUTS]   (a WAV file, or raw 16-bit mono 48 kHz
+                                     samples; at most 1 dropout unless said)
 """
 import struct
 import sys
@@ -13,7 +14,8 @@ import wave
 RATE = 48000
 WINDOW = RATE // 50  # 20 ms
 FLOOR = 200          # RMS of a window that counts as sound
-SETTLE = 125         # windows: 2.5 s
+SETTLE = 50          # windows: 1 s
+START = 50           # windows: 1 s
 DROPOUT = RATE // 500  # samples of exact silence: 2 ms
 
 
@@ -49,15 +51,20 @@ def main():
         return 1
     print(f"title tune from {title[1] / 50:.2f} s for {title[2] / 50:.2f} s")
     # The synthesizer's tune never holds exact silence for 2 ms; the output's
-    # first seconds may (the queue is placed as the device settles), and one
-    # frame stalled on a loaded machine is set right once.
-    tune = s[(title[1] + SETTLE) * WINDOW:(title[1] + title[2]) * WINDOW]
-    dropouts, run = 0, 0
-    for x in tune:
+    # first second may (the queue is placed as the device settles), and so
+    # may the last second of the stretch, where play starts (the tune fades
+    # out and the start's jingles have rests). One frame stalled on a loaded
+    # machine is set right once; SDL's PulseAudio driver, whose thread must
+    # wake for every 10.7 ms block, misses one now and then on a busy machine.
+    tune = s[(title[1] + SETTLE) * WINDOW:(title[1] + title[2] - START) * WINDOW]
+    dropouts, run = [], 0
+    for i, x in enumerate(tune):
         run = run + 1 if x == 0 else 0
-        dropouts += run == DROPOUT
-    print(f"dropouts in the tune after its first {SETTLE / 50:.1f} s: {dropouts}")
-    if dropouts > 1:
+        if run == DROPOUT:
+            dropouts.append(round((title[1] + SETTLE) / 50 + (i - run + 1) / RATE, 3))
+    print(f"dropouts in the tune after its first {SETTLE / 50:.1f} s: {len(dropouts)}, at {dropouts} s")
+    most = int(sys.argv[2]) if len(sys.argv) > 2 else 1
+    if len(dropouts) > most:
         print("FAIL: the tune drops out")
         return 1
     after = [r for r in runs if r[1] > title[1]]

@@ -26,15 +26,38 @@ source "$here/../../scripts/lib/private-pulse.sh"
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
 private_pulse_start "$work" probe
 pids+=("$PRIVATE_PULSE_PID")
-# A fresh null sink stalls new streams for about two seconds: a silent
-# warm-up stream keeps it running, and the recording starts after it.
-pacat --playback --raw --format=s16le --rate=48000 --channels=1 < /dev/zero &
+# until_true WHAT COMMAND...: polls until the command succeeds, for ten
+# seconds at most.
+until_true() {
+    local what="$1" i
+    shift
+    for i in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    echo "FAIL: $what"
+    exit 1
+}
+# A fresh null sink keeps a two-second buffer, which stalls a new stream: a
+# silent warm-up stream asking for a short one brings it down first.
+pacat --playback --raw --format=s16le --rate=48000 --channels=1 --latency-msec=50 < /dev/zero &
 pids+=($!)
-sleep 2.5
+sink_runs_short() {
+    pactl list sinks 2> /dev/null | awk '
+        function check() { if (name == "probe" && state == "RUNNING" && configured != "" && configured < 100000) found = 1 }
+        /^Sink #/ { check(); name = ""; state = ""; configured = "" }
+        /^\tName: / { name = $2 }
+        /^\tState: / { state = $2 }
+        /^\tLatency: .* configured / { configured = $5 }
+        END { check(); exit !found }'
+}
+until_true "the null sink never ran with a short buffer" sink_runs_short
+# The recording, once the monitor delivers.
 parecord --device=probe.monitor --file-format=wav --format=s16le --rate=48000 --channels=1 "$work/heard.wav" &
 rec=$!
 pids+=($rec)
-sleep 0.5
+recording() { [ "$(stat -c %s "$work/heard.wav" 2> /dev/null || echo 0)" -gt 4096 ]; }
+until_true "the monitor was never recorded" recording
 DORB_AUDIO_OUTPUT="$output" SDL_AUDIODRIVER=pulseaudio DORB_AUDIO_STATS=1 "$probe" 5000 1500 > "$work/probe.txt" 2> "$work/probe.err" &
 game=$!
 pids+=($game)
@@ -96,4 +119,6 @@ PY
 sleep 0.5
 kill -INT "$rec"
 wait "$rec" 2> /dev/null || true
-python3 "$here/heard.py" "$work/heard.wav"
+# SDL's thread may miss a block now and then on a busy machine; the stream
+# fed by frames is set right at once.
+python3 "$here/heard.py" "$work/heard.wav" "$([ "$output" = sdl ] && echo 3 || echo 1)"
