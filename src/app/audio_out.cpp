@@ -151,9 +151,10 @@ AudioOut::~AudioOut() {
             const Stats s = GetStats();
             std::fprintf(stderr,
                          "dorb-tumbo: sound: fed by frames, %lld frames, queue mean %.2f ms max %.2f ms, "
-                         "aim %.1f ms, %lld resyncs, %lld samples stretched\n",
+                         "aim %.1f ms, %lld resyncs, %lld samples stretched, %.0f us and %.1f dispatches a frame\n",
                          static_cast<long long>(s.FramesWithEvents), s.MeanWaitMs, s.MaxWaitMs, s.AimMs,
-                         static_cast<long long>(s.Resyncs), static_cast<long long>(s.SamplesStretched));
+                         static_cast<long long>(s.Resyncs), static_cast<long long>(s.SamplesStretched),
+                         s.FeedCpuUs, s.DispatchedPerFrame);
         }
         return;
     }
@@ -364,6 +365,8 @@ AudioOut::Stats AudioOut::GetStats() const {
         s.AimMs = p.AimMs;
         s.Resyncs = p.Resyncs;
         s.SamplesStretched = p.Stretched;
+        s.FeedCpuUs = p.FeedCpuUs;
+        s.DispatchedPerFrame = p.DispatchedPerFrame;
         return s;
     }
 #endif

@@ -69,6 +69,8 @@ public:
         double AimMs = 0;
         int64_t Resyncs = 0;
         int64_t SamplesStretched = 0;
+        double FeedCpuUs = 0;  // fed by frames: the frame loop's CPU time per frame for it
+        double DispatchedPerFrame = 0;
     };
     Stats GetStats() const;
 

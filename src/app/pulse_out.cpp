@@ -4,6 +4,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,11 +29,19 @@ constexpr int kTargetLengthMs = 20;
 // Never closer than this to what the server has handed to the device.
 constexpr int kSinkMarginMs = 3;
 constexpr int kRetryFrames = 30;  // a lost server is looked for again about once a second
+constexpr int kAskEveryFrames = 8;  // the server's indices, about four times a second
 constexpr int kOpenWaitMs = 1000;
 // Frames written before the queue's figures count: the start settles first.
 constexpr int64_t kSettleFrames = 30;
 
 int64_t UsecToSamples(pa_usec_t usec) { return static_cast<int64_t>(usec) * kSampleRate / 1000000; }
+
+// This thread's CPU time: what feeding the server costs the frame loop.
+int64_t ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
 
 enum class Progress { Waiting, Ready, Failed };
 
@@ -50,6 +60,8 @@ struct PulseOut::Impl {
     Stats Measured;
     double QueueSumMs = 0;
     int64_t QueueCount = 0;
+    int64_t FeedNs = 0;
+    int64_t Dispatched = 0;
 
     void Close() {
         if (Stream) {
@@ -85,7 +97,10 @@ struct PulseOut::Impl {
     // Reads the server's messages and sends what is waiting, without blocking.
     void Pump() {
         if (!Loop) return;
-        for (int round = 0; round < 64 && pa_mainloop_iterate(Loop, 0, nullptr) > 0; ++round) {
+        for (int round = 0; round < 64; ++round) {
+            const int dispatched = pa_mainloop_iterate(Loop, 0, nullptr);
+            if (dispatched <= 0) break;
+            Dispatched += dispatched;
         }
     }
 
@@ -185,9 +200,15 @@ struct PulseOut::Impl {
         } else {
             pa_stream_write(Stream, Stretched.data(), bytes, nullptr, 0, PA_SEEK_RELATIVE);
         }
-        // The answer is read with the next frame, which measures by it.
-        if (pa_operation* asked = pa_stream_update_timing_info(Stream, nullptr, nullptr))
-            pa_operation_unref(asked);
+        // The server's indices are asked for every few frames only: between
+        // answers libpulse counts the frames written itself and the time
+        // played on tells the rest, and every message to the server wakes it,
+        // which is the dearest part of feeding it. After a frame placed by the
+        // read position the write position is known again from the answer.
+        if (step.Resync || Measured.Frames % kAskEveryFrames == 0) {
+            if (pa_operation* asked = pa_stream_update_timing_info(Stream, nullptr, nullptr))
+                pa_operation_unref(asked);
+        }
         ++Measured.Frames;
     }
 };
@@ -227,16 +248,19 @@ void PulseOut::Feed(const int16_t* samples, int count) {
         if (p.Lost) p.KeepLooking();
         return;
     }
+    const int64_t startNs = ThreadCpuNs();
+    // One round with the server a frame: the frame is written by what the
+    // earlier rounds brought, then the round sends it and reads whatever
+    // the server said since (a server gone away among it).
+    p.Write(samples, count);
     p.Pump();
+    p.FeedNs += ThreadCpuNs() - startNs;
     if (p.Advance() != Progress::Ready) {
         std::fprintf(stderr, "dorb-tumbo: sound device lost; playing on silent until one comes back\n");
         p.Close();
         p.Lost = true;
         p.FramesSinceTry = 0;
-        return;
     }
-    p.Write(samples, count);
-    p.Pump();
 }
 
 void PulseOut::SetRunning(bool running) {
@@ -251,5 +275,9 @@ void PulseOut::SetRunning(bool running) {
 PulseOut::Stats PulseOut::GetStats() const {
     Stats s = impl_->Measured;
     if (impl_->QueueCount > 0) s.MeanQueueMs = impl_->QueueSumMs / double(impl_->QueueCount);
+    if (s.Frames > 0) {
+        s.FeedCpuUs = double(impl_->FeedNs) / 1000.0 / double(s.Frames);
+        s.DispatchedPerFrame = double(impl_->Dispatched) / double(s.Frames);
+    }
     return s;
 }

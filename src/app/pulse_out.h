@@ -40,6 +40,8 @@ public:
         double MeanQueueMs = 0;    // the queue ahead of a frame's first sample
         double MaxQueueMs = 0;
         double AimMs = 0;
+        double FeedCpuUs = 0;           // CPU time of Feed, per frame
+        double DispatchedPerFrame = 0;  // server messages and the like handled
     };
     Stats GetStats() const;
 
