@@ -52,6 +52,12 @@ int BlockSamples() {
     return static_cast<int>(n);
 }
 
+// DORB_AUDIO_STATS=1: the measurements of the run, one line on stderr at the end.
+bool StatsAsked() {
+    const char* asked = std::getenv("DORB_AUDIO_STATS");
+    return asked && *asked == '1';
+}
+
 #ifdef DORB_HAVE_PULSE
 // The frame-fed PulseAudio way is taken unless DORB_AUDIO_OUTPUT=sdl, or
 // SDL_AUDIODRIVER asks for another driver first.
@@ -142,9 +148,7 @@ AudioOut::AudioOut() : impl_(std::make_unique<Impl>()) {
 }
 
 AudioOut::~AudioOut() {
-    // DORB_AUDIO_STATS=1: the measurements of the run, one line on stderr.
-    const char* statsAsked = std::getenv("DORB_AUDIO_STATS");
-    const bool sayStats = statsAsked && *statsAsked == '1';
+    const bool sayStats = StatsAsked();
 #ifdef DORB_HAVE_PULSE
     if (impl_->Pulse) {
         if (sayStats) {
@@ -203,7 +207,7 @@ bool AudioOut::Open() {
 #ifdef DORB_HAVE_PULSE
     if (impl_->Pulse) return impl_->Pulse->Playing();
     if (PulseWanted()) {
-        auto pulse = std::make_unique<PulseOut>();
+        auto pulse = std::make_unique<PulseOut>(StatsAsked());
         if (pulse->Open()) {
             impl_->Pulse = std::move(pulse);
             return true;

@@ -60,6 +60,7 @@ struct PulseOut::Impl {
     Stats Measured;
     double QueueSumMs = 0;
     int64_t QueueCount = 0;
+    bool MeasureCost = false;
     int64_t FeedNs = 0;
     int64_t Dispatched = 0;
 
@@ -213,7 +214,7 @@ struct PulseOut::Impl {
     }
 };
 
-PulseOut::PulseOut() : impl_(std::make_unique<Impl>()) {}
+PulseOut::PulseOut(bool measureCost) : impl_(std::make_unique<Impl>()) { impl_->MeasureCost = measureCost; }
 
 PulseOut::~PulseOut() {
     impl_->Close();
@@ -248,13 +249,13 @@ void PulseOut::Feed(const int16_t* samples, int count) {
         if (p.Lost) p.KeepLooking();
         return;
     }
-    const int64_t startNs = ThreadCpuNs();
+    const int64_t startNs = p.MeasureCost ? ThreadCpuNs() : 0;
     // One round with the server a frame: the frame is written by what the
     // earlier rounds brought, then the round sends it and reads whatever
     // the server said since (a server gone away among it).
     p.Write(samples, count);
     p.Pump();
-    p.FeedNs += ThreadCpuNs() - startNs;
+    if (p.MeasureCost) p.FeedNs += ThreadCpuNs() - startNs;
     if (p.Advance() != Progress::Ready) {
         std::fprintf(stderr, "dorb-tumbo: sound device lost; playing on silent until one comes back\n");
         p.Close();

@@ -13,7 +13,9 @@
 
 class PulseOut {
 public:
-    PulseOut();
+    // measureCost: the feed's own CPU time is measured (two more system
+    // calls a frame), for the run's stats.
+    explicit PulseOut(bool measureCost = false);
     ~PulseOut();
     PulseOut(const PulseOut&) = delete;
     PulseOut& operator=(const PulseOut&) = delete;
@@ -40,7 +42,7 @@ public:
         double MeanQueueMs = 0;    // the queue ahead of a frame's first sample
         double MaxQueueMs = 0;
         double AimMs = 0;
-        double FeedCpuUs = 0;           // CPU time of Feed, per frame
+        double FeedCpuUs = 0;           // CPU time of Feed, per frame (when measured)
         double DispatchedPerFrame = 0;  // server messages and the like handled
     };
     Stats GetStats() const;
