@@ -61,6 +61,7 @@ struct PulseOut::Impl {
     double QueueSumMs = 0;
     int64_t QueueCount = 0;
     bool MeasureCost = false;
+    pa_usec_t GoneOnAtUsec = 0;  // when the stream last went on after a stop
     int64_t FeedNs = 0;
     int64_t Dispatched = 0;
 
@@ -172,7 +173,10 @@ struct PulseOut::Impl {
         // Known from the second frame on, once the server has answered the
         // first frame's question.
         const pa_timing_info* timing = pa_stream_get_timing_info(Stream);
-        if (timing && !timing->read_index_corrupt && !timing->write_index_corrupt) {
+        // An answer from before the stream went on after a stop knows
+        // nothing of the stop: the queue held then is written after, as is.
+        const bool fresh = timing && pa_timeval_load(&timing->timestamp) >= GoneOnAtUsec;
+        if (fresh && !timing->read_index_corrupt && !timing->write_index_corrupt) {
             const int64_t queued = QueuedNow(*timing);
             inDevice = UsecToSamples(timing->sink_usec);
             // A device that keeps a long buffer of its own sets a later aim.
@@ -270,6 +274,11 @@ void PulseOut::SetRunning(bool running) {
     p.Running = running;
     if (!p.Ready) return;
     if (pa_operation* op = pa_stream_cork(p.Stream, running ? 0 : 1, nullptr, nullptr)) pa_operation_unref(op);
+    if (running) {
+        timeval now{};
+        p.GoneOnAtUsec = pa_timeval_load(pa_gettimeofday(&now));
+        if (pa_operation* asked = pa_stream_update_timing_info(p.Stream, nullptr, nullptr)) pa_operation_unref(asked);
+    }
     p.Pump();  // sent now: a menu may keep the frame loop waiting for long
 }
 
