@@ -107,11 +107,11 @@ struct PulseOut::Impl {
     }
 
     bool OpenStream() {
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, kSampleRate, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16NE, kSampleRate, 1};
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
         pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "dorb-tumbo");
-        Stream = pa_stream_new_with_proplist(Context, "Game sound", &spec, nullptr, props);
+        Stream = pa_stream_new_with_proplist(Context, "Game sound", &format, nullptr, props);
         pa_proplist_free(props);
         if (!Stream) return false;
         pa_buffer_attr attr{};
