@@ -362,7 +362,6 @@ AudioOut::Stats AudioOut::GetStats() const {
 #ifdef DORB_HAVE_PULSE
     if (impl_->Pulse) {
         const PulseOut::Stats p = impl_->Pulse->GetStats();
-        s.FedByFrames = true;
         s.FramesWithEvents = p.Frames;
         s.MeanWaitMs = p.MeanQueueMs;
         s.MaxWaitMs = p.MaxQueueMs;

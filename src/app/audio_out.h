@@ -60,7 +60,6 @@ public:
     // queue ahead of each frame's first sample (the wait figures), and how
     // often the queue had to be set right.
     struct Stats {
-        bool FedByFrames = false;
         int64_t FramesWithEvents = 0;  // fed by frames: every frame written
         double MeanWaitMs = 0;
         double MaxWaitMs = 0;
