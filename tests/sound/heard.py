@@ -53,9 +53,8 @@ def main():
     # The synthesizer's tune never holds exact silence for 2 ms; the output's
     # first second may (the queue is placed as the device settles), and so
     # may the last second of the stretch, where play starts (the tune fades
-    # out and the start's jingles have rests). One frame stalled on a loaded
-    # machine is set right once; SDL's PulseAudio driver, whose thread must
-    # wake for every 10.7 ms block, misses one now and then on a busy machine.
+    # out and the start's jingles have rests). How many a busy machine may
+    # cost is the caller's to say.
     tune = s[(title[1] + SETTLE) * WINDOW:(title[1] + title[2] - START) * WINDOW]
     dropouts, run = [], 0
     for i, x in enumerate(tune):

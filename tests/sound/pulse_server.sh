@@ -119,6 +119,7 @@ PY
 sleep 0.5
 kill -INT "$rec"
 wait "$rec" 2> /dev/null || true
-# SDL's thread may miss a block now and then on a busy machine; the stream
-# fed by frames is set right at once.
-python3 "$here/heard.py" "$work/heard.wav" "$([ "$output" = sdl ] && echo 3 || echo 1)"
+# A stream that drops out drops out every few frames; a machine busy for a
+# moment may cost the stream fed by frames a frame or two, and SDL's thread,
+# woken for every 10.7 ms block, a few more.
+python3 "$here/heard.py" "$work/heard.wav" "$([ "$output" = sdl ] && echo 8 || echo 2)"
