@@ -10,6 +10,7 @@
 //   # score 1230                 the game's score after the last frame
 //   # best-before 800            the best score kept when the run started
 //   # start 640                  the frame the last game began at (0: none)
+//   # daily 2027-01-04           only in a daily challenge's run: its day
 //   1 -                          key-script lines, only where something changes
 //   ...
 #pragma once
@@ -43,6 +44,7 @@ struct ReplayHeader {
     int32_t Score = 0;
     int32_t BestBefore = 0;
     int Start = 0;
+    std::string Daily;  // the daily challenge's day (YYYY-MM-DD); empty in any other run
 };
 
 struct Replay {
@@ -67,7 +69,8 @@ std::string FormatReplayHeader(const ReplayHeader& h);
 // A frame costs one comparison of five flags when the keys stay the same.
 class RunRecorder {
 public:
-    void Begin(uint64_t seed, int32_t bestBefore);
+    // daily: the day of a daily challenge's run (empty for any other run).
+    void Begin(uint64_t seed, int32_t bestBefore, std::string daily = {});
     // The keys of frame `frame`, before it is stepped.
     void Keys(int frame, const ::Keys& held) {
         if (held == last_) return;
@@ -82,6 +85,9 @@ public:
     // write: no replay of it is kept.
     bool Intact() const { return intact_; }
     int32_t BestBefore() const { return bestBefore_; }
+    const std::string& Daily() const { return daily_; }
+    // The frame the last game began at (0: none yet).
+    int Start() const { return start_; }
     // The replay of frames 1..frames ending with the given score.
     std::string Text(int frames, int32_t score) const;
 
@@ -97,6 +103,7 @@ private:
     uint64_t seed_ = 1;
     int32_t bestBefore_ = 0;
     int start_ = 0;
+    std::string daily_;
 };
 
 // Plays a replay in a Game of its own, sharing only the read-only sheets with

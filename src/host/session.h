@@ -25,7 +25,9 @@
 #include "state/cheats.h"
 #include "state/game.h"
 
+class HallFiles;
 class ScoreStore;
+class SessionHall;
 class SessionRuns;
 
 // Why the game stands still; any one of them is enough, each is lifted on
@@ -36,9 +38,10 @@ enum PauseReason : uint8_t {
     kPausedByMenu = 4,    // the menu is open
     kPausedByDialog = 8,  // the About box is open
     kPausedByOptions = 16,  // the options screen is open
+    kPausedByHall = 32,     // the hall page (from the menu) or the initials entry is open
 };
 
-enum class MenuAction { Restart, About, Pause, Quit, Options };
+enum class MenuAction { Restart, About, Pause, Quit, Options, HallOfFame, DailyChallenge };
 
 // What a key asks of the front end beyond the game: things only a window can
 // do, and the menu it shows in its own way.
@@ -57,6 +60,16 @@ struct SessionSetup {
     bool DemoOnTitle = false;
     // The front end sizes its own window: the options offer zoom and full screen.
     bool WindowControls = false;
+    // Where the hall of fame is kept; null: memory for the run.
+    HallFiles* Hall = nullptr;
+    // A player types initials after a game that enters the hall (the window,
+    // the page, the core); otherwise (dorb-sim) the game is entered at once
+    // with Initials (or the last ones) and the hall draws nothing.
+    bool AskInitials = false;
+    std::string Initials;
+    // Today's UTC day, YYYY-MM-DD (the front end's clock): the day of the
+    // hall's entries and of the daily challenge.
+    std::string Today;
 };
 
 // What opening the About box hands to the front end.
@@ -184,6 +197,20 @@ public:
     bool ShowingDemo() const;
     SessionRuns& runs() { return *runs_; }
 
+    // ---- hall of fame and daily challenge (session_hall.h)
+    SessionHall& hall() { return *hall_; }
+    const SessionHall& hall() const { return *hall_; }
+    // The front end's clock moved on to another UTC day.
+    void SetToday(const std::string& day);
+    // Opens the hall page (the menu's "Hall of fame"); the game waits.
+    void OpenHallPage();
+    // A hall screen (the page or the initials entry) has the input.
+    bool HallScreenOpen() const;
+    // A new run from start-up with the day's seed, whose first game goes to
+    // the day's table (the menu's "Daily challenge" with today, dorb-sim's
+    // --daily); false for a day that is not YYYY-MM-DD.
+    bool StartDaily(const std::string& day);
+
     // ---- save states (session_state.h): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
     // bytes are not a state of this version, leaving the session as it was.
@@ -196,9 +223,13 @@ private:
     FrontEndRequest KeyWhileShowing(const std::optional<Action>& action);
     void ApplySettings();
     void TakeOptionsInput(const OptionsInput& in);
+    FrontEndRequest HallKey(const std::string& name);
+    void HallCommand(::OptionsCommand c);
+    void AfterHallInput(const std::optional<std::string>& watch);
 
     std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
+    std::unique_ptr<SessionHall> hall_;
     std::unique_ptr<Synth> synth_;
     std::unique_ptr<SettingsStore> ownStore_;
     SettingsStore* store_ = nullptr;
