@@ -17,7 +17,7 @@
 Session::Session(const SessionSetup& setup)
     : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
       game_(std::make_unique<Game>()),
-      hall_(std::make_unique<SessionHall>(HallSetup{setup.Hall, nullptr, setup.AskInitials, setup.Initials})),
+      hall_(std::make_unique<SessionHall>(HallSetup{setup.Hall, setup.HallWarn, setup.AskInitials, setup.Initials})),
       synth_(std::make_unique<Synth>()),
       mixSound_(setup.MixSound),
       windowControls_(setup.WindowControls) {

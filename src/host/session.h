@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,6 +71,9 @@ struct SessionSetup {
     // Today's UTC day, YYYY-MM-DD (the front end's clock): the day of the
     // hall's entries and of the daily challenge.
     std::string Today;
+    // Trouble with the hall's files, in one line (a hall that cannot be
+    // read, a failed save); null: not told.
+    std::function<void(const std::string&)> HallWarn;
 };
 
 // What opening the About box hands to the front end.
