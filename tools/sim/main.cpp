@@ -224,9 +224,11 @@ int Run(int argc, char** argv) {
         });
         hall.Load();
         if (refused) return 2;
+        // Only entries whose replay, played through, gives their score.
         int rank = 0;
         for (const HallEntry* e : HallTable(hall.hall(), dailyDay))
-            std::printf("%d %s %d %s %s\n", ++rank, e->Initials.c_str(), e->Score, e->Date.c_str(),
+            if (VerifyReplay(e->Replay).kind == VerifyOutcome::Match)
+                std::printf("%d %s %d %s %s\n", ++rank, e->Initials.c_str(), e->Score, e->Date.c_str(),
                         files.Where(e->ReplayName).c_str());
         return 0;
     }
