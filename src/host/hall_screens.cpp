@@ -176,6 +176,8 @@ void HallPage::Open(const Hall& hall, const std::string& today, bool attract) {
     column_ = 0;
     row_ = 0;
     Refresh(hall, today);
+    // Only the day's table has games yet: the cursor starts there.
+    if (main_.empty() && !daily_.empty()) column_ = 1;
 }
 
 void HallPage::Refresh(const Hall& hall, const std::string& today) {

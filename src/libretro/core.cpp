@@ -4,12 +4,14 @@
 // picture and sound to the front end each frame, takes the core options as
 // the settings record, keeps the best score in the front end's save
 // directory through the same safe store as the desktop, and saves and loads
-// the whole session as a save state.
+// the whole session as a save state. The hall of fame is kept beside the
+// best score.
 #include <array>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +19,16 @@
 #include <emmintrin.h>
 #endif
 
+#include "host/daily.h"
 #include "host/options.h"
 #include "host/pads.h"
 #include "host/session.h"
+#include "host/session_hall.h"
 #include "host/session_runs.h"
 #include "host/session_state.h"
 #include "libretro/retro_api.h"
 #include "sound/synth.h"
+#include "state/hall_files.h"
 #include "state/hiscore_file.h"
 
 #ifndef DORB_VERSION
@@ -60,6 +65,8 @@ const retro_input_descriptor kInputDescriptors[] = {
     {0, kRetroDeviceJoypad, 0, kRetroJoypadSelect, "Pause"},
     {0, kRetroDeviceJoypad, 0, kRetroJoypadX, "Watch the best run / stop watching"},
     {0, kRetroDeviceJoypad, 0, kRetroJoypadY, "Restart"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadL, "Hall of fame"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadR, "Daily challenge"},
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX, "Move left and right"},
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY, "Move up and down"},
     {0, 0, 0, 0, nullptr},
@@ -68,7 +75,7 @@ const retro_input_descriptor kInputDescriptors[] = {
 // The buttons acted on when they go down.
 struct Buttons {
     bool Up = false, Down = false, Left = false, Right = false;
-    bool A = false, B = false, X = false, Y = false, Start = false, Select = false;
+    bool A = false, B = false, X = false, Y = false, Start = false, Select = false, L = false, R = false;
 };
 
 // The settings that are also core options, by key, as the options write
@@ -119,6 +126,7 @@ OptionSettings OptionPart(const Settings& s) { return {s.MusicVolume, s.EffectsV
 
 struct Core {
     std::unique_ptr<HiScoreFileStore> store;
+    std::unique_ptr<DirHallFiles> hall;
     std::unique_ptr<Session> session;
     Buttons last;
     std::vector<int16_t> stereo;
@@ -132,6 +140,9 @@ struct Core {
     bool canSetVariable = false;
 };
 std::unique_ptr<Core> core;
+
+// Today's UTC day by the clock, for the hall and the daily challenge.
+std::string TodayUtc() { return FormatDay(DayOfUnixTime(static_cast<int64_t>(std::time(nullptr)))); }
 
 void Log(retro_log_level level, const std::string& line) {
     if (log_cb)
@@ -231,6 +242,8 @@ Keys ReadPad() {
     now.Y = Pressed(kRetroJoypadY);
     now.Start = Pressed(kRetroJoypadStart);
     now.Select = Pressed(kRetroJoypadSelect);
+    now.L = Pressed(kRetroJoypadL);
+    now.R = Pressed(kRetroJoypadR);
     const Buttons was = core->last;
     core->last = now;
     auto down = [](bool n, bool w) { return n && !w; };
@@ -246,8 +259,29 @@ Keys ReadPad() {
         if (down(now.B, was.B) || down(now.Start, was.Start)) s.OptionsCommand(OptionsCommand::Leave);
         return Keys{};
     }
+    if (s.HallScreenOpen()) {
+        // The hall page and the initials entry take the pad as the session's
+        // pads work them: the D-pad, A, B and Start.
+        const std::pair<bool, const char*> presses[] = {
+            {down(now.Up, was.Up), "dpup"},       {down(now.Down, was.Down), "dpdown"},
+            {down(now.Left, was.Left), "dpleft"}, {down(now.Right, was.Right), "dpright"},
+            {down(now.A, was.A), "a"},            {down(now.B, was.B), "b"},
+            {down(now.Start, was.Start), "start"}};
+        for (const auto& [pressed, name] : presses)
+            if (pressed) s.PadButtonDown(name);
+        return Keys{};
+    }
     if (down(now.Start, was.Start)) {
         s.Choose(MenuAction::Options);
+        return Keys{};
+    }
+    if (down(now.L, was.L)) {
+        s.Choose(MenuAction::HallOfFame);
+        return Keys{};
+    }
+    if (down(now.R, was.R)) {
+        s.SetToday(TodayUtc());
+        s.Choose(MenuAction::DailyChallenge);
         return Keys{};
     }
     if (down(now.X, was.X)) {
@@ -375,6 +409,7 @@ bool retro_load_game(const retro_game_info*) {
     if (environ_cb(kRetroEnvGetSaveDirectory, &saveDir) && saveDir && *saveDir) {
         core->store = std::make_unique<HiScoreFileStore>(std::string(saveDir) + "/dorb-tumbo",
                                                          [](const std::string& line) { Log(RETRO_LOG_WARN, line); });
+        core->hall = std::make_unique<DirHallFiles>(std::string(saveDir) + "/dorb-tumbo");
     } else {
         Log(RETRO_LOG_WARN, "no save directory: the best score is kept for this run only");
     }
@@ -382,6 +417,10 @@ bool retro_load_game(const retro_game_info*) {
     setup.Seed = SeedFromOptions();
     setup.HiScoreStore = core->store.get();
     setup.MixSound = true;
+    setup.Hall = core->hall.get();
+    setup.AskInitials = true;
+    setup.Today = TodayUtc();
+    setup.HallWarn = [](const std::string& line) { Log(RETRO_LOG_WARN, line); };
     core->session = std::make_unique<Session>(setup);
     core->canSetVariable = environ_cb(kRetroEnvSetVariable, nullptr);
     ApplyOptions(true);
