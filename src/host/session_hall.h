@@ -72,6 +72,11 @@ public:
     std::optional<std::string> PageCommand(OptionsCommand c);
     std::optional<std::string> PageTap(int x, int y);
     void ClosePage() { page_.Close(); }
+    // Both screens go (a save state loaded); a game waiting for initials is not entered.
+    void CloseScreens() {
+        page_.Close();
+        entry_.Close();
+    }
     // One attract frame; true when the page's time is up.
     bool StepAttract() { return page_.StepAttract(); }
 

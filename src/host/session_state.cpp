@@ -13,6 +13,7 @@
 
 #include "host/session.h"
 #include "host/replay.h"
+#include "host/session_hall.h"
 #include "host/session_runs.h"
 #include "museum/museum_pages.h"
 #include "sound/sound_bank.h"
@@ -620,5 +621,10 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
     if (length > size - kHeaderBytes) return fail("the save state is cut short");
     if (Checksum(data + kHeaderBytes, length) != sum) return fail("the save state is damaged");
     Reader r(data + kHeaderBytes, length);
-    return SessionStateAccess::Get(r, *this, why);
+    if (!SessionStateAccess::Get(r, *this, why)) return false;
+    // The hall's screens are not part of a state: a state taken while one
+    // was open goes on without it.
+    hall_->CloseScreens();
+    pause_ = static_cast<uint8_t>(pause_ & ~kPausedByHall);
+    return true;
 }
