@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "base/sheet_layout.h"
 #include "render/render.h"
-#include "render/sheet_layout.h"
 
 namespace {
 

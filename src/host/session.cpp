@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "host/session_runs.h"
 #include "render/render.h"
-#include "render/sheet_layout.h"
 
 Session::Session(const SessionSetup& setup)
     : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
@@ -307,14 +307,4 @@ void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent) {
     for (int y = 0; y < spritesheet::kGlyphHeight + 2; ++y)
         for (int px = x - 2; px < picture.Width; ++px) picture.Set(px, y, kBlack);
     DrawText(g, picture, x, 1, text);
-}
-
-void DrawPausedSign(const Game& g, Bitmap& picture) {
-    constexpr int kBandHeight = 30;
-    const std::string text = "PAUSED";
-    const int top = (picture.Height - kBandHeight) / 2;
-    for (int y = top; y < top + kBandHeight; ++y)
-        for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, kBlack);
-    const int width = spritesheet::kGlyphWidth * static_cast<int>(text.size());
-    DrawText(g, picture, (picture.Width - width) / 2, top + (kBandHeight - spritesheet::kGlyphHeight) / 2, text);
 }
