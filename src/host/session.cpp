@@ -240,7 +240,7 @@ bool Session::StepFrame(const Keys& held) {
     } else {
         const Keys moves = runs_->LiveMoves(held);
         // A frame played below full speed keeps this game from the best scores.
-        if (settings().GameSpeed < 100) game_->PlayedSlow = true;
+        if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);
@@ -290,7 +290,7 @@ const Bitmap& Session::Picture() {
         return picture_;
     }
     const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
-    const bool slowTitle = s.GameSpeed < 100 && game_->Scene == kSceneTitle;
+    const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
     if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle) return game_->Screen;
     if (!calm) picture_ = game_->Screen;
     if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);
