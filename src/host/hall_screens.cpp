@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "render/render.h"
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "host/hall.h"
 #include "host/options_screen.h"
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 #include "state/game.h"
 
 // Three letters chosen one at a time: up and down change the letter under

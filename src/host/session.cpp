@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "host/daily.h"
 #include "host/session_hall.h"
 #include "host/session_runs.h"
 #include "render/render.h"
-#include "render/sheet_layout.h"
 
 Session::Session(const SessionSetup& setup)
     : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
@@ -353,7 +353,7 @@ bool Session::StepFrame(const Keys& held) {
     } else {
         const Keys moves = runs_->LiveMoves(held);
         // A frame played below full speed keeps this game from the best scores.
-        if (settings().GameSpeed < 100) game_->PlayedSlow = true;
+        if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);
@@ -415,7 +415,7 @@ const Bitmap& Session::Picture() {
         return picture_;
     }
     const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
-    const bool slowTitle = s.GameSpeed < 100 && game_->Scene == kSceneTitle;
+    const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
     const bool hallOver = hall_->DrawsOver(*game_);
     if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle && !hallOver) return game_->Screen;
     if (!calm) picture_ = game_->Screen;
@@ -434,14 +434,4 @@ void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent) {
     for (int y = 0; y < spritesheet::kGlyphHeight + 2; ++y)
         for (int px = x - 2; px < picture.Width; ++px) picture.Set(px, y, kBlack);
     DrawText(g, picture, x, 1, text);
-}
-
-void DrawPausedSign(const Game& g, Bitmap& picture) {
-    constexpr int kBandHeight = 30;
-    const std::string text = "PAUSED";
-    const int top = (picture.Height - kBandHeight) / 2;
-    for (int y = top; y < top + kBandHeight; ++y)
-        for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, kBlack);
-    const int width = spritesheet::kGlyphWidth * static_cast<int>(text.size());
-    DrawText(g, picture, (picture.Width - width) / 2, top + (kBandHeight - spritesheet::kGlyphHeight) / 2, text);
 }

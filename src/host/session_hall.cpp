@@ -2,7 +2,7 @@
 #include "host/session_hall.h"
 
 #include "render/render.h"
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 #include "state/cheats.h"
 
 SessionHall::SessionHall(const HallSetup& setup)
