@@ -55,11 +55,12 @@ fuzz:
 	@scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORB_FUZZ=ON \
 	  -DDORB_BUILD_APP=OFF -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay
-	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay
+	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay dorb-fuzz-hall
+	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay build-fuzz/new-hall
 	build-fuzz/dorb-fuzz-hiscore -max_total_time=$(FUZZ_SECONDS) -max_len=64 build-fuzz/new-hiscore tests/fuzz/corpus/hiscore
 	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 	build-fuzz/dorb-fuzz-replay -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-replay tests/fuzz/corpus/replay
+	build-fuzz/dorb-fuzz-hall -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-hall tests/fuzz/corpus/hall
 
 # The browser build: the core and web/ compiled by emscripten into a static
 # folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.
