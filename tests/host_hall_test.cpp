@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "host/hall.h"
+#include "host/key_script.h"
 #include "host/hall_screens.h"
 #include "host/replay.h"
 #include "host/session.h"
@@ -315,4 +318,91 @@ TEST_F(AttractFixture, TheMenusHallPageWaitsAndLeaves) {
     session->KeyDown("Esc");
     EXPECT_FALSE(session->hall().PageOpen());
     EXPECT_TRUE(session->Running());
+}
+
+// The scripted hotel game's moves, played in a session to past its game
+// over (frame 1937, score 120 with seed 1).
+namespace {
+void PlayHotelGame(Session& s, int last) {
+    std::ifstream in(std::string(DORB_GOLDEN_KEYS) + "/hotel_game.keys");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    const auto script = ParseScript(text, error);
+    ASSERT_TRUE(script) << error;
+    Keys held;
+    size_t i = 0;
+    for (int frame = 1; frame <= last; ++frame) {
+        for (; i < script->size() && (*script)[i].frame <= frame; ++i)
+            if ((*script)[i].kind == ScriptEvent::KeysHeld) held = (*script)[i].keys;
+        s.StepFrame(held);
+    }
+}
+}  // namespace
+
+TEST(SessionHall, AGameOverAsksForInitialsAndAnEntryIsWatchedByKeyOrPad) {
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> choose;
+    } cases[] = {
+        {"Return", [](Session& s) { s.KeyDown("Return"); }},
+        {"fire's key", [](Session& s) { s.KeyDown("Space"); }},
+        {"pad A", [](Session& s) { s.PadButtonDown("a"); }},
+        {"tap", [](Session& s) { s.OptionsTap(30, kHallRowsTop + 3); }},
+    };
+    for (const Case& c : cases) {
+        SessionSetup setup;
+        setup.Seed = 1;
+        setup.AskInitials = true;
+        setup.Today = "2027-01-04";
+        Session s(setup);
+        s.Start();
+        PlayHotelGame(s, 1940);
+        ASSERT_TRUE(s.hall().EntryOpen()) << c.name;
+        EXPECT_TRUE(s.PausedBy(kPausedByHall));
+        EXPECT_EQ(s.hall().entry().Score(), 120);
+        for (const char* key : {"J", "O", "Return", "Return"}) s.KeyDown(key);  // J, O, the third as offered, END
+        ASSERT_FALSE(s.hall().EntryOpen()) << c.name;
+        EXPECT_TRUE(s.Running());
+        const std::vector<const HallEntry*> table = HallTable(s.hall().hall(), "");
+        ASSERT_EQ(table.size(), 1u);
+        EXPECT_EQ(table[0]->Initials, "JOA");
+        EXPECT_EQ(table[0]->Date, "2027-01-04");
+        EXPECT_EQ(VerifyReplay(table[0]->Replay).kind, VerifyOutcome::Match);
+        s.Choose(MenuAction::HallOfFame);
+        ASSERT_TRUE(s.hall().PageOpen());
+        c.choose(s);
+        EXPECT_FALSE(s.hall().PageOpen()) << c.name;
+        EXPECT_TRUE(s.Watching()) << c.name;
+    }
+}
+
+TEST(SessionHall, ASlowOrCheatedGameIsNotEnteredAndTheGameOverSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> before;
+        HallRefusal refusal;
+    } cases[] = {
+        {"slow", [](Session& s) {
+             Settings v = s.settings();
+             v.GameSpeed = 90;
+             s.ChangeSettings(v);
+         }, HallRefusal::Slow},
+        {"cheat", [](Session& s) { s.ApplyCheat("7429", "9"); }, HallRefusal::Cheat},
+    };
+    for (const Case& c : cases) {
+        SessionSetup setup;
+        setup.Seed = 1;
+        setup.AskInitials = true;
+        Session s(setup);
+        s.Start();
+        c.before(s);
+        PlayHotelGame(s, 1945);
+        EXPECT_FALSE(s.hall().EntryOpen()) << c.name;
+        EXPECT_TRUE(s.Running()) << c.name;
+        EXPECT_EQ(s.hall().Refusal(), c.refusal) << c.name;
+        EXPECT_TRUE(s.hall().hall().Entries.empty()) << c.name;
+        // Drawn over a copy of the game over, never into the game's screen.
+        const Bitmap& picture = s.Picture();
+        EXPECT_NE(picture.Pixels, s.game().Screen.Pixels) << c.name;
+    }
 }
