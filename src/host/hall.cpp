@@ -266,7 +266,8 @@ int HallStore::Add(HallEntry entry) {
             now.LastInitials = initials;
             // The replay first: after a crash before the index is renamed
             // the old index holds, and the extra file goes at the next save.
-            if (rank > 0 && files_.Read(name, kMostReplayBytes).kind != HallFileRead::Read) {
+            const HallFileRead kept = files_.Read(name, kMostReplayBytes);
+            if (rank > 0 && (kept.kind != HallFileRead::Read || kept.Bytes != replay)) {
                 const std::string failed = files_.Write(name, replay);
                 if (!failed.empty()) {
                     why = failed;
