@@ -27,14 +27,16 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
-std::vector<OptionEntry> OptionEntries(bool windowControls) {
+std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls) {
     std::vector<OptionEntry> list = {OptionEntry::MusicVolume, OptionEntry::EffectsVolume, OptionEntry::GameSpeed,
-                                     OptionEntry::CalmFlashing, OptionEntry::PauseOnFocusLoss};
-    if (windowControls) {
+                                     OptionEntry::CalmFlashing};
+    if (controls.Focus) list.push_back(OptionEntry::PauseOnFocusLoss);
+    if (controls.Window) {
         list.push_back(OptionEntry::Zoom);
         list.push_back(OptionEntry::FullScreen);
     }
-    for (OptionEntry e : {OptionEntry::Keys, OptionEntry::ResetAll, OptionEntry::Done}) list.push_back(e);
+    if (controls.Keys) list.push_back(OptionEntry::Keys);
+    for (OptionEntry e : {OptionEntry::ResetAll, OptionEntry::Done}) list.push_back(e);
     return list;
 }
 
