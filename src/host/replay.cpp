@@ -188,6 +188,21 @@ ReplayPlayer::ReplayPlayer(Replay replay)
     RestartGame(*game_);
 }
 
+void ReplayPlayer::Take(Progress& p) {
+    frame_ = p.frame_;
+    held_ = p.held_;
+    store_->Best = p.store_->Best;
+    // The games trade places: each keeps the picture of its own wall tiles.
+    std::swap(game_, p.game_);
+    game_->HiScoreStore = store_.get();
+    p.game_->HiScoreStore = p.store_.get();
+    // The lines of the frames played are behind the player.
+    const std::vector<ScriptEvent>& events = replay_.Events;
+    cursor_ = static_cast<size_t>(
+        std::partition_point(events.begin(), events.end(), [&](const ScriptEvent& e) { return e.frame <= frame_; }) -
+        events.begin());
+}
+
 void ReplayPlayer::Step() {
     if (Done()) return;
     ++frame_;
