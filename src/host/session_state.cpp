@@ -411,6 +411,10 @@ struct SessionStateAccess {
             w.I64(slot.LastLit);
         }
         w.I64(s.calm_.frame_);
+        w.I32(s.calm_.viewY_);
+        w.I32(s.calm_.scene_);
+        w.I32(s.calm_.lastGameViewY_);
+        w.I32(s.calm_.stillFrames_);
         // The runs: the recording so far and the counts around it.
         const SessionRuns& runs = *s.runs_;
         const RunRecorder& rec = runs.recorder_;
@@ -534,6 +538,10 @@ struct SessionStateAccess {
             slot.LastLit = r.I64();
         }
         calm.frame_ = r.I64();
+        calm.viewY_ = r.I32();
+        calm.scene_ = r.I32();
+        calm.lastGameViewY_ = r.I32();
+        calm.stillFrames_ = r.I32();
 
         RunRecorder rec = s.runs_->recorder_;
         rec.body_ = r.Text(kStateRecordingBytes);
