@@ -10,7 +10,7 @@ CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
 # `make libretro` builds the RetroArch core, dorb_tumbo_libretro.so.
-.PHONY: all deps configure build run test bench libretro soak fuzz clean web web-site web-test web-test-run \
+.PHONY: all deps configure build run test bench libretro soak fuzz clean web web-site web-test web-test-run serve \
   release install package package-test
 
 all: build
@@ -39,6 +39,12 @@ libretro: configure
 test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test-run
+
+# The browser game and the board server on 127.0.0.1:8080, its data (SQLite)
+# under the build folder: the game at /, the board at /board, the API at /api.
+serve: web
+	cmake --build $(BUILD) -j $(JOBS) --target dorb-board
+	$(BUILD)/dorb-board --data $(BUILD)/board-data --listen 127.0.0.1:8080 --site $(WEB_SITE)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-bench

@@ -5,6 +5,7 @@ entry per player."""
 
 import os
 import shutil
+import subprocess
 import sys
 import unittest
 
@@ -306,6 +307,50 @@ class Board(unittest.TestCase):
         # The all-time board is another board.
         got, alltime, _ = s.call("GET", "/api/boards/all?limit=100")
         self.assertNotIn(runs["B"][0], [e["run"] for e in alltime["entries"]])
+
+    def test_admin_hides_and_renames_keeping_the_record(self):
+        s = self.server
+
+        def admin(*words):
+            return subprocess.run([harness.BOARD, "admin", "--data", s.data] + self.store.args(s.data) + list(words),
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+        p = self.new_player()
+        s.player("TAKEN")
+        t = s.ticket(p["token"])
+        v = self.submit_aged(p, t, self.honest(t, 2))
+        run = v["run"]
+
+        def listed():
+            got, body, _ = s.call("GET", "/api/boards/all?limit=100")
+            return {e["run"]: e["name"] for e in body["entries"]}
+
+        self.assertIn(run, listed())
+        cases = [
+            # words, exit status, then: listed, its name, the replay's status
+            (["hide", str(run)], 0, False, None, 404),
+            (["show", str(run)], 0, True, p["name"], 200),
+            (["rename", str(p["player"]), "new name"], 0, True, "NEW NAME", 200),
+            (["rename", str(p["player"]), "T AKEN"], 2, True, "NEW NAME", 200),
+            (["rename", str(p["player"]), "x;"], 2, True, "NEW NAME", 200),
+            (["rename", "999999", "NOBODY"], 2, True, "NEW NAME", 200),
+            (["hide", "999999"], 2, True, "NEW NAME", 200),
+            (["hide", "1; DROP TABLE runs"], 2, True, "NEW NAME", 200),
+        ]
+        for words, code, shown, name, replay_status in cases:
+            with self.subTest(words=words):
+                out = admin(*words)
+                self.assertEqual(out.returncode, code, out.stdout)
+                self.assertEqual(run in listed(), shown)
+                if shown:
+                    self.assertEqual(listed()[run], name)
+                self.assertEqual(s.call("GET", "/api/runs/%d/replay" % run)[0], replay_status)
+                # The run itself stays, whatever the board shows.
+                got, body, _ = s.call("GET", "/api/runs/%d" % run)
+                self.assertEqual((got, body["status"], body["score"]), (200, "accepted", v["score"]))
+        log = admin("log").stdout
+        self.assertIn("hide run %d" % run, log)
+        self.assertIn("rename player %d" % p["player"], log)
 
     def test_board_queries(self):
         s = self.server
