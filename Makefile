@@ -149,7 +149,8 @@ web-test: web configure
 web-test-run:
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
-	  DORB_KEYS=$(abspath tests/golden/keys) node --test --test-reporter=tap web.test.mjs
+	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board \
+	  node --test --test-reporter=tap web.test.mjs board.test.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(RELEASE_BUILD)
