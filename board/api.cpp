@@ -54,24 +54,6 @@ std::string ClientAddress(const HttpRequest& req, const std::string& trustedProx
     return IsAddress(last) ? last : req.Peer;
 }
 
-// The body as a JSON object, or why not.
-std::optional<json> ParseBody(const std::string& body, std::string& why) {
-    if (body.size() > kMostBodyBytes) {
-        why = "the body is larger than 64 KiB";
-        return std::nullopt;
-    }
-    if (!JsonDepthWithin(body, kMostJsonDepth)) {
-        why = "the JSON nests too deep";
-        return std::nullopt;
-    }
-    json j = json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        why = "the body is not a JSON object";
-        return std::nullopt;
-    }
-    return j;
-}
-
 json RunJson(const RunInfo& run, std::optional<int64_t> rank) {
     json j{{"run", run.Id}, {"status", run.Status}, {"player", run.Player}, {"board", run.Board}};
     j["reason"] = run.Reason ? json(*run.Reason) : json(nullptr);
@@ -219,7 +201,7 @@ HttpResponse BoardApi::Api(const HttpRequest& req, const std::string& path,
     if (path == "/api/players") {
         if (!post) return Error(405, "only POST here");
         std::string why;
-        const std::optional<json> body = ParseBody(req.Body, why);
+        const std::optional<json> body = ParseJsonObject(req.Body, why);
         if (!body) return Error(400, why);
         const auto it = body->find("name");
         if (it == body->end() || !it->is_string()) return Error(400, "a name is needed");
@@ -242,7 +224,7 @@ HttpResponse BoardApi::Api(const HttpRequest& req, const std::string& path,
         if (const int wait = perToken_.Take(tokenHash, std::chrono::steady_clock::now()))
             return Error(429, "too many requests with this token", wait);
         std::string why;
-        const std::optional<json> body = ParseBody(req.Body, why);
+        const std::optional<json> body = ParseJsonObject(req.Body, why);
         if (!body) return Error(400, why);
         auto c = pool_.Acquire();
         const std::optional<Player> player = PlayerByTokenHash(*c, tokenHash);

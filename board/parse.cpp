@@ -48,7 +48,8 @@ std::optional<std::string> ParseBearer(std::string_view header) {
 
 std::optional<int64_t> ParseId(std::string_view text) {
     int64_t v = 0;
-    if (!Digits(text, 18) || !ToInt(text, v) || v <= 0) return std::nullopt;
+    // One spelling per id: no leading zero.
+    if (!Digits(text, 18) || text[0] == '0' || !ToInt(text, v)) return std::nullopt;
     return v;
 }
 
@@ -120,4 +121,21 @@ bool JsonDepthWithin(std::string_view body, int most) {
         }
     }
     return true;
+}
+
+std::optional<nlohmann::json> ParseJsonObject(std::string_view body, std::string& why) {
+    if (body.size() > kMostBodyBytes) {
+        why = "the body is larger than 64 KiB";
+        return std::nullopt;
+    }
+    if (!JsonDepthWithin(body, kMostJsonDepth)) {
+        why = "the JSON nests too deep";
+        return std::nullopt;
+    }
+    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        why = "the body is not a JSON object";
+        return std::nullopt;
+    }
+    return j;
 }

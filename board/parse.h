@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ constexpr int kMostPageEntries = 100;
 std::optional<std::string> ParseName(std::string_view text);
 // "Bearer " and 64 lower-case hex digits; the token alone.
 std::optional<std::string> ParseBearer(std::string_view header);
-// A positive decimal id of at most 18 digits.
+// A positive decimal id of at most 18 digits, without a leading zero.
 std::optional<int64_t> ParseId(std::string_view text);
 // "all" or "daily/YYYY-MM-DD" with a real date.
 bool ValidBoardName(std::string_view board);
@@ -40,3 +41,7 @@ std::string FormatCursor(const BoardCursor& c);
 // Whether the text nests arrays and objects no deeper than most (strings
 // skipped); checked before the JSON library sees the body.
 bool JsonDepthWithin(std::string_view body, int most);
+
+// A request body as a JSON object: at most 64 KiB, nested at most
+// kMostJsonDepth deep, parsed by the JSON library; nothing (and why) otherwise.
+std::optional<nlohmann::json> ParseJsonObject(std::string_view body, std::string& why);
