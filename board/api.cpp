@@ -184,6 +184,22 @@ HttpResponse BoardApi::Handle(const HttpRequest& req) {
     }
 }
 
+std::optional<std::string> BoardApi::KeptAnswer(const std::string& target) {
+    std::lock_guard lock(keptMutex_);
+    const auto it = kept_.find(target);
+    if (it == kept_.end() || it->second.Version != boardsVersion_.load() ||
+        it->second.Until < std::chrono::steady_clock::now())
+        return std::nullopt;
+    return it->second.Body;
+}
+
+void BoardApi::Keep(const std::string& target, const std::string& body) {
+    constexpr size_t kMostKept = 1024;
+    std::lock_guard lock(keptMutex_);
+    if (kept_.size() >= kMostKept) kept_.clear();
+    kept_[target] = {body, std::chrono::steady_clock::now() + std::chrono::seconds(1), boardsVersion_.load()};
+}
+
 HttpResponse BoardApi::Api(const HttpRequest& req, const std::string& path,
                            const std::map<std::string, std::string>& query, const std::string& client) {
     const bool post = req.Method == "POST", get = req.Method == "GET" || req.Method == "HEAD";
@@ -300,6 +316,11 @@ HttpResponse BoardApi::Api(const HttpRequest& req, const std::string& path,
     // GET /api/boards/BOARD[?limit&after] and /api/boards/BOARD/around/PLAYER[?limit]
     if (StartsWith(path, "/api/boards/")) {
         if (!get) return Error(405, "only GET here");
+        if (std::optional<std::string> body = KeptAnswer(req.Target)) {
+            HttpResponse res;
+            res.Body = std::move(*body);
+            return res;
+        }
         std::string board = path.substr(12);
         std::optional<int64_t> around;
         const size_t at = board.find("/around/");
@@ -317,7 +338,10 @@ HttpResponse BoardApi::Api(const HttpRequest& req, const std::string& path,
             if (!limit) return Error(400, "limit is 1 to 201");
             const std::vector<BoardEntry> entries = BoardAround(*c, board, *around, *limit / 2);
             if (entries.empty()) return Error(404, "the player has no entry on this board");
-            return Json(200, {{"board", board}, {"player", *around}, {"entries", EntriesJson(entries)}, {"next", nullptr}});
+            HttpResponse res =
+                Json(200, {{"board", board}, {"player", *around}, {"entries", EntriesJson(entries)}, {"next", nullptr}});
+            Keep(req.Target, res.Body);
+            return res;
         }
         const std::optional<int> limit = Limit(query, 20, kMostPageEntries);
         if (!limit) return Error(400, "limit is 1 to 100");
@@ -333,7 +357,9 @@ HttpResponse BoardApi::Api(const HttpRequest& req, const std::string& path,
             const BoardEntry& last = entries.back();
             next = FormatCursor({last.Score, last.AcceptedMs, last.Run});
         }
-        return Json(200, {{"board", board}, {"entries", EntriesJson(entries)}, {"next", next}});
+        HttpResponse res = Json(200, {{"board", board}, {"entries", EntriesJson(entries)}, {"next", next}});
+        Keep(req.Target, res.Body);
+        return res;
     }
     return Error(404, "no such API path");
 }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "db.h"
 #include "rate.h"
@@ -43,8 +45,25 @@ public:
     // wake: called when a run joins the queue, so a worker starts at once.
     BoardApi(DbPool& pool, BoardSettings settings, std::function<void()> wake);
     HttpResponse Handle(const HttpRequest& request);
+    // A verdict was written here: the boards' answers kept for a moment
+    // are dropped.
+    void BoardsChanged() { ++boardsVersion_; }
 
 private:
+    // Board pages are asked for far more often than they change: an answer
+    // is kept for a second (a verdict of another server, or an admin's
+    // change, shows within that) and dropped at once after a verdict here.
+    struct Kept {
+        std::string Body;
+        std::chrono::steady_clock::time_point Until;
+        uint64_t Version = 0;
+    };
+    std::optional<std::string> KeptAnswer(const std::string& target);
+    void Keep(const std::string& target, const std::string& body);
+    std::mutex keptMutex_;
+    std::unordered_map<std::string, Kept> kept_;
+    std::atomic<uint64_t> boardsVersion_{0};
+
     HttpResponse Api(const HttpRequest& request, const std::string& path,
                      const std::map<std::string, std::string>& query, const std::string& client);
     DbPool& pool_;

@@ -204,6 +204,10 @@ int main(int argc, char** argv) {
         vs.Workers = static_cast<int>(o->Workers);
         vs.TimeLimit = std::chrono::seconds(o->VerifySeconds);
         vs.LeaseMs = o->ClaimSeconds * 1000;
+        BoardApi* apiSeen = nullptr;
+        vs.OnVerdict = [&apiSeen] {
+            if (apiSeen) apiSeen->BoardsChanged();
+        };
         Verifier verifier(*pool, vs, instance);
 
         BoardSettings bs;
@@ -214,6 +218,7 @@ int main(int argc, char** argv) {
         bs.TokenPerMinute = static_cast<double>(o->RateToken);
         bs.TokenBurst = std::max(5.0, bs.TokenPerMinute / 4);
         BoardApi api(*pool, bs, [&verifier] { verifier.Wake(); });
+        apiSeen = &api;
 
         HttpSettings hs;
         hs.Address = host;

@@ -94,6 +94,7 @@ bool Verifier::VerifyOne(int worker) {
         try {
             auto c = pool_.Acquire();
             const bool written = FinishRun(*c, *claim, accepted, v.Reason, v.Score, v.Frames, kPlayVersion, NowMs());
+            if (written && settings_.OnVerdict) settings_.OnVerdict();
             LogLine("run " + std::to_string(claim->Run) + (accepted ? " accepted: score " + std::to_string(v.Score)
                                                                      : " refused: " + v.Reason) +
                     (written ? "" : " (not written: the claim had run out)"));

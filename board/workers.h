@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@ struct VerifierSettings {
     std::chrono::milliseconds TimeLimit{20000};  // per run, per attempt
     int64_t LeaseMs = 60000;                     // longer than the time limit
     int MostAttempts = 3;                        // then the run is refused
+    std::function<void()> OnVerdict;             // after each verdict written
 };
 
 class Verifier {

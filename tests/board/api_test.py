@@ -341,9 +341,10 @@ class Board(unittest.TestCase):
             with self.subTest(words=words):
                 out = admin(*words)
                 self.assertEqual(out.returncode, code, out.stdout)
-                self.assertEqual(run in listed(), shown)
-                if shown:
-                    self.assertEqual(listed()[run], name)
+                # The board's answers are kept a second; an admin's change
+                # shows within that.
+                harness.wait_for(lambda: (run in listed()) == shown and (not shown or listed()[run] == name),
+                                 timeout=5, what="the board to show the change")
                 self.assertEqual(s.call("GET", "/api/runs/%d/replay" % run)[0], replay_status)
                 # The run itself stays, whatever the board shows.
                 got, body, _ = s.call("GET", "/api/runs/%d" % run)
