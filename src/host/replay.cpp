@@ -137,6 +137,7 @@ void RunRecorder::Begin(uint64_t seed, int32_t bestBefore) {
     seed_ = seed;
     bestBefore_ = bestBefore;
     start_ = 0;
+    speed_ = 100;
 }
 
 void RunRecorder::KeysChanged(int frame, const ::Keys& held) { Line(frame, KeysWord(held)); }
@@ -222,6 +223,7 @@ void ReplayPlayer::Step() {
             case ScriptEvent::Menu:
             case ScriptEvent::Tap:
             case ScriptEvent::Pad: break;  // refused by the loader
+            case ScriptEvent::Speed: break;  // the speed changes the frame period, not the play
         }
     }
     StepFrame(*game_, held_);

@@ -242,6 +242,7 @@ bool Session::StepFrame(const Keys& held) {
         const Keys moves = runs_->LiveMoves(held);
         // A frame played below full speed keeps this game from the best scores.
         if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
+        runs_->Recorder().Speed(static_cast<int>(framesStepped_ + 1), settings().GameSpeed);
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);
