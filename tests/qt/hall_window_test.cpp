@@ -155,3 +155,53 @@ TEST_F(HallWindowFixture, TheMenusHallOfFameShowsTheKeptHallAndAClickWatchesARow
     EXPECT_TRUE(window->session().Watching());
     EXPECT_FALSE(window->session().PausedBy(kPausedByHall));
 }
+
+TEST_F(HallWindowFixture, AGameOverInTheWindowTakesInitialsByKeysAndKeepsThemInTheFolder) {
+    QTemporaryDir dir;
+    const std::string hall = (dir.path() + "/data").toStdString();
+    GameWindowSetup setup;
+    setup.Seed = 1;
+    setup.Zoom = 3;
+    setup.HallDir = hall;
+    window = std::make_unique<GameWindow>(setup);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->session().FocusChanged(true);
+    // The hotel game's moves as the desktop's keys, to its game over.
+    const std::vector<std::pair<int, std::string>> moves = HotelMoves(1937);
+    const std::pair<char, int> keyOf[] = {{'L', Qt::Key_Left}, {'R', Qt::Key_Right}, {'U', Qt::Key_Up},
+                                          {'D', Qt::Key_Down}, {'F', Qt::Key_Space}};
+    size_t next = 0;
+    std::string held;
+    for (int frame = 1; frame <= 1937; ++frame) {
+        if (next < moves.size() && moves[next].first == frame) {
+            const std::string now = moves[next++].second;
+            for (const auto& [c, key] : keyOf) {
+                const bool was = held.find(c) != std::string::npos, is = now.find(c) != std::string::npos;
+                if (was && !is) Key(QEvent::KeyRelease, key);
+                if (is && !was) Key(QEvent::KeyPress, key);
+            }
+            held = now;
+        }
+        window->RunFrame();
+    }
+    ASSERT_TRUE(window->session().hall().EntryOpen());
+    EXPECT_FALSE(window->RunFrame()) << "the game over waits for the initials";
+    for (int key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) {
+        Key(QEvent::KeyPress, key);
+        Key(QEvent::KeyRelease, key);
+    }
+    for (int key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Return}) {
+        Key(QEvent::KeyPress, key);
+        Key(QEvent::KeyRelease, key);
+    }
+    EXPECT_FALSE(window->session().hall().EntryOpen());
+    EXPECT_TRUE(window->RunFrame()) << "and goes on";
+    std::FILE* f = std::fopen((hall + "/Hall.dat").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char text[512] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, f);
+    text[n] = 0;
+    std::fclose(f);
+    EXPECT_NE(std::string(text).find(" 120 C.A "), std::string::npos) << text;
+}
