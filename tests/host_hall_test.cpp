@@ -11,12 +11,14 @@
 #include <functional>
 #include <iterator>
 
+#include "host/daily.h"
 #include "host/hall.h"
 #include "host/key_script.h"
 #include "host/hall_screens.h"
 #include "host/replay.h"
 #include "host/session.h"
 #include "host/session_hall.h"
+#include "host/session_state.h"
 #include "host/session_runs.h"
 #include "state/hall_files.h"
 
@@ -38,7 +40,8 @@ HallEntry Entry(int32_t score, const std::string& initials = "ANN", const std::s
     e.Initials = initials;
     e.Day = day;
     e.Date = day.empty() ? "2027-01-04" : day;
-    e.Replay = ReplayOf(score, day, static_cast<uint64_t>(score) * 7 + initials[0]);
+    // A day's game comes from that day's seed; any other from a seed of its own.
+    e.Replay = ReplayOf(score, day, day.empty() ? static_cast<uint64_t>(score) * 7 + initials[0] : DailySeed(*ParseDay(day)));
     e.ReplayName = HallReplayName(e.Replay);
     return e;
 }
@@ -169,6 +172,37 @@ TEST(HallStore, CopiesSavingInTurnKeepEveryEntryAndEntriesWhoseReplayDisagreesAr
     EXPECT_EQ(d.Load().Entries.size(), static_cast<size_t>(kHallSize - 1));
     EXPECT_EQ(Ranked(d.hall()).front(), "BBB 204");
     std::filesystem::remove_all(dir);
+}
+
+TEST(HallStore, AnEntryIsShownOnlyWhenItsReplayIsItsTablesGame) {
+    const uint64_t daySeed = DailySeed(CivilDay{2027, 1, 4});
+    struct Case {
+        const char* what;
+        std::string day;  // the entry's table
+        std::string replay;
+        bool shown;
+    } cases[] = {
+        {"a game of its own", "", ReplayOf(70), true},
+        {"another score", "", ReplayOf(71), false},
+        {"a daily run's later game", "", ReplayOf(70, "2027-01-04", daySeed), true},
+        {"the day's game", "2027-01-04", ReplayOf(70, "2027-01-04", daySeed), true},
+        {"the day's run with another score", "2027-01-04", ReplayOf(71, "2027-01-04", daySeed), false},
+        {"another day's run", "2027-01-04", ReplayOf(70, "2027-01-05", DailySeed(CivilDay{2027, 1, 5})), false},
+        {"not a daily run", "2027-01-04", ReplayOf(70, "", daySeed), false},
+        {"the day named over another seed", "2027-01-04", ReplayOf(70, "2027-01-04", 1), false},
+        {"no replay at all", "", "what\n", false},
+    };
+    for (const Case& c : cases) {
+        MemoryHallFiles files;
+        HallStore store(files, nullptr);
+        store.Load();
+        HallEntry e = Entry(70, "ANN", c.day);
+        e.Replay = c.replay;
+        e.ReplayName = HallReplayName(c.replay);
+        store.Add(e);
+        HallStore again(files, nullptr);
+        EXPECT_EQ(HallTable(again.Load(), c.day).size(), c.shown ? 1u : 0u) << c.what;
+    }
 }
 
 TEST(HallStore, ADamagedHallIsRefusedOnceAndNeverWritten) {
@@ -404,5 +438,51 @@ TEST(SessionHall, ASlowOrCheatedGameIsNotEnteredAndTheGameOverSaysWhy) {
         // Drawn over a copy of the game over, never into the game's screen.
         const Bitmap& picture = s.Picture();
         EXPECT_NE(picture.Pixels, s.game().Screen.Pixels) << c.name;
+    }
+}
+
+TEST(SessionHall, AGameOfAnotherRunLoadedIntoTheDailyChallengeGoesToTheMainTable) {
+    SessionSetup setup;
+    setup.Seed = 1;
+    setup.Today = "2027-01-04";
+    setup.Initials = "ANN";
+    // Halfway through the hotel game of an ordinary run, saved.
+    Session ordinary(setup);
+    ordinary.Start();
+    PlayHotelGame(ordinary, 1000);
+    std::vector<uint8_t> state(kSessionStateBytes);
+    ASSERT_TRUE(ordinary.SaveState(state.data(), state.size()));
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> before;  // before the state is loaded
+    } cases[] = {
+        {"an ordinary run", [](Session&) {}},
+        {"a daily challenge before its game", [](Session& s) { ASSERT_TRUE(s.StartDaily("2027-01-04")); }},
+    };
+    for (const Case& c : cases) {
+        Session s(setup);
+        s.Start();
+        c.before(s);
+        std::string why;
+        ASSERT_TRUE(s.LoadState(state.data(), state.size(), &why)) << why;
+        // The rest of the hotel game, to its game over.
+        std::ifstream in(std::string(DORB_GOLDEN_KEYS) + "/hotel_game.keys");
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        const auto script = ParseScript(text, error);
+        ASSERT_TRUE(script) << error;
+        Keys held;
+        size_t i = 0;
+        for (int frame = 1; frame <= 1945; ++frame) {
+            for (; i < script->size() && (*script)[i].frame <= frame; ++i)
+                if ((*script)[i].kind == ScriptEvent::KeysHeld) held = (*script)[i].keys;
+            if (frame > 1000) s.StepFrame(held);
+        }
+        EXPECT_TRUE(HallTable(s.hall().hall(), "2027-01-04").empty()) << c.what;
+        const std::vector<const HallEntry*> table = HallTable(s.hall().hall(), "");
+        ASSERT_EQ(table.size(), 1u) << c.what;
+        EXPECT_EQ(table[0]->Score, 120) << c.what;
+        EXPECT_EQ(table[0]->Replay.find("# daily"), std::string::npos) << c.what;
+        EXPECT_EQ(VerifyReplay(table[0]->Replay).kind, VerifyOutcome::Match) << c.what;
     }
 }

@@ -196,8 +196,12 @@ HallIndexLoad ParseHallIndex(const std::string& text, Hall& out) {
 
 bool HallReplayAgrees(const HallEntry& e) {
     Replay replay;
-    return LoadReplay(e.Replay, replay).kind == ReplayLoad::Ok && replay.Header.Score == e.Score &&
-           replay.Header.Daily == e.Day;
+    if (LoadReplay(e.Replay, replay).kind != ReplayLoad::Ok || replay.Header.Score != e.Score) return false;
+    // A game of the main table may come from any run, a daily challenge's
+    // later games too; a day's game is that day's run, from its own seed.
+    if (e.Day.empty()) return true;
+    const std::optional<CivilDay> day = ParseDay(e.Day);
+    return day && replay.Header.Daily == e.Day && replay.Header.Seed == DailySeed(*day);
 }
 
 // ---- store -------------------------------------------------------------------

@@ -79,8 +79,9 @@ struct HallIndexLoad {
 HallIndexLoad ParseHallIndex(const std::string& text, Hall& out);
 
 // Whether an entry's replay plays its game as far as the header tells: a
-// whole replay of this game's rules that ends with the entry's score on the
-// entry's day. (dorb-sim --verify plays it through.)
+// whole replay of this game's rules that ends with the entry's score, and for
+// a day's table the run of that day from that day's seed. (dorb-sim --verify
+// plays it through.)
 bool HallReplayAgrees(const HallEntry& e);
 
 using HallWarn = std::function<void(const std::string& line)>;

@@ -190,7 +190,10 @@ std::string RunRecorder::Text(int frames, int32_t score) const {
     h.Score = score;
     h.BestBefore = bestBefore_;
     h.Start = std::min(start_, frames);
-    h.Daily = daily_;
+    // Named a daily challenge's only while it is that day's run (a save state
+    // of another run may have been loaded into it).
+    const std::optional<CivilDay> day = ParseDay(daily_);
+    if (day && DailySeed(*day) == seed_) h.Daily = daily_;
     return FormatReplayHeader(h) + body_;
 }
 

@@ -97,6 +97,7 @@ public:
     bool Intact() const { return intact_; }
     int32_t BestBefore() const { return bestBefore_; }
     const std::string& Daily() const { return daily_; }
+    uint64_t Seed() const { return seed_; }
     // The frame the last game began at (0: none yet).
     int Start() const { return start_; }
     // The replay of frames 1..frames ending with the given score.

@@ -1,8 +1,9 @@
 // The session's hall of fame: entering games, the two screens, the daily day.
 #include "host/session_hall.h"
 
-#include "render/render.h"
 #include "base/sheet_layout.h"
+#include "host/daily.h"
+#include "render/render.h"
 #include "state/cheats.h"
 
 SessionHall::SessionHall(const HallSetup& setup)
@@ -27,8 +28,12 @@ bool SessionHall::AfterLiveFrame(const Game& g, int frame, const RunRecorder& re
         return false;
     }
     if (g.SceneTick != 1) return false;
-    // The game is over: does it enter its table?
-    const std::string day = gameDaily_ ? dailyDay_ : std::string();
+    // The game is over: does it enter its table? A day's table takes the
+    // first game of that day's run only (a save state of another run loaded
+    // in the meantime makes it a game like any other).
+    const std::optional<CivilDay> parsed = ParseDay(dailyDay_);
+    const bool daily = gameDaily_ && parsed && recorder.Daily() == dailyDay_ && recorder.Seed() == DailySeed(*parsed);
+    const std::string day = daily ? dailyDay_ : std::string();
     gameDaily_ = false;
     store_.Load();  // as every copy of the game saved it
     if (!EntersHall(store_.hall(), day, g.Score)) return false;
