@@ -441,48 +441,63 @@ TEST(SessionHall, ASlowOrCheatedGameIsNotEnteredAndTheGameOverSaysWhy) {
     }
 }
 
-TEST(SessionHall, AGameOfAnotherRunLoadedIntoTheDailyChallengeGoesToTheMainTable) {
+namespace {
+// The hotel game's moves of frames from..to played in a session.
+void PlayHotelFrames(Session& s, int from, int to) {
+    std::ifstream in(std::string(DORB_GOLDEN_KEYS) + "/hotel_game.keys");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    const auto script = ParseScript(text, error);
+    ASSERT_TRUE(script) << error;
+    Keys held;
+    size_t i = 0;
+    for (int frame = 1; frame <= to; ++frame) {
+        for (; i < script->size() && (*script)[i].frame <= frame; ++i)
+            if ((*script)[i].kind == ScriptEvent::KeysHeld) held = (*script)[i].keys;
+        if (frame >= from) s.StepFrame(held);
+    }
+}
+}  // namespace
+
+TEST(SessionHall, AGameLoadedFromASaveStateGoesToTheTableOfTheRunItWasSavedIn) {
     SessionSetup setup;
     setup.Seed = 1;
     setup.Today = "2027-01-04";
     setup.Initials = "ANN";
-    // Halfway through the hotel game of an ordinary run, saved.
-    Session ordinary(setup);
-    ordinary.Start();
-    PlayHotelGame(ordinary, 1000);
-    std::vector<uint8_t> state(kSessionStateBytes);
-    ASSERT_TRUE(ordinary.SaveState(state.data(), state.size()));
+    const std::function<void(Session&)> ordinary = [](Session&) {};
+    const std::function<void(Session&)> daily = [](Session& s) { ASSERT_TRUE(s.StartDaily("2027-01-04")); };
     struct Case {
         const char* what;
-        std::function<void(Session&)> before;  // before the state is loaded
+        std::function<void(Session&)> saved, loaded;  // the runs the state is saved in and loaded into
+        const char* table;
+        int32_t score;
     } cases[] = {
-        {"an ordinary run", [](Session&) {}},
-        {"a daily challenge before its game", [](Session& s) { ASSERT_TRUE(s.StartDaily("2027-01-04")); }},
+        {"an ordinary run into an ordinary one", ordinary, ordinary, "", 120},
+        {"an ordinary run into a daily challenge before its game", ordinary, daily, "", 120},
+        {"a daily challenge into an ordinary run", daily, ordinary, "2027-01-04", 110},
+        {"a daily challenge into a daily challenge", daily, daily, "2027-01-04", 110},
     };
     for (const Case& c : cases) {
+        // Halfway through the hotel game, saved.
+        Session from(setup);
+        from.Start();
+        c.saved(from);
+        PlayHotelFrames(from, 1, 1000);
+        std::vector<uint8_t> state(kSessionStateBytes);
+        ASSERT_TRUE(from.SaveState(state.data(), state.size())) << c.what;
+
         Session s(setup);
         s.Start();
-        c.before(s);
+        c.loaded(s);
         std::string why;
         ASSERT_TRUE(s.LoadState(state.data(), state.size(), &why)) << why;
-        // The rest of the hotel game, to its game over.
-        std::ifstream in(std::string(DORB_GOLDEN_KEYS) + "/hotel_game.keys");
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        std::string error;
-        const auto script = ParseScript(text, error);
-        ASSERT_TRUE(script) << error;
-        Keys held;
-        size_t i = 0;
-        for (int frame = 1; frame <= 1945; ++frame) {
-            for (; i < script->size() && (*script)[i].frame <= frame; ++i)
-                if ((*script)[i].kind == ScriptEvent::KeysHeld) held = (*script)[i].keys;
-            if (frame > 1000) s.StepFrame(held);
-        }
-        EXPECT_TRUE(HallTable(s.hall().hall(), "2027-01-04").empty()) << c.what;
-        const std::vector<const HallEntry*> table = HallTable(s.hall().hall(), "");
+        PlayHotelFrames(s, 1001, 1945);  // to its game over
+        const std::string other = *c.table ? "" : "2027-01-04";
+        EXPECT_TRUE(HallTable(s.hall().hall(), other).empty()) << c.what;
+        const std::vector<const HallEntry*> table = HallTable(s.hall().hall(), c.table);
         ASSERT_EQ(table.size(), 1u) << c.what;
-        EXPECT_EQ(table[0]->Score, 120) << c.what;
-        EXPECT_EQ(table[0]->Replay.find("# daily"), std::string::npos) << c.what;
+        EXPECT_EQ(table[0]->Score, c.score) << c.what;
+        EXPECT_EQ(table[0]->Replay.find("# daily 2027-01-04\n") != std::string::npos, *c.table != 0) << c.what;
         EXPECT_EQ(VerifyReplay(table[0]->Replay).kind, VerifyOutcome::Match) << c.what;
     }
 }

@@ -117,6 +117,7 @@ public:
         io(r.seed_);
         io(r.bestBefore_);
         io(r.start_);
+        io.Text(r.daily_, 10);
         if constexpr (Io::kReading) {
             r.lines_ = static_cast<size_t>(lines);
             r.intact_ = intact;

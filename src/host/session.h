@@ -14,11 +14,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/bindings.h"
 #include "host/calm.h"
 #include "host/credits.h"
+#include "host/hall_watch.h"
 #include "host/options_screen.h"
 #include "host/pacing.h"
 #include "host/session_runs.h"
@@ -246,6 +248,8 @@ public:
         io(s.framesMixed_);
         OptionsScreen::StateFields(io, s.options_);
         CalmPicture::StateFields(io, s.calm_);
+        if constexpr (std::is_same_v<std::remove_const_t<S>, Session>) HallWatch::StateFields(io, s.hall_->Watch());
+        else HallWatch::StateFields(io, s.hallWatch_);
         SessionRuns::StateFields(io, *s.runs_);
     }
 

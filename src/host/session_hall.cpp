@@ -14,15 +14,18 @@ SessionHall::SessionHall(const HallSetup& setup)
     store_.Load();
 }
 
+bool HallWatchFits(const HallWatch& w) { return w.DailyDay.empty() || ParseDay(w.DailyDay).has_value(); }
+
 bool SessionHall::AfterLiveFrame(const Game& g, int frame, const RunRecorder& recorder, int speedPercent) {
-    if (lastScene_ == kSceneTitle && g.Scene != kSceneTitle) {
+    HallWatch& w = watch_;
+    if (w.LastScene == kSceneTitle && g.Scene != kSceneTitle) {
         // A game begins: what it carries in (a cheat mode left on) counts.
-        cheated_ = false;
-        gameDaily_ = dailyPending_;
-        dailyPending_ = false;
+        w.Cheated = false;
+        w.GameDaily = w.DailyPending;
+        w.DailyPending = false;
     }
-    lastScene_ = g.Scene;
-    cheated_ = cheated_ || g.CheatMode != kCheatNone;
+    w.LastScene = g.Scene;
+    w.Cheated = w.Cheated || g.CheatMode != kCheatNone;
     if (g.Scene != kSceneGameOver) {
         refusal_ = HallRefusal::None;
         return false;
@@ -31,14 +34,14 @@ bool SessionHall::AfterLiveFrame(const Game& g, int frame, const RunRecorder& re
     // The game is over: does it enter its table? A day's table takes the
     // first game of that day's run only (a save state of another run loaded
     // in the meantime makes it a game like any other).
-    const std::optional<CivilDay> parsed = ParseDay(dailyDay_);
-    const bool daily = gameDaily_ && parsed && recorder.Daily() == dailyDay_ && recorder.Seed() == DailySeed(*parsed);
-    const std::string day = daily ? dailyDay_ : std::string();
-    gameDaily_ = false;
+    const std::optional<CivilDay> parsed = ParseDay(w.DailyDay);
+    const bool daily = w.GameDaily && parsed && recorder.Daily() == w.DailyDay && recorder.Seed() == DailySeed(*parsed);
+    const std::string day = daily ? w.DailyDay : std::string();
+    w.GameDaily = false;
     store_.Load();  // as every copy of the game saved it
     if (!EntersHall(store_.hall(), day, g.Score)) return false;
     if (g.PlayedSlow) refusal_ = HallRefusal::Slow;
-    else if (cheated_) refusal_ = HallRefusal::Cheat;
+    else if (w.Cheated) refusal_ = HallRefusal::Cheat;
     else if (!recorder.Intact()) refusal_ = HallRefusal::TooLong;
     if (refusal_ != HallRefusal::None) return false;
     pending_ = HallEntry{};

@@ -13,6 +13,7 @@
 
 #include "host/hall.h"
 #include "host/hall_screens.h"
+#include "host/hall_watch.h"
 #include "host/replay.h"
 #include "state/game.h"
 
@@ -42,18 +43,20 @@ public:
 
     // A daily challenge's run begins: its first game goes to the day's table.
     void BeginDaily(const std::string& day) {
-        dailyDay_ = day;
-        dailyPending_ = true;
+        watch_.DailyDay = day;
+        watch_.DailyPending = true;
     }
     // Any other run begins (a restart keeps the run).
-    void EndDaily() { dailyPending_ = false; }
+    void EndDaily() { watch_.DailyPending = false; }
+    HallWatch& Watch() { return watch_; }
+    const HallWatch& Watch() const { return watch_; }
 
     // After each live frame: notes the start of a game and a cheat mode at
     // any moment; at a game over, enters the game or opens the initials
     // entry (true: the session waits for it).
     bool AfterLiveFrame(const Game& g, int frame, const RunRecorder& recorder, int speedPercent);
     // A poke changed the game between frames.
-    void NoteCheat(const Game& g) { cheated_ = cheated_ || g.CheatMode != 0; }
+    void NoteCheat(const Game& g) { watch_.Cheated = watch_.Cheated || g.CheatMode != 0; }
 
     // ---- the initials entry
     bool EntryOpen() const { return entry_.IsOpen(); }
@@ -96,12 +99,7 @@ private:
     bool askInitials_;
     std::string fixedInitials_;
     std::string today_;
-    std::string dailyDay_;
-    bool dailyPending_ = false;
-    // The game being played.
-    int32_t lastScene_ = kSceneTitle;
-    bool cheated_ = false;
-    bool gameDaily_ = false;
+    HallWatch watch_;
     HallRefusal refusal_ = HallRefusal::None;
     // The game waiting for its initials.
     HallEntry pending_;
