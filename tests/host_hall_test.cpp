@@ -501,3 +501,36 @@ TEST(SessionHall, AGameLoadedFromASaveStateGoesToTheTableOfTheRunItWasSavedIn) {
         EXPECT_EQ(VerifyReplay(table[0]->Replay).kind, VerifyOutcome::Match) << c.what;
     }
 }
+
+TEST(SessionHall, AnEntryIsDatedByTheClockWhenTheSessionFollowsItAndByTheDayGivenOtherwise) {
+    struct Case {
+        const char* what;
+        bool fromClock;
+        const char* setDay;  // SetToday before the game; null: none
+        bool clockDay;       // the entry carries the clock's day, else the day below
+        const char* day;
+    } cases[] = {
+        {"a given day", false, nullptr, false, "2000-01-01"},
+        {"the clock, though the session began on another day", true, nullptr, true, ""},
+        {"a day set later fixes it", true, "2001-02-03", false, "2001-02-03"},
+    };
+    for (const Case& c : cases) {
+        SessionSetup setup;
+        setup.Seed = 1;
+        setup.Today = "2000-01-01";
+        setup.TodayFromClock = c.fromClock;
+        setup.Initials = "ANN";
+        Session s(setup);
+        s.Start();
+        // As if the session had begun on a day long past.
+        s.hall().SetToday("2000-01-01");
+        if (c.setDay) s.SetToday(c.setDay);
+        const std::string before = TodayUtc();
+        PlayHotelGame(s, 1945);
+        const std::string after = TodayUtc();
+        const std::vector<const HallEntry*> table = HallTable(s.hall().hall(), "");
+        ASSERT_EQ(table.size(), 1u) << c.what;
+        if (c.clockDay) EXPECT_TRUE(table[0]->Date == before || table[0]->Date == after) << c.what << ": " << table[0]->Date;
+        else EXPECT_EQ(table[0]->Date, c.day) << c.what;
+    }
+}

@@ -228,9 +228,6 @@ public:
 
 LocalStorageHallFiles hallFiles;
 
-// Today's UTC day by the browser's clock.
-std::string TodayUtc() { return FormatDay(DayOfUnixTime(static_cast<int64_t>(emscripten_date_now() / 1000.0))); }
-
 // ---- frames ----------------------------------------------------------------
 
 Session& session() { return *fe->session; }
@@ -544,7 +541,6 @@ EMSCRIPTEN_KEEPALIVE void dorb_hall_open() {
     UpdateLoop();
 }
 EMSCRIPTEN_KEEPALIVE void dorb_daily() {
-    session().SetToday(TodayUtc());
     session().Choose(MenuAction::DailyChallenge);
     UpdateLoop();
 }
@@ -647,6 +643,7 @@ int main(int argc, char** argv) {
     // at once, as dorb-sim does, unless the entry is asked for.
     setup.AskInitials = !fe->Manual || askInitials;
     setup.Today = TodayUtc();
+    setup.TodayFromClock = true;
     setup.HallWarn = WarnOnConsole;
     fe->session = std::make_unique<Session>(setup);
     session().Start();

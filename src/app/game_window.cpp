@@ -41,9 +41,6 @@
 
 namespace {
 
-// Today's UTC day by the wall clock, for the hall and the daily challenge.
-std::string TodayUtc() { return FormatDay(DayOfUnixTime(static_cast<int64_t>(std::time(nullptr)))); }
-
 // How long a window manager gets to put the window in full screen.
 constexpr int kFullScreenGraceMs = 600;
 
@@ -169,6 +166,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     sessionSetup.Hall = hallFiles_.get();
     sessionSetup.AskInitials = true;
     sessionSetup.Today = TodayUtc();
+    sessionSetup.TodayFromClock = true;
     sessionSetup.HallWarn = WarnOnStderr("dorb-tumbo");
     // The sound: fed by frames, the session mixes each frame and the frame
     // loop writes it out; through SDL, its audio thread mixes from each
@@ -352,7 +350,6 @@ void GameWindow::OpenMenu() {
         RepaintWhole();
     } else if (chosen == dailyAction_) {
         // Today as the clock says now: a window left open overnight plays the new day.
-        session_->SetToday(TodayUtc());
         session_->Choose(MenuAction::DailyChallenge);
         PauseChanged();
         RepaintWhole();

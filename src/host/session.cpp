@@ -33,6 +33,8 @@ Session::Session(const SessionSetup& setup)
     CreateGame(*game_, setup.Seed, runs_.get());
     if (mixSound_) frameSound_.assign(kSamplesPerFrame, 0);
     hall_->SetToday(setup.Today);
+    todayFromClock_ = setup.TodayFromClock;
+    FollowClock();
     // The window and the page show the hall before the demo on the idle title.
     runs_->SetHallFirst(setup.DemoOnTitle && setup.AskInitials);
     ApplySettings();
@@ -130,12 +132,19 @@ void Session::AfterHallInput(const std::optional<std::string>& watch) {
 }
 
 void Session::SetToday(const std::string& day) {
-    if (ParseDay(day)) hall_->SetToday(day);
+    if (!ParseDay(day)) return;
+    hall_->SetToday(day);
+    todayFromClock_ = false;
+}
+
+void Session::FollowClock() {
+    if (todayFromClock_) hall_->SetToday(TodayUtc());
 }
 
 void Session::OpenHallPage() {
     runs_->StopShowing();
     ReleaseAllKeys();
+    FollowClock();
     hall_->OpenPage(false);
     SetPause(kPausedByHall, true);
 }
@@ -300,7 +309,10 @@ void Session::Choose(MenuAction action) {
         case MenuAction::Quit: quitRequested_ = true; break;
         case MenuAction::Options: OpenOptions(); break;
         case MenuAction::HallOfFame: OpenHallPage(); break;
-        case MenuAction::DailyChallenge: StartDaily(hall_->Today()); break;
+        case MenuAction::DailyChallenge:
+            FollowClock();
+            StartDaily(hall_->Today());
+            break;
     }
 }
 
@@ -362,12 +374,16 @@ bool Session::StepFrame(const Keys& held) {
         lastMoves_ = moves;
         ++framesStepped_;
         runs_->AfterFrame(*game_, moves);
+        if (game_->Scene == kSceneGameOver && game_->SceneTick == 1) FollowClock();  // the entry's date
         if (hall_->AfterLiveFrame(*game_, static_cast<int>(framesStepped_), runs_->Recorder(), settings().GameSpeed)) {
             // The initials entry has the input; the game over waits for it.
             ReleaseAllKeys();
             SetPause(kPausedByHall, true);
         }
-        if (runs_->TakeHallDue()) hall_->OpenPage(true);
+        if (runs_->TakeHallDue()) {
+            FollowClock();
+            hall_->OpenPage(true);
+        }
     }
     if (mixSound_) {
         // The frame's sounds start at its first sample; the frame lasts

@@ -72,9 +72,14 @@ struct SessionSetup {
     // with Initials (or the last ones) and the hall draws nothing.
     bool AskInitials = false;
     std::string Initials;
-    // Today's UTC day, YYYY-MM-DD (the front end's clock): the day of the
-    // hall's entries and of the daily challenge.
+    // Today's UTC day, YYYY-MM-DD: the day of the hall's entries and of the
+    // daily challenge.
     std::string Today;
+    // Today is asked of the clock again at each game over, each opening of
+    // the hall page and each daily challenge (the window, the page, the
+    // core), so a game left running overnight is dated right; otherwise
+    // (dorb-sim) Today stays.
+    bool TodayFromClock = false;
     // Trouble with the hall's files, in one line (a hall that cannot be
     // read, a failed save); null: not told.
     std::function<void(const std::string&)> HallWarn;
@@ -215,7 +220,8 @@ public:
     // ---- hall of fame and daily challenge (session_hall.h)
     SessionHall& hall() { return *hall_; }
     const SessionHall& hall() const { return *hall_; }
-    // The front end's clock moved on to another UTC day.
+    // Today is this day from now on, the clock no longer asked (dorb-sim's
+    // --today, the page's test hooks); a day that is not YYYY-MM-DD is ignored.
     void SetToday(const std::string& day);
     // Opens the hall page (the menu's "Hall of fame"); the game waits.
     void OpenHallPage();
@@ -262,6 +268,8 @@ private:
     void HallCommand(::OptionsCommand c);
     void AfterHallInput(const std::optional<std::string>& watch);
     const Bitmap& MarkedPicture();
+    // Today from the clock again, when the session follows it.
+    void FollowClock();
 
     std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
@@ -270,6 +278,7 @@ private:
     std::unique_ptr<SettingsStore> ownStore_;
     SettingsStore* store_ = nullptr;
     bool mixSound_ = false;
+    bool todayFromClock_ = false;
     uint8_t pause_ = 0;
     bool quitRequested_ = false;
     std::set<std::string> held_;

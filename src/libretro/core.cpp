@@ -11,7 +11,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,9 +177,6 @@ struct Core {
 };
 std::unique_ptr<Core> core;
 
-// Today's UTC day by the clock, for the hall and the daily challenge.
-std::string TodayUtc() { return FormatDay(DayOfUnixTime(static_cast<int64_t>(std::time(nullptr)))); }
-
 void Log(retro_log_level level, const std::string& line) {
     if (log_cb)
         log_cb(level, "%s\n", line.c_str());
@@ -329,7 +325,6 @@ Keys ReadPad() {
         return Keys{};
     }
     if (down(now.R, was.R)) {
-        s.SetToday(TodayUtc());
         s.Choose(MenuAction::DailyChallenge);
         return Keys{};
     }
@@ -469,6 +464,7 @@ bool retro_load_game(const retro_game_info*) {
     setup.Hall = core->hall.get();
     setup.AskInitials = true;
     setup.Today = TodayUtc();
+    setup.TodayFromClock = true;
     setup.HallWarn = [](const std::string& line) { Log(RETRO_LOG_WARN, line); };
     // RetroArch maps the pad itself and pauses itself when it is not in front.
     setup.KeyBindings = false;

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -311,7 +310,7 @@ int Run(int argc, char** argv) {
     setup.Initials = initials;
     setup.HallWarn = WarnOnStderr("dorb-sim");
     // The day of the hall's entries: --today, the daily challenge's, or the clock's.
-    setup.Today = !today.empty() ? today : !dailyDay.empty() ? dailyDay : FormatDay(DayOfUnixTime(std::time(nullptr)));
+    setup.Today = !today.empty() ? today : !dailyDay.empty() ? dailyDay : TodayUtc();
     Session session(setup);
     session.Start();
     if (!dailyDay.empty()) session.StartDaily(dailyDay);
