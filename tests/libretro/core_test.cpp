@@ -561,3 +561,54 @@ TEST_F(CoreTest, RStartsTheDailyChallengeAsDorbSimAndTheEntryIsKeptInTheSaveDire
     EXPECT_NE(text.find("entry " + today + " 110 BAA " + today + " 100 "), std::string::npos) << text;
     fs::remove_all(dir);
 }
+
+// The button that finishes the initials entry does nothing in the game until
+// it is let go: A held on from the entry's last press past the game over to
+// the title starts no game, as A let go at once does not.
+TEST_F(CoreTest, TheButtonThatFinishesTheInitialsEntryDoesNothingUntilLetGo) {
+    std::ifstream in(std::string(DORB_GOLDEN_KEYS) + "/hotel_game.keys");
+    std::string script, line;
+    const std::regex move("^([0-9]+) [LRUDF-]+$");
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_match(line, m, move) && std::stoi(m[1]) <= 1940) script += line + "\n";
+    const std::vector<Step> steps = ParseMoves(script);
+    constexpr int kHeld = 400;  // frames past the entry: the game over ends, the title shows
+    // The picture a few frames after A is let go, held kHeld frames or none.
+    auto playedOn = [&](int held) {
+        const fs::path save = TempDir("entry-" + std::to_string(held));
+        std::vector<uint32_t> picture;
+        {
+            auto core = Load({{"dorb_seed", "1"}}, save.string());
+            if (!core->loaded()) return picture;
+            for (int frame = 1; frame <= 1940; ++frame) {
+                HoldFrameKeys(*core, steps, frame);
+                core->Run();
+            }
+            for (unsigned b : {kRetroJoypadLeft, kRetroJoypadRight, kRetroJoypadUp, kRetroJoypadDown, kRetroJoypadA})
+                core->SetButton(b, false);
+            core->Run();
+            // A four times: on, on, to END, done; the last one held.
+            for (int i = 0; i < 4; ++i) {
+                core->SetButton(kRetroJoypadA, true);
+                core->Run();
+                if (i < 3) {
+                    core->SetButton(kRetroJoypadA, false);
+                    core->Run();
+                }
+            }
+            for (int i = 0; i < held; ++i) core->Run();
+            core->SetButton(kRetroJoypadA, false);
+            for (int i = 0; i < kHeld - held + 30; ++i) core->Run();
+            picture = core->Picture();
+            std::ifstream index(save / "dorb-tumbo" / "Hall.dat");
+            EXPECT_NE(std::string(std::istreambuf_iterator<char>(index), {}).find(" 120 AAA "), std::string::npos)
+                << "the entry was kept";
+        }
+        fs::remove_all(save);
+        return picture;
+    };
+    const std::vector<uint32_t> letGo = playedOn(0);
+    ASSERT_FALSE(letGo.empty());
+    EXPECT_TRUE(playedOn(kHeld) == letGo) << "A held from the entry played in the game";
+}
