@@ -534,3 +534,43 @@ TEST(SessionHall, AnEntryIsDatedByTheClockWhenTheSessionFollowsItAndByTheDayGive
         else EXPECT_EQ(table[0]->Date, c.day) << c.what;
     }
 }
+
+TEST(SessionHall, TheKeyOrButtonThatFinishesTheEntryDoesNothingInTheGameUntilLetGo) {
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> down, up;  // the last press of the entry (on END), and its letting go
+    } cases[] = {
+        {"fire's key", [](Session& s) { s.KeyDown("Space"); }, [](Session& s) { s.KeyUp("Space"); }},
+        {"pad A", [](Session& s) {
+             s.PadButtonDown("a");
+             Keys fire;
+             fire.Fire = true;
+             s.SetPadMoves(fire);  // as the front end's pads then hold it
+         }, [](Session& s) { s.SetPadMoves(Keys{}); }},
+    };
+    for (const Case& c : cases) {
+        SessionSetup setup;
+        setup.Seed = 1;
+        setup.AskInitials = true;
+        setup.Today = "2027-01-04";
+        Session s(setup);
+        s.Start();
+        PlayHotelGame(s, 1940);
+        ASSERT_TRUE(s.hall().EntryOpen()) << c.what;
+        for (const char* key : {"Return", "Return", "Return"}) s.KeyDown(key);  // to END
+        c.down(s);
+        ASSERT_FALSE(s.hall().EntryOpen()) << c.what;
+        // Held on past the game over onto the title: no game starts.
+        int frames = 0;
+        for (; frames < 600 && s.game().Scene != kSceneTitle; ++frames) s.StepFrame();
+        ASSERT_EQ(s.game().Scene, kSceneTitle) << c.what;
+        for (int i = 0; i < 60; ++i) s.StepFrame();
+        EXPECT_EQ(s.game().Scene, kSceneTitle) << c.what << ": the held press started a game";
+        // Let go and pressed again, it plays.
+        c.up(s);
+        s.StepFrame();
+        c.down(s);
+        for (int i = 0; i < 5; ++i) s.StepFrame();
+        EXPECT_NE(s.game().Scene, kSceneTitle) << c.what << ": a new press started no game";
+    }
+}

@@ -126,6 +126,9 @@ void Session::HallCommand(::OptionsCommand c) {
 
 void Session::AfterHallInput(const std::optional<std::string>& watch) {
     if (HallScreenOpen()) return;
+    // The key, button or tap that closed the screen (fire, say) does
+    // nothing in the game until it is let go, as after the attract loop.
+    runs_->HoldBackMoves();
     ReleaseAllKeys();
     SetPause(kPausedByHall, false);
     if (watch) WatchReplay(*watch);
