@@ -63,6 +63,12 @@ top="$(head -1 many.txt | cut -d' ' -f5 | xargs basename)"
 sed -i 's/^# score \(.*\)$/# score 1\1/' "tampered/$top"
 entries tampered | grep -q "$top" && fail "an entry whose replay disagrees is shown"
 [ "$(entries tampered | wc -l)" -eq $(($(wc -l < many.txt) - 1)) ] || fail "tampering one replay hid others"
+# Its header as it was but its moves gone: played through, it does not give
+# its score, and --print-hall leaves it out too.
+cp -r many moves-gone
+grep '^#' "many/$top" > "moves-gone/$top"
+entries moves-gone | grep -q "$top" && fail "an entry whose replay plays another score is printed"
+[ "$(entries moves-gone | wc -l)" -eq $(($(wc -l < many.txt) - 1)) ] || fail "an emptied replay hid others"
 
 # A damaged, a foreign and a linked hall: refused in one line, kept as it is.
 for kind in damaged foreign link; do
