@@ -205,6 +205,69 @@ TEST(HallStore, AnEntryIsShownOnlyWhenItsReplayIsItsTablesGame) {
     }
 }
 
+TEST(HallStore, EntriesOfAnotherPlayVersionAreKeptAsideNeitherShownNorLost) {
+    // A hall written by another version of the game's play: its replays say so.
+    auto otherPlay = [](int32_t score, const std::string& initials) {
+        HallEntry e = Entry(score, initials);
+        ReplayHeader h;
+        h.Play = "older";
+        h.Seed = static_cast<uint64_t>(score);
+        h.Frames = 10;
+        h.Score = score;
+        e.Replay = FormatReplayHeader(h) + "1 -\n";
+        e.ReplayName = HallReplayName(e.Replay);
+        return e;
+    };
+    struct Case {
+        const char* what;
+        int older;  // entries of the other play, all of them better than this play's
+        int ours;   // entries of this play
+    } cases[] = {
+        {"a few beside a few", 3, 2},
+        {"a whole older hall beside a whole new one", 45, 45},
+        {"more than an index holds", 80, 45},
+    };
+    for (const Case& c : cases) {
+        MemoryHallFiles files;
+        {
+            HallStore older(files, nullptr);
+            older.Load();
+            // Written as that version wrote them: they agree there.
+            Hall hall;
+            for (int i = 0; i < c.older; ++i) {
+                HallEntry e = otherPlay(1000 + i, "OLD");
+                e.Day = i < kHallSize ? "" : "2027-01-0" + std::to_string(1 + (i - kHallSize) % 7);
+                e.Order = hall.NextOrder++;
+                files.Files[e.ReplayName] = e.Replay;
+                hall.Entries.push_back(e);
+            }
+            files.Files[kHallFileName] = FormatHallIndex(hall);
+        }
+        std::vector<std::string> warnings;
+        HallStore store(files, [&](const std::string& l) { warnings.push_back(l); });
+        store.Load();
+        EXPECT_TRUE(store.hall().Entries.empty()) << c.what;
+        EXPECT_EQ(store.hall().OtherPlay.size(), static_cast<size_t>(c.older)) << c.what;
+        for (int i = 0; i < c.ours; ++i) {
+            HallEntry e = Entry(10 + i, "NEW", i < kHallSize ? "" : "2027-01-0" + std::to_string(1 + (i - kHallSize) % 7));
+            e.Replay = ReplayOf(e.Score, e.Day, e.Day.empty() ? 500 + i : DailySeed(*ParseDay(e.Day)));
+            e.Replay += "2 -\n" + std::string(static_cast<size_t>(i), ' ');  // a text of its own
+            EXPECT_GT(store.Add(e), 0) << c.what << " entry " << i;
+        }
+        EXPECT_TRUE(warnings.empty()) << c.what << ": " << (warnings.empty() ? "" : warnings[0]);
+        HallStore again(files, nullptr);
+        again.Load();
+        EXPECT_TRUE(again.MaySave()) << c.what << ": the index written is read again";
+        EXPECT_EQ(again.hall().Entries.size(), static_cast<size_t>(c.ours)) << c.what;
+        // This play's tables are this play's alone: the older scores rank nowhere.
+        EXPECT_EQ(Ranked(again.hall()).front(), "NEW " + std::to_string(10 + std::min(c.ours, kHallSize) - 1)) << c.what;
+        const size_t aside = std::min<size_t>(static_cast<size_t>(c.older), 90 - static_cast<size_t>(c.ours));
+        EXPECT_EQ(again.hall().OtherPlay.size(), aside) << c.what;
+        // Every entry kept has its replay beside it.
+        for (const HallEntry& e : again.hall().OtherPlay) EXPECT_TRUE(files.Files.count(e.ReplayName)) << c.what;
+    }
+}
+
 TEST(HallStore, ADamagedHallIsRefusedOnceAndNeverWritten) {
     for (const std::string& damaged : std::vector<std::string>{"# dorb-tumbo hall 1\nnext 1\nentry\n", "# dorb-tumbo hall 7\nnext 1\n",
                                       std::string("\x00\x01\x02", 3)}) {

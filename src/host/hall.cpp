@@ -15,7 +15,8 @@
 namespace {
 
 constexpr const char* kIndexFirstLine = "# dorb-tumbo hall ";
-constexpr size_t kMostHallEntries = kHallSize + kDailyHallSize * kDailyDaysKept;
+// A whole hall of this play version, and as many entries of others.
+constexpr size_t kMostHallEntries = 2 * (kHallSize + kDailyHallSize * kDailyDaysKept);
 
 bool Ranks(const HallEntry& a, const HallEntry& b) {
     if (a.Score != b.Score) return a.Score > b.Score;
@@ -125,9 +126,20 @@ std::string FormatHallIndex(const Hall& hall) {
     std::string s = kIndexFirstLine + std::to_string(kHallFormatVersion) + "\n";
     if (!hall.LastInitials.empty()) s += "last " + hall.LastInitials + "\n";
     s += "next " + std::to_string(hall.NextOrder) + "\n";
-    for (const HallEntry& e : hall.Entries)
+    std::vector<const HallEntry*> all;
+    for (const HallEntry& e : hall.Entries) all.push_back(&e);
+    for (const HallEntry& e : hall.OtherPlay) all.push_back(&e);
+    // Past the most an index holds, the oldest entries of another play go.
+    if (all.size() > kMostHallEntries) {
+        std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(hall.Entries.size()), all.end(),
+                         [](const HallEntry* a, const HallEntry* b) { return a->Order > b->Order; });
+        all.resize(std::max(hall.Entries.size(), kMostHallEntries));
+    }
+    for (const HallEntry* p : all) {
+        const HallEntry& e = *p;
         s += "entry " + (e.Day.empty() ? std::string("-") : e.Day) + " " + std::to_string(e.Score) + " " + e.Initials +
              " " + e.Date + " " + std::to_string(e.Speed) + " " + std::to_string(e.Order) + " " + e.ReplayName + "\n";
+    }
     return s;
 }
 
@@ -226,10 +238,15 @@ bool HallStore::ReadNow(Hall& out, std::string& why) {
         const HallFileRead r = files_.Read(e.ReplayName, kMostReplayBytes);
         if (r.kind == HallFileRead::Read) e.Replay = r.Bytes;
     }
-    // Only what its replay plays is shown (and kept at the next save).
-    hall.Entries.erase(std::remove_if(hall.Entries.begin(), hall.Entries.end(),
-                                      [](const HallEntry& e) { return !HallReplayAgrees(e); }),
-                       hall.Entries.end());
+    // Only what its replay plays is shown (and kept at the next save); the
+    // replay of another play version cannot be checked here and is kept aside.
+    std::vector<HallEntry> shown;
+    for (HallEntry& e : hall.Entries) {
+        Replay replay;
+        if (HallReplayAgrees(e)) shown.push_back(std::move(e));
+        else if (LoadReplay(e.Replay, replay).kind == ReplayLoad::Foreign) hall.OtherPlay.push_back(std::move(e));
+    }
+    hall.Entries = std::move(shown);
     out = std::move(hall);
     return true;
 }
@@ -288,6 +305,7 @@ int HallStore::Add(HallEntry entry) {
             // Replays no entry names, and temporary files of saves cut short.
             std::set<std::string> named;
             for (const HallEntry& e : now.Entries) named.insert(e.ReplayName);
+            for (const HallEntry& e : now.OtherPlay) named.insert(e.ReplayName);
             for (const std::string& n : files_.Names(kHallReplayPrefix))
                 if (!named.count(n)) files_.Remove(n);
             for (const std::string& n : files_.Names(std::string(kHallFileName) + ".tmp")) files_.Remove(n);

@@ -15,7 +15,8 @@
 // new game must beat the tenth to enter. The file is outside input: one
 // that is not a whole hall of this format is refused, reported in one line
 // and never written over; an entry whose replay is missing, damaged or does
-// not end with the entry's score (or its day) is left out.
+// not end with the entry's score (or its day) is left out, one whose replay
+// is of another play version kept aside.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,10 @@ struct HallEntry {
 
 struct Hall {
     std::vector<HallEntry> Entries;  // every table, each in rank order
+    // Entries whose replay is of another version of the game's play (one
+    // written before an update, say): never shown nor ranked here, written
+    // back as they are, so the version that plays them still has them.
+    std::vector<HallEntry> OtherPlay;
     std::string LastInitials;
     uint64_t NextOrder = 1;
 };
