@@ -60,13 +60,29 @@ void CopyViewAround(const Game& g, Bitmap& out, const ScreenRect& skip) {
 
 }  // namespace
 
+// The font lies away from the Wall's playfield, so a glyph is read straight
+// from the sheet.
+static_assert(spritesheet::kFontStrip.Bottom() <= spritesheet::kWallPlayfield.Y ||
+              spritesheet::kFontStrip.Y >= spritesheet::kWallPlayfield.Bottom());
+
 void DrawText(const Game& g, Bitmap& out, int x, int y, const std::string& text) {
+    // The glyphs up to the right edge, copied as one row of blocks: the
+    // clipping is then done once for the whole line.
+    constexpr int kChunk = 64;
+    int glyphX[kChunk];
     const size_t length = text.size();
-    for (size_t i = 0; i < length; ++i) {
-        const long long gx = x + 1LL * spritesheet::kGlyphWidth * static_cast<long long>(i);
-        if (gx >= out.Width) break;
-        const SheetRect glyph = spritesheet::Glyph(FontIndex(text[i]));
-        MaskedBlit(g, out, glyph.X, glyph.Y, glyph.W, glyph.H, static_cast<int>(gx), y);
+    size_t i = 0;
+    while (i < length) {
+        const long long left = x + 1LL * spritesheet::kGlyphWidth * static_cast<long long>(i);
+        if (left >= out.Width) break;
+        int n = 0;
+        for (; i < length && n < kChunk; ++i, ++n) {
+            if (x + 1LL * spritesheet::kGlyphWidth * static_cast<long long>(i) >= out.Width) break;
+            glyphX[n] = spritesheet::Glyph(FontIndex(text[i])).X;
+        }
+        CopyBlocksMaskedInRow(*g.SpriteSheet, glyphX, n, spritesheet::kFontStrip.Y, spritesheet::kGlyphWidth,
+                              spritesheet::kGlyphHeight, out, static_cast<int>(left), y);
+        if (n < kChunk) break;
     }
 }
 
@@ -77,7 +93,7 @@ void RenderFrame(const Game& g, Bitmap& out) {
     const long long viewBottom = static_cast<long long>(g.ViewY) + kScreenHeight;
     if (g.ViewX < 0 || g.ViewY < 0 || viewRight > g.BackSheet->Width || viewBottom > g.BackSheet->Height)
         std::fill(out.Pixels.begin(), out.Pixels.end(), kBlack);
-    CopyViewAround(g, out, OverlayCoveredRect(g.Scene));
+    CopyViewAround(g, out, OverlayCoveredRect(g));
     DrawSceneOverlay(g, out);
     for (int slot = kFirstDrawnSlot; slot <= kLastDrawnSlot; ++slot) {
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
