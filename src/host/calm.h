@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 #include "state/game.h"
 
 class CalmPicture {
@@ -29,8 +29,23 @@ public:
     // The top of the picture's view on the background sheet.
     int32_t ViewY() const { return viewY_; }
 
+    // The fields a save state keeps (state/state_io.h); c: this class, const or not.
+    template <class Io, class C>
+    static void StateFields(Io& io, C& c) {
+        for (auto& slot : c.slots_) {
+            io(slot.LastVisible);
+            io(slot.Turns);
+            io(slot.LastTurn);
+            io(slot.LastLit);
+        }
+        io(c.frame_);
+        io(c.viewY_);
+        io(c.scene_);
+        io(c.lastGameViewY_);
+        io(c.stillFrames_);
+    }
+
 private:
-    friend struct SessionStateAccess;
     // Per slot: frames since it last turned on or off (a count of recent
     // turns, fading), and since it was last seen lit.
     struct SlotWatch {
