@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
+#include "assets/palette.h"
 #include "host/options.h"
 #include "host/options_screen.h"
 #include "host/session.h"
@@ -240,6 +242,59 @@ TEST(OptionsDrawing, AVolumeBarIsOneWhiteBlockAStep) {
         }
         EXPECT_EQ(runs, volume);
     }
+}
+
+// The screen's own bands, letters and signs are all in the artwork's
+// palette (drawn over black, which dims to black); DONE, the last row, has a
+// clear margin under it; and where the keys list goes on past its rows a
+// sign in that margin says which way: down at the top of the list, up at
+// its end, none on a page that fits.
+TEST_F(ScreenFixture, TheScreenKeepsToThePaletteAndSignsWhereTheListGoesOn) {
+    const std::set<Colour> palette = {
+        pal::Black,   pal::NearBlack, pal::DeepPurple, pal::DarkBrown,  pal::Brown,     pal::Orange, pal::Tan,
+        pal::Skin,    pal::Yellow,    pal::LightGreen, pal::Green,      pal::Teal,      pal::Olive,  pal::DarkOlive,
+        pal::SlateGreen, pal::Indigo, pal::SeaBlue,    pal::Blue,       pal::SkyBlue,   pal::Cyan,   pal::Ice,
+        pal::White,   pal::SteelGrey, pal::Grey,       pal::DimGrey,    pal::DarkGrey,  pal::Purple, pal::Red,
+        pal::Pink,    pal::Rose,      pal::Khaki,      pal::Ochre,      pal::Outline};
+    Session session(SessionSetup{});
+    session.Start();
+    // Lit pixels in the margin under the last row, left and right of the
+    // middle of the signs' place.
+    constexpr int kMarginTop = kOptionsTop + kOptionsRows * kOptionsRowHeight;
+    static_assert(kMarginTop <= kScreenHeight - 8, "a margin under the last row");
+    const auto draw = [&](int& lower, int& upper) {
+        Bitmap picture(kScreenWidth, kScreenHeight, kBlack);
+        screen.Draw(session.game(), picture, values, true);
+        std::set<Colour> strays;
+        lower = upper = 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const Colour c = picture.At(x, y);
+                if (!palette.count(c)) strays.insert(c);
+                if (y >= kMarginTop && c == pal::White) (x >= kScreenWidth - 22 ? lower : upper) += 1;
+            }
+        EXPECT_TRUE(strays.empty()) << strays.size() << " colours outside the palette, e.g. " << std::hex
+                                    << (strays.empty() ? 0u : *strays.begin());
+    };
+    int lower = 0, upper = 0;
+    MoveTo(OptionEntry::Done);
+    draw(lower, upper);
+    EXPECT_EQ(lower + upper, 0) << "the options page fits: nothing under DONE";
+    MoveTo(OptionEntry::Keys);
+    Press("Return");
+    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys);
+    draw(lower, upper);
+    EXPECT_GT(lower, 5) << "more keys below";
+    EXPECT_EQ(upper, 0);
+    Press("Up");  // round to BACK at the end
+    draw(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_GT(upper, 5) << "more keys above";
+    Press("Up");
+    Press("Up");
+    Press("Up");
+    draw(lower, upper);
+    EXPECT_GT(lower + upper, 10) << "in the middle, both ways";
 }
 
 TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
