@@ -107,7 +107,9 @@ void RenderFrame(const Game& g, Bitmap& out, const TvPictureSpec* tv) {
         if (x < -100000 || x > 100000 || y < -100000 || y > 100000) continue;
         const int px = static_cast<int>(x), py = static_cast<int>(y);
         if (s.Text.empty()) {
-            const long long cx = 1LL * spritesheet::kCellPitch * s.Col, cy = 1LL * spritesheet::kCellPitch * s.Row;
+            int col = s.Col, row = s.Row;
+            if (tv) RecolouredCell(tv->Recolour, slot, g.SceneFlags[static_cast<size_t>(tv->Recolour.Flag)], col, row);
+            const long long cx = 1LL * spritesheet::kCellPitch * col, cy = 1LL * spritesheet::kCellPitch * row;
             if (cx < 0 || cy < 0 || cx >= g.SpriteSheet->Width || cy >= g.SpriteSheet->Height) continue;
             MaskedBlit(g, out, static_cast<int>(cx), static_cast<int>(cy), spritesheet::kCellSize, spritesheet::kCellSize, px,
                        py);
