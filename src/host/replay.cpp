@@ -267,13 +267,14 @@ struct MarkBox {
 };
 
 // Where a shown sprite lies on the screen: a text by its glyphs, a figure
-// by its cell.
+// by its cell; with a gap of two pixels round it, so a mark never touches it.
 MarkBox SpriteBox(const Sprite& s) {
+    constexpr int kGap = 2;
     const long long w = s.Text.empty() ? spritesheet::kCellSize
                                        : 1LL * spritesheet::kGlyphWidth * static_cast<long long>(s.Text.size());
     const long long h = s.Text.empty() ? spritesheet::kCellSize : spritesheet::kGlyphHeight;
     const auto fit = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -100000, 100000)); };
-    return {fit(s.X), fit(s.Y), fit(w), fit(h)};
+    return {fit(s.X - kGap), fit(s.Y - kGap), fit(w + 2 * kGap), fit(h + 2 * kGap)};
 }
 
 }  // namespace
