@@ -4,6 +4,7 @@
 // the best score of a slow game, and calm flashing holding a blinking text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "host/options.h"
 #include "host/options_screen.h"
 #include "host/session.h"
+#include "hotel_fixture.h"
 #include "state/hiscore.h"
 
 namespace {
@@ -514,6 +516,60 @@ TEST(CalmFlashing, ThePicturesViewTrailsTheCorridorsAndCutsWithTheScene) {
     g.ViewY = 530;
     calm.Observe(g);
     EXPECT_EQ(calm.ViewY(), 530);
+}
+
+// Drawn with calm flashing, a jump in the corridor moves the hero, not the
+// hotel: from frame to frame the game's own screen scrolls by up to ten
+// rows with the jump, the calm picture by at most one (seen in a strip of
+// the hotel away from the hero); the game itself (its view and screen) is
+// left as it was.
+TEST(CalmFlashing, AJumpMovesTheHeroOnTheCalmPictureNotTheHotel) {
+    using namespace hotel_fixture;
+    // How far a strip at the left of the screen moved down from one picture
+    // to the next: the shift that makes the most of its rows agree.
+    const auto shift = [](const Bitmap& prev, const Bitmap& cur) {
+        int best = 0, bestAgree = -1;
+        for (int s = -12; s <= 12; ++s) {
+            int agree = 0;
+            for (int y = 20; y < 210; ++y)
+                for (int x = 0; x < 40; ++x) agree += prev.At(x, y) == cur.At(x, y + s);
+            if (agree > bestAgree) {
+                bestAgree = agree;
+                best = s;
+            }
+        }
+        return best;
+    };
+    for (const int floor : {1, 2}) {
+        SCOPED_TRACE(floor);
+        auto g = InCorridor(1);
+        PutHero(*g, 200, floor);
+        CalmPicture calm;
+        for (int n = 0; n < 10; ++n) {
+            StepFrame(*g, kNone);
+            calm.Observe(*g);
+        }
+        ASSERT_EQ(calm.ViewY(), g->ViewY);
+        Bitmap lastScreen = g->Screen, lastPicture = g->Screen, picture;
+        int screenMoves = 0, pictureMoves = 0;
+        for (int n = 0; n < 30; ++n) {
+            StepFrame(*g, n < 21 ? kUp : kNone);
+            calm.Observe(*g);
+            const int32_t viewY = g->ViewY;
+            const Bitmap screen = g->Screen;
+            const bool drawn = calm.Draw(*g, picture);
+            EXPECT_EQ(drawn, viewY != calm.ViewY()) << "frame " << n;
+            const Bitmap& shown = drawn ? picture : g->Screen;
+            screenMoves = std::max(screenMoves, std::abs(shift(lastScreen, g->Screen)));
+            pictureMoves = std::max(pictureMoves, std::abs(shift(lastPicture, shown)));
+            lastScreen = g->Screen;
+            lastPicture = shown;
+            EXPECT_EQ(g->ViewY, viewY);
+            EXPECT_EQ(g->Screen.Pixels, screen.Pixels) << "the game's own screen is untouched";
+        }
+        EXPECT_GE(screenMoves, 7) << "the game's view follows the jump";
+        EXPECT_LE(pictureMoves, 1) << "the calm picture's hotel stays put or glides";
+    }
 }
 
 }  // namespace
