@@ -243,6 +243,7 @@ bool Session::StepFrame(const Keys& held) {
         // A frame played below full speed keeps this game from the best scores.
         if (settings().GameSpeed < 100) game_->PlayedSlow = true;
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
+        Unhanded(game_->Screen);  // the frame draws its screen afresh
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);
         lastMoves_ = moves;
@@ -290,12 +291,26 @@ bool Session::ShowingDemo() const { return runs_->ShowingDemo(); }
 
 const Bitmap& Session::Picture() {
     const Bitmap& picture = MarkedPicture();
-    handed_ = picture.Pixels.data();
+    if (picture.Pixels.data() != handed_[0]) handed_ = {picture.Pixels.data(), handed_[0]};
     return picture;
+}
+
+void Session::Unhanded(Bitmap& target) {
+    auto handed = [&](const Bitmap& b) {
+        return !b.Pixels.empty() && (b.Pixels.data() == handed_[0] || b.Pixels.data() == handed_[1]);
+    };
+    if (!handed(target)) return;
+    for (Bitmap& spare : spare_) {
+        if (handed(spare)) continue;
+        if (spare.Width != target.Width || spare.Height != target.Height) spare = Bitmap(target.Width, target.Height);
+        std::swap(spare, target);
+        return;
+    }
 }
 
 const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
+    Unhanded(picture_);
     if (runs_->Showing()) {
         // The marks go over a copy of the shown game's screen.
         picture_ = runs_->ShownGame().Screen;
