@@ -1,7 +1,14 @@
 #!/usr/bin/env python3
 """The core played in the real RetroArch, as its users play it, under the X
-display this runs in (xvfb-run): keys pressed with xdotool, screenshots asked
-for on RetroArch's standard input, RetroArch's own log read back.
+display this runs in (xvfb-run): keys pressed with xdotool, screenshots taken
+with RetroArch's hotkey (of the core's own frame, not the scaled window),
+RetroArch's own log read back.
+
+  retroarch_play.py frames CORE.so INFO-DIR DORB-SIM WORK
+      With a fixed seed and --max-frames N --max-frames-ss, without run-ahead
+      and with single-instance run-ahead of 1 and 2 frames, RetroArch's
+      screenshot equals dorb-sim's frame N + run-ahead (the frame run ahead
+      is the one shown) and not the one before it.
 
   retroarch_play.py runahead CORE.so INFO-DIR DORB-SIM WORK
       Single-instance run-ahead of 0, 1 and 2 frames: Start held opens the
@@ -129,7 +136,8 @@ class RetroArch:
         raise SystemExit("no screenshot came:\n" + self.log_text())
 
     def log_text(self):
-        self.log.flush()
+        if not self.log.closed:
+            self.log.flush()
         with open(self.log_path, errors="replace") as f:
             return f.read()
 
@@ -171,6 +179,37 @@ def mostly_alike(a, b):
     return same * 2 > width * height
 
 
+def run_ahead_config(frames):
+    return {"run_ahead_enabled": "true" if frames else "false", "run_ahead_frames": str(max(frames, 1)),
+            "run_ahead_secondary_instance": "false", "run_ahead_hide_warnings": "false"}
+
+
+def frames(core, info, sim, work):
+    last = 200
+    subprocess.run([sim, "--seed", "7", "--frames", str(last + 2), "--png", os.path.join(work, "sim"),
+                    "--png-frames", "%d-%d" % (last - 1, last + 2)], check=True)
+    sim_frame = lambda n: load(os.path.join(work, "sim", "frame-%05d.png" % n))
+    for ahead in (0, 1, 2):
+        home = config(work, "frames%d" % ahead, run_ahead_config(ahead))
+        shot = os.path.join(home, "shot.png")
+        ra = RetroArch(home, core, info, ["--max-frames", str(last), "--max-frames-ss", "--max-frames-ss-path", shot])
+        try:
+            ra.proc.wait(timeout=60)
+        finally:
+            ra.quit()
+        log = ra.log_text()
+        if ra.proc.returncode != 0 or not os.path.exists(shot):
+            raise SystemExit("RetroArch failed or took no screenshot:\n" + log)
+        if ahead and "Run-Ahead unavailable" in log:
+            raise SystemExit("RetroArch did not run ahead:\n" + log)
+        picture = load(shot)
+        if picture != sim_frame(last + ahead):
+            raise SystemExit("run-ahead %d: the screenshot is not dorb-sim's frame %d" % (ahead, last + ahead))
+        if picture == sim_frame(last + ahead - 1):
+            raise SystemExit("the screenshot equals the frame before too: the comparison tells nothing")
+        print("run-ahead %d: RetroArch's frame %d shows dorb-sim's frame %d" % (ahead, last, last + ahead))
+
+
 def runahead(core, info, sim, work):
     # The title as dorb-sim draws it, to tell it from the hotel.
     subprocess.run([sim, "--seed", "7", "--frames", "200", "--png", os.path.join(work, "sim"), "--png-frames", "200"],
@@ -178,9 +217,7 @@ def runahead(core, info, sim, work):
     title = load(os.path.join(work, "sim", "frame-00200.png"))
     trials, results = 4, {}
     for frames in (0, 1, 2):
-        home = config(work, "ahead%d" % frames, {
-            "run_ahead_enabled": "true" if frames else "false", "run_ahead_frames": str(max(frames, 1)),
-            "run_ahead_secondary_instance": "false", "run_ahead_hide_warnings": "false"})
+        home = config(work, "ahead%d" % frames, run_ahead_config(frames))
         ra = RetroArch(home, core, info)
         try:
             ra.find_window()
@@ -208,15 +245,43 @@ def runahead(core, info, sim, work):
         raise SystemExit("a held Start or the B that leaves the screen acted otherwise than without run-ahead")
 
 
+def keep_best_run(sim, keys, saves):
+    """Puts a best score and the run that set it in a save folder, as the
+    game's store keeps them (dorb-tumbo/Hiscore.dat and Best.replay)."""
+    run = os.path.join(saves, "run.replay")
+    subprocess.run([sim, "--seed", "7", "--frames", "3000", "--keys", keys, "--record", run], check=True,
+                   stdout=subprocess.DEVNULL)
+    text = open(run, "rb").read()
+    score = int(text.split(b"# score ")[1].split(b"\n")[0])
+    digits = str(score).encode()
+    folder = os.path.join(saves, "dorb-tumbo")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Hiscore.dat"), "wb") as f:
+        f.write(bytes((c + 0x5B) & 255 for c in digits) + bytes([sum(digits) & 255]) + b"\r\n")
+    with open(os.path.join(folder, "Best.replay"), "wb") as f:
+        f.write(text)
+    return score
+
+
 def netplay(core, info, sim, work):
     port = str(40000 + os.getpid() % 20000)
-    common = {"netplay_check_frames": "10", "netplay_ip_port": port, "netplay_allow_pausing": "false",
-              "netplay_nickname": "dorb"}
-    host = RetroArch(config(work, "host", common), core, info, ["--host", "--port", port])
+    common = {"netplay_ip_port": port, "netplay_allow_pausing": "false", "netplay_nickname": "dorb"}
+    # The host sends the state's checksum every ten frames; a client that
+    # checks frames itself would ask for the host's state at a mismatch and
+    # say nothing, so this one only reports each mismatch in its log: any
+    # one is a frame on which the two games went apart.
+    home = config(work, "host", dict(common, netplay_check_frames="10"))
+    # Only the host keeps a best run: X must show it on both (the state
+    # carries it).
+    keys = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden", "keys", "door_13.keys")
+    if keep_best_run(sim, keys, os.path.join(home, "saves")) <= 0:
+        raise SystemExit("the recorded run scored nothing")
+    host = RetroArch(home, core, info, ["--host", "--port", port])
     client = None
     try:
         host.find_window()
-        client = RetroArch(config(work, "client", common), core, info, ["--connect", "127.0.0.1", "--port", port])
+        client = RetroArch(config(work, "client", dict(common, netplay_check_frames="0")), core, info,
+                           ["--connect", "127.0.0.1", "--port", port])
         client.find_window(others=(host.window,))
         # The host has the keyboard; the client only plays what the host sends.
         host.focus()
@@ -226,13 +291,20 @@ def netplay(core, info, sim, work):
         time.sleep(2)
         start = time.time()
         presses = 0
-        while time.time() - start < 60:
-            for name in ("rshift", "a", "s"):  # Select, Y, X
+        seconds = int(os.environ.get("DORB_NETPLAY_SECONDS", "60"))
+        while time.time() - start < seconds:
+            for name in ("Shift_R", "a", "s"):  # Select, Y, X
                 host.focus()
                 hold(name, 0.5)
                 presses += 1
                 time.sleep(1.5)
+        # Start opens the options screen, over which the game (or the run
+        # shown) waits: in step, the two show the same picture.
+        host.focus()
+        hold("Return", 0.5)
         time.sleep(2)
+        host_shot = host.screenshot()
+        client_shot = client.screenshot()
         host_log, client_log = host.log_text(), client.log_text()
     finally:
         if client:
@@ -244,15 +316,18 @@ def netplay(core, info, sim, work):
     joined = [l for l in client_log.splitlines() if "netplay" in l.lower()]
     if not any("connected" in l.lower() or "joined" in l.lower() for l in joined):
         raise SystemExit("the client never joined:\n" + client_log)
-    resyncs = [l for l in (host_log + client_log).splitlines()
-               if "desync" in l.lower() or "crc" in l.lower() and "mismatch" in l.lower() or "resync" in l.lower()]
-    print("netplay on 127.0.0.1, %d presses of Select, Y and X in a minute, frame checks every 10 frames: %d resyncs"
-          % (presses, len(resyncs)))
+    resyncs = [l for l in client_log.splitlines() if "CRCs mismatch" in l or "desync" in l.lower()]
+    print("netplay on 127.0.0.1, %d presses of Select, Y and X in %d s, the host's frame checks every 10 frames: "
+          "%d mismatches (each would have been a resync)" % (presses, seconds, len(resyncs)))
     if resyncs:
         raise SystemExit("\n".join(resyncs[:10]))
+    if host_shot != client_shot:
+        raise SystemExit("the host and the client show different pictures at the end")
+    print("the host and the client show the same picture at the end")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 6 or sys.argv[1] not in ("runahead", "netplay"):
+    modes = {"frames": frames, "runahead": runahead, "netplay": netplay}
+    if len(sys.argv) != 6 or sys.argv[1] not in modes:
         raise SystemExit(__doc__)
-    {"runahead": runahead, "netplay": netplay}[sys.argv[1]](*sys.argv[2:])
+    modes[sys.argv[1]](*sys.argv[2:])
