@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "host/credits.h"
 #include "render/render.h"
-#include "render/sheet_layout.h"
 #include "state/cheats.h"
 
 namespace {
@@ -137,6 +137,7 @@ void RunRecorder::Begin(uint64_t seed, int32_t bestBefore) {
     seed_ = seed;
     bestBefore_ = bestBefore;
     start_ = 0;
+    speed_ = 100;
 }
 
 void RunRecorder::KeysChanged(int frame, const ::Keys& held) { Line(frame, KeysWord(held)); }
@@ -222,6 +223,7 @@ void ReplayPlayer::Step() {
             case ScriptEvent::Menu:
             case ScriptEvent::Tap:
             case ScriptEvent::Pad: break;  // refused by the loader
+            case ScriptEvent::Speed: break;  // the speed changes the frame period, not the play
         }
     }
     StepFrame(*game_, held_);
@@ -262,4 +264,14 @@ void DrawReplayMark(const Game& g, Bitmap& picture, const std::string& text) {
     for (int y = 0; y < height && y < picture.Height; ++y)
         for (int x = 0; x < width && x < picture.Width; ++x) picture.Set(x, y, kBlack);
     DrawText(g, picture, kMargin, kMargin, text);
+}
+
+void DrawPausedSign(const Game& g, Bitmap& picture) {
+    constexpr int kBandHeight = 30;
+    const std::string text = "PAUSED";
+    const int top = (picture.Height - kBandHeight) / 2;
+    for (int y = top; y < top + kBandHeight; ++y)
+        for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, kBlack);
+    const int width = spritesheet::kGlyphWidth * static_cast<int>(text.size());
+    DrawText(g, picture, (picture.Width - width) / 2, top + (kBandHeight - spritesheet::kGlyphHeight) / 2, text);
 }

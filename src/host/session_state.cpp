@@ -63,7 +63,7 @@ void RemakePictures(Game& g, const decltype(Game::WallTiles)& before, bool wallK
         unknown.fill(0xFF);
         RedrawWallPicture(g, unknown);
     }
-    RenderFrame(g, g.Screen);
+    DrawFrame(g);
 }
 
 }  // namespace

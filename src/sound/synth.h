@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "game/frame.h"
+#include "base/screen.h"
 #include "sound/sound_bank.h"
 #include "sound/voice.h"
 #include "state/events.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <type_traits>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
+#include "base/screen.h"
 #include "state/events.h"
 #include "state/random.h"
 
@@ -74,13 +75,6 @@ constexpr int kWallColumns = 20;
 constexpr int kWallRows = 15;
 constexpr int kWallTileColumns = 4;
 constexpr int kWallTileRows = 3;
-
-constexpr int kScreenWidth = 290;
-constexpr int kScreenHeight = 230;
-constexpr int kBackSheetWidth = 1305;
-constexpr int kBackSheetHeight = 636;
-constexpr int kSpriteSheetWidth = 1061;
-constexpr int kSpriteSheetHeight = 601;
 
 // Scene codes.
 enum SceneCode : int32_t {
@@ -263,4 +257,4 @@ void StateFields(Io& io, G& g) {
 inline void RaiseEvent(Game& g, GameEvent e) { g.Events.Add(e); }
 
 // A whole number drawn uniformly from 0..n-1 by the game's generator.
-int32_t Random(Game& g, int32_t n);
+inline int32_t Random(Game& g, int32_t n) { return RandomBelow(g.Random, n); }
