@@ -193,6 +193,11 @@ void Session::Choose(MenuAction action) {
             runs_->StopShowing();
             runs_->Recorder().Restart(static_cast<int>(framesStepped_ + 1));
             RestartGame(*game_);
+            // Drawn now, not at the next step: a restart while paused shows
+            // the new game under the sign, and the screen stays what the
+            // game holds (a save state makes it again from the game alone).
+            Unhanded(game_->Screen);
+            DrawFrame(*game_);
             calm_.Reset();
             break;
         case MenuAction::About: break;  // the front end opens the box with OpenAbout

@@ -15,9 +15,10 @@ RetroArch's own log read back.
       options screen every time (a held button must not act again after the
       state loads run-ahead makes), B leaves it without starting a game.
   retroarch_play.py netplay CORE.so INFO-DIR DORB-SIM WORK
-      Two RetroArch on 127.0.0.1, the host's Select, Y and X pressed every
-      few seconds for a minute with frame checks every few frames: the
-      client never has to be brought back in step (no resync).
+      Two RetroArch on 127.0.0.1, the host's Select, Y and X held every
+      few seconds for a minute, Left tapped during each hold, with frame
+      checks every few frames: the client never has to be brought back in
+      step (no resync).
 
 Every RetroArch here has its network features off (public announce, NAT
 traversal, the relay server, on-demand thumbnails, achievements, Discord,
@@ -294,10 +295,19 @@ def netplay(core, info, sim, work):
         seconds = int(os.environ.get("DORB_NETPLAY_SECONDS", "60"))
         while time.time() - start < seconds:
             for name in ("Shift_R", "a", "s"):  # Select, Y, X
+                # Left tapped while the button is held: the client, which
+                # guessed the host's pad went on as it was, goes back to the
+                # frame Left came in and plays on from a state saved with
+                # the button held. A held button that acted again after
+                # that load would put the client out of step.
                 host.focus()
-                hold(name, 0.5)
+                key("keydown", name)
+                time.sleep(0.25)
+                hold("Left", 0.15)
+                time.sleep(0.25)
+                key("keyup", name)
                 presses += 1
-                time.sleep(1.5)
+                time.sleep(1.3)
         # Start opens the options screen, over which the game (or the run
         # shown) waits: in step, the two show the same picture.
         host.focus()
