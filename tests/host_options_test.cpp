@@ -95,6 +95,46 @@ TEST_F(ScreenFixture, TheBrowserHasNoZoomOrFullScreenEntries) {
     EXPECT_EQ(OptionEntries(true).size(), list.size() + 2);
 }
 
+TEST(OptionEntryList, OnlyWhatTheFrontEndDoesIsOffered) {
+    const struct {
+        const char* frontEnd;
+        FrontEndControls controls;
+        bool zoom, keys, awayPause;
+    } cases[] = {
+        {"the desktop", {true, true, true}, true, true, true},
+        {"the browser", {false, true, true}, false, true, true},
+        {"the RetroArch core", {false, false, false}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frontEnd);
+        const std::vector<OptionEntry> list = OptionEntries(c.controls);
+        auto has = [&](OptionEntry e) { return std::count(list.begin(), list.end(), e) == 1; };
+        EXPECT_EQ(has(OptionEntry::Zoom), c.zoom);
+        EXPECT_EQ(has(OptionEntry::FullScreen), c.zoom);
+        EXPECT_EQ(has(OptionEntry::Keys), c.keys);
+        EXPECT_EQ(has(OptionEntry::PauseOnFocusLoss), c.awayPause);
+        for (OptionEntry e : {OptionEntry::MusicVolume, OptionEntry::EffectsVolume, OptionEntry::GameSpeed,
+                              OptionEntry::CalmFlashing, OptionEntry::ResetAll, OptionEntry::Done})
+            EXPECT_TRUE(has(e)) << EntryLabel(e);
+        // The session opens the screen its front end set up.
+        SessionSetup setup;
+        setup.WindowControls = c.controls.Window;
+        setup.KeyBindings = c.controls.Keys;
+        setup.FocusEvents = c.controls.Focus;
+        Session session(setup);
+        session.Start();
+        session.Choose(MenuAction::Options);
+        const std::vector<std::string> rows = session.optionsScreen().RowTexts(session.settings(), true);
+        auto shows = [&](const std::string& label) {
+            return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(label, 0) == 0; });
+        };
+        EXPECT_EQ(shows("KEYS AND PAD"), c.keys);
+        EXPECT_EQ(shows("PAUSE WHEN AWAY"), c.awayPause);
+        EXPECT_EQ(shows("ZOOM"), c.zoom);
+        EXPECT_TRUE(shows("MUSIC"));
+    }
+}
+
 TEST_F(ScreenFixture, UpAndDownGoRoundTheEntries) {
     const int n = static_cast<int>(OptionEntries(true).size());
     Press("Up");

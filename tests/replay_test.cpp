@@ -188,6 +188,12 @@ TEST(Replay, AKeptRunIsUsedOnlyWhenItAgreesWithTheKeptScore) {
         setup.HiScoreStore = &store;
         Session s(setup);
         EXPECT_EQ(s.BestRun().empty(), !c.used);
+        // Without a kept run, watching says so, not that a file is damaged.
+        std::string why;
+        EXPECT_EQ(s.WatchBestRun(&why), c.used);
+        if (!c.used) {
+            EXPECT_EQ(why, "no best run kept yet");
+        }
     }
 }
 

@@ -189,6 +189,10 @@ ReplayPlayer::ReplayPlayer(Replay replay)
     // generator, then the title.
     CreateGame(*game_, replay_.Header.Seed, store_.get());
     RestartGame(*game_);
+    // Its screen is the game's from the start: a run shown while the game is
+    // paused stands on it until its first step, and a save state makes it
+    // again from the game alone.
+    DrawFrame(*game_);
 }
 
 void ReplayPlayer::Take(Progress& p) {
