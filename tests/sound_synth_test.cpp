@@ -161,7 +161,7 @@ TEST(Synth, EverySoundIsAudibleAndInRange) {
                 EXPECT_LT(Peak({out.begin() + long(length) + 480, out.end()}), 128) << GameEventName(e);
                 break;
             case SoundKind::Jingle: EXPECT_TRUE(seconds >= 1.0 && seconds <= 5.0) << GameEventName(e); break;
-            case SoundKind::LoopTune: EXPECT_TRUE(seconds >= 60.0 && seconds <= 90.0) << GameEventName(e); break;
+            case SoundKind::LoopTune: EXPECT_TRUE(seconds >= 60.0 && seconds <= 150.0) << GameEventName(e); break;
         }
     }
 }

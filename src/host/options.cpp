@@ -28,7 +28,8 @@ std::string Upper(std::string s) {
 }  // namespace
 
 std::vector<OptionEntry> OptionEntries(bool windowControls) {
-    std::vector<OptionEntry> list = {OptionEntry::MusicVolume, OptionEntry::EffectsVolume, OptionEntry::GameSpeed,
+    std::vector<OptionEntry> list = {OptionEntry::MusicVolume, OptionEntry::EffectsVolume, OptionEntry::MusicInPlay,
+                                     OptionEntry::GameSpeed,
                                      OptionEntry::CalmFlashing, OptionEntry::PauseOnFocusLoss};
     if (windowControls) {
         list.push_back(OptionEntry::Zoom);
@@ -42,6 +43,7 @@ std::string EntryLabel(OptionEntry e) {
     switch (e) {
         case OptionEntry::MusicVolume: return "MUSIC";
         case OptionEntry::EffectsVolume: return "EFFECTS";
+        case OptionEntry::MusicInPlay: return "MUSIC IN PLAY";
         case OptionEntry::GameSpeed: return "GAME SPEED";
         case OptionEntry::CalmFlashing: return "CALM FLASHING";
         case OptionEntry::PauseOnFocusLoss: return "PAUSE WHEN AWAY";
@@ -58,6 +60,7 @@ std::string EntryValue(const Settings& s, OptionEntry e, bool soundOn) {
     switch (e) {
         case OptionEntry::MusicVolume: return soundOn ? VolumeBar(s.MusicVolume) : "MUTED (M)";
         case OptionEntry::EffectsVolume: return soundOn ? VolumeBar(s.EffectsVolume) : "MUTED (M)";
+        case OptionEntry::MusicInPlay: return OnOff(s.MusicInPlay);
         case OptionEntry::GameSpeed: return std::to_string(s.GameSpeed) + " PCT";
         case OptionEntry::CalmFlashing: return OnOff(s.CalmFlashing);
         case OptionEntry::PauseOnFocusLoss: return OnOff(s.PauseOnFocusLoss);
@@ -80,6 +83,7 @@ Settings StepEntry(const Settings& s, OptionEntry e, int step) {
             v.GameSpeed = std::clamp(v.GameSpeed + step * kSpeedStep, kSlowestSpeed, 100);
             break;
         case OptionEntry::CalmFlashing: v.CalmFlashing = !v.CalmFlashing; break;
+        case OptionEntry::MusicInPlay: v.MusicInPlay = !v.MusicInPlay; break;
         case OptionEntry::PauseOnFocusLoss: v.PauseOnFocusLoss = !v.PauseOnFocusLoss; break;
         case OptionEntry::Zoom:
             // From "chosen from the screen", Right starts at 2 and Left at 1.

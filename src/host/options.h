@@ -16,6 +16,7 @@
 enum class OptionEntry {
     MusicVolume,
     EffectsVolume,
+    MusicInPlay,  // the hotel's tune on or off
     GameSpeed,
     CalmFlashing,
     PauseOnFocusLoss,

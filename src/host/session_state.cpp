@@ -241,9 +241,12 @@ void PutSynth(Writer& w, const Synth& s) {
     w.U32(static_cast<uint32_t>(s.Tune));
     for (GameEvent e : s.Waiting) w.U32(static_cast<uint32_t>(e));
     w.U32(s.TuneFadeLeft);
+    w.U32(s.TuneFadeLength);
+    w.Bool(s.InHotel);
     for (uint8_t v : s.BusVolume) w.U8(v);
     w.U32(s.Batch);
     for (int32_t v : s.Ring) w.I32(v);
+    for (int32_t v : s.MusicRing) w.I32(v);
     w.I32(s.HighPassIn);
     w.I64(s.HighPassOutQ16);
 }
@@ -260,12 +263,15 @@ void GetSynth(Reader& r, Synth& s) {
     s.Tune = GetEvent(r);
     for (GameEvent& e : s.Waiting) e = GetEvent(r);
     s.TuneFadeLeft = r.U32();
+    s.TuneFadeLength = r.U32();
+    s.InHotel = r.Bool();
     for (uint8_t& v : s.BusVolume) {
         v = r.U8();
         if (v > kBusVolumeMax) r.ok = false;
     }
     s.Batch = r.U32();
     for (int32_t& v : s.Ring) v = r.I32();
+    for (int32_t& v : s.MusicRing) v = r.I32();
     s.HighPassIn = r.I32();
     s.HighPassOutQ16 = r.I64();
 }

@@ -16,7 +16,7 @@ constexpr size_t kSessionStateBytes = 1024 * 1024;
 // Raised whenever the layout of the bytes or the meaning of a saved number
 // changes (3: the options' keys page gained its pad rows, so its row
 // numbers moved): a state of another version is refused.
-constexpr uint32_t kSessionStateVersion = 3;
+constexpr uint32_t kSessionStateVersion = 4;
 // The run recorded so far is kept in a state up to this size; a longer one
 // is dropped and the run is no longer kept as a best run.
 constexpr size_t kStateRecordingBytes = 512 * 1024;

@@ -161,6 +161,8 @@ ParsedSettings ParseSettings(const std::string& text) {
             ok = ReadBool(key, value, v.CalmFlashing, problem);
         } else if (key == "sound/music") {
             ok = ReadWhole(key, value, 0, kVolumeMax, 1, v.MusicVolume, problem);
+        } else if (key == "sound/musicInPlay") {
+            ok = ReadBool(key, value, v.MusicInPlay, problem);
         } else if (key == "sound/effects") {
             ok = ReadWhole(key, value, 0, kVolumeMax, 1, v.EffectsVolume, problem);
         } else if (key == "play/speed") {
@@ -205,6 +207,7 @@ std::string FormatSettings(const Settings& s) {
     out += std::string("calmFlashing=") + (s.CalmFlashing ? "true" : "false") + "\n";
     out += std::string("\n[sound]\non=") + (s.SoundOn ? "true" : "false") + "\n";
     out += "music=" + std::to_string(s.MusicVolume) + "\neffects=" + std::to_string(s.EffectsVolume) + "\n";
+    out += std::string("musicInPlay=") + (s.MusicInPlay ? "true" : "false") + "\n";
     out += std::string("\n[play]\npauseOnFocusLoss=") + (s.PauseOnFocusLoss ? "true" : "false") + "\n";
     out += "speed=" + std::to_string(s.GameSpeed) + "\n";
     out += "\n[keys]\n";

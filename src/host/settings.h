@@ -27,6 +27,7 @@ struct Settings {
     // Set on the options screen (see options.h for their ranges).
     int MusicVolume = kVolumeMax;    // 0..10: the title tune and the jingles
     int EffectsVolume = kVolumeMax;  // 0..10: every other sound
+    bool MusicInPlay = true;         // the hotel's tune in the corridor and the rooms
     int GameSpeed = 100;     // percent: 100, 90, .. kSlowestSpeed
     bool CalmFlashing = false;  // nothing on the picture flashes more than three times a second
     // The pad buttons of fire, pause and the menu, by SDL's names (pads.h).

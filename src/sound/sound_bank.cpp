@@ -81,12 +81,14 @@ uint32_t Lerp(uint32_t from, uint32_t to, uint32_t at, uint32_t total) {
     return static_cast<uint32_t>(int64_t(from) + (d * at + (d >= 0 ? total / 2 : -int64_t(total / 2))) / total);
 }
 
-// Adds a tone; a first tone, or one that jumps up in volume from the last,
-// begins with a short attack cut from its own start.
+// Adds a tone; a tone from silence (the first, a new note, one after a
+// silent tone) that is not silent itself, or one that jumps in volume from
+// the last, begins with a short attack cut from its own start.
 void AddTone(std::vector<Tone>& tones, Tone t) {
     const uint8_t before = tones.empty() ? 0 : tones.back().ToVolume;
     const uint8_t start = t.Restart ? 0 : before;
-    if (std::abs(int(t.FromVolume) - int(start)) > int(kMaxVolumeJump)) {
+    const bool fromSilence = start == 0 && t.FromVolume > 0;
+    if (fromSilence || std::abs(int(t.FromVolume) - int(start)) > int(kMaxVolumeJump)) {
         const uint32_t attack = std::min(kAttackSamples, t.Samples / 4);
         if (attack > 0) {
             Tone head = t;
@@ -295,6 +297,8 @@ const SoundBank& GetSoundBank() {
             if (auto sound = ParseSound(row.Text, row.Kind, row.RetriggerGapMs, error)) {
                 b.Sounds[i] = std::move(*sound);
                 b.Sounds[i].Priority = row.Priority;
+                b.Sounds[i].Repeat = row.Repeat;
+                if (row.Repeat != SoundRepeat::Hold) b.Sounds[i].RetriggerGapSamples = 0;
             } else {
                 b.Faults[i] = error;
             }

@@ -46,10 +46,20 @@ enum class SoundPriority : uint8_t {
     Major,    // losing a life, a crash, a subgame's start and end
 };
 
+// What an effect fired again while it still plays does. Whatever the rule,
+// the repeat is heard: the sound that was playing fades out in a few
+// milliseconds and the new one starts from its attack.
+enum class SoundRepeat : uint8_t {
+    Restart,  // starts again on the voices it plays on
+    Layer,    // a single-part effect sounds beside itself on a free voice, else restarts
+    Hold,     // within its gap the first one goes on: a sound held while two things touch
+};
+
 struct Sound {
     SoundKind Kind = SoundKind::Effect;
     SoundPriority Priority = SoundPriority::Action;
-    uint32_t RetriggerGapSamples = 0;  // a repeat of the effect sooner than this is ignored
+    SoundRepeat Repeat = SoundRepeat::Restart;
+    uint32_t RetriggerGapSamples = 0;  // Hold: a repeat sooner than this is not started
     std::array<std::vector<Tone>, kVoiceCount> Voices;  // an empty list: voice not used
     uint32_t LengthSamples = 0;  // the longest voice
 };
@@ -75,6 +85,8 @@ struct Sound {
 // On a fault returns nullopt and says where in error.
 std::optional<Sound> ParseSound(const std::string& text, SoundKind kind, uint32_t gapMs,
                                 std::string& error);
+// Every note and drum starts from silence with a short attack, so a sound
+// never begins with a step, however soft its first tone.
 
 // Every event's sound, parsed once. Built on first use; safe to call from
 // any thread after that (and the first call is thread-safe too).

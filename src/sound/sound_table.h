@@ -11,7 +11,8 @@ struct SoundRow {
     GameEvent Event;
     SoundKind Kind;
     SoundPriority Priority;
-    uint16_t RetriggerGapMs;  // a repeat sooner than this is ignored (0: always restarts)
+    SoundRepeat Repeat;       // what a repeat while it plays does
+    uint16_t RetriggerGapMs;  // Hold: a repeat sooner than this lets the first go on
     const char* Text;         // see ParseSound for the notation
 };
 
