@@ -170,9 +170,9 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 #define HOTEL_BREAK_LEAD "r/12 r/6 a4/3 d5/3 f5/12 d5/6 r/6 r/6 g4/3 a#4/3 d5/12 c#5/6 e5/6 a4/12 "
 
 #define HOTEL_LEAD                                                        \
-    "A d1 px ~0 t200 v8-5 " HOTEL_A_LEAD HOTEL_A_END HOTEL_B_LEAD         \
+    "A d1 px ~0 t200 v7-4 " HOTEL_A_LEAD HOTEL_A_END HOTEL_B_LEAD         \
     HOTEL_A_LEAD HOTEL_A_HOME "d2 v7-3 " HOTEL_BREAK_LEAD                 \
-    "d2 p1 ~28 v8-5 " HOTEL_A_LEAD HOTEL_A_END HOTEL_B_LEAD
+    "d2 p1 ~28 v7-4 " HOTEL_A_LEAD HOTEL_A_END HOTEL_B_LEAD
 
 // Comping: the chord's third and seventh on the swung off-beats of one and
 // three; the break holds long chord tones; the last turn rolls them.
@@ -187,7 +187,7 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 #define HOTEL_BREAK_CHORDS "v4-2 d4/12 f4/12 d4/12 f4/12 a#3/12 d4/12 c#4/12 e4/12 "
 
 #define HOTEL_COMP                                                        \
-    "| B d2 px t200 v5-2 " HOTEL_A_CHORDS(COMP) HOTEL_B_CHORDS(COMP)      \
+    "| B d2 px t200 v4-2 " HOTEL_A_CHORDS(COMP) HOTEL_B_CHORDS(COMP)      \
     HOTEL_A_CHORDS(COMP) HOTEL_BREAK_CHORDS                               \
     "d1 v4-2 " HOTEL_A_CHORDS(COMP_ROLL) HOTEL_B_CHORDS(COMP_ROLL)
 
@@ -206,8 +206,8 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 #define HOTEL_BREAK_BASS "d2/12 a2/12 a#2/24 g2/24 a2/12 e2/12 "
 
 #define HOTEL_BASS                                                        \
-    "| T t200 v10-7 " HOTEL_A_WALK HOTEL_B_WALK HOTEL_A_WALK              \
-    "v9-4 " HOTEL_BREAK_BASS "v10-7 " HOTEL_A_WALK HOTEL_B_WALK
+    "| T t200 v9-7 " HOTEL_A_WALK HOTEL_B_WALK HOTEL_A_WALK              \
+    "v9-4 " HOTEL_BREAK_BASS "v9-7 " HOTEL_A_WALK HOTEL_B_WALK
 
 // Brushes: a ride on the swung beat, a soft snare on two and four.
 #define RIDE "h/3 h/2 h/1 h/3 h/2 h/1 "
