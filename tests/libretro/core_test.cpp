@@ -455,6 +455,7 @@ TEST_F(CoreTest, GameSpeedChangedInGameTellsTheFrontEndTheNewFrameRate) {
         const double full = core->Fps();
         Tap(*core, kRetroJoypadStart);
         Tap(*core, kRetroJoypadDown);  // effects
+        Tap(*core, kRetroJoypadDown);  // music in play
         Tap(*core, kRetroJoypadDown);  // game speed
         Tap(*core, kRetroJoypadLeft);  // one step slower
         EXPECT_NEAR(core->Fps(), full * 0.9, 0.01);
