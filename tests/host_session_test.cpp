@@ -4,8 +4,8 @@
 // picture with the session's marks.
 #include <gtest/gtest.h>
 
+#include "base/sheet_layout.h"
 #include "host/session.h"
-#include "render/sheet_layout.h"
 #include "state/hiscore.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 #include "state/game.h"
 
 class CalmPicture {

@@ -13,22 +13,9 @@
 #include "host/pads.h"
 #include "host/settings.h"
 
-enum class OptionEntry {
-    MusicVolume,
-    EffectsVolume,
-    MusicInPlay,  // the hotel's tune on or off
-    GameSpeed,
-    CalmFlashing,
-    PauseOnFocusLoss,
-    Zoom,        // only where the front end has a window to size
-    FullScreen,  // likewise
-    Keys,        // opens the keys page
-    ResetAll,    // asks first
-    Done,        // leaves the screen (for a mouse or a finger)
-};
-
-// The entries in screen order; windowControls: the front end can zoom and
-// go full screen itself (the desktop).
+// The entries in screen order: the option table's rows that are on the
+// screen, then Keys, ResetAll and Done; windowControls: the front end can
+// zoom and go full screen itself (the desktop).
 std::vector<OptionEntry> OptionEntries(bool windowControls);
 
 // The entry's name and its value as the screen writes them (in the font's
@@ -42,7 +29,7 @@ std::string EntryValue(const Settings& s, OptionEntry e, bool soundOn);
 Settings StepEntry(const Settings& s, OptionEntry e, int step);
 
 // The frame period at a game speed: the game's own period stretched by
-// 100/percent, so 50% is one frame every 66 ms.
+// kFullSpeed/percent, so 50% is one frame every 66 ms.
 int64_t FramePeriodNsAt(int speedPercent);
 // How many samples the frame numbered `frame` (0 = the first) carries at a
 // game speed: together the frames carry exactly the period's worth of

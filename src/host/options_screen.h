@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "base/bitmap.h"
 #include "host/options.h"
 #include "host/pads.h"
 #include "host/settings.h"
-#include "render/bitmap.h"
 #include "state/game.h"
 
 enum class OptionsCommand { Up, Down, Left, Right, Choose, Leave, Clear };

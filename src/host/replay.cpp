@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "host/credits.h"
 #include "render/render.h"
-#include "render/sheet_layout.h"
 #include "state/cheats.h"
 
 namespace {
@@ -247,4 +247,14 @@ void DrawReplayMark(const Game& g, Bitmap& picture, const std::string& text) {
     for (int y = 0; y < height && y < picture.Height; ++y)
         for (int x = 0; x < width && x < picture.Width; ++x) picture.Set(x, y, kBlack);
     DrawText(g, picture, kMargin, kMargin, text);
+}
+
+void DrawPausedSign(const Game& g, Bitmap& picture) {
+    constexpr int kBandHeight = 30;
+    const std::string text = "PAUSED";
+    const int top = (picture.Height - kBandHeight) / 2;
+    for (int y = top; y < top + kBandHeight; ++y)
+        for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, kBlack);
+    const int width = spritesheet::kGlyphWidth * static_cast<int>(text.size());
+    DrawText(g, picture, (picture.Width - width) / 2, top + (kBandHeight - spritesheet::kGlyphHeight) / 2, text);
 }

@@ -139,3 +139,6 @@ std::string VerifyLine(const VerifyOutcome& v);
 // Draws a mark ("REPLAY", "DEMO") in the game's font on a black band at the
 // top left of a picture of the screen.
 void DrawReplayMark(const Game& g, Bitmap& picture, const std::string& text);
+// Draws the PAUSED sign, in the game's font on a black band across the
+// middle, into a picture of the screen.
+void DrawPausedSign(const Game& g, Bitmap& picture);

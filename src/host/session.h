@@ -217,8 +217,5 @@ private:
     Bitmap picture_;
 };
 
-// Draws the PAUSED sign, in the game's font on a black band across the
-// middle, into a picture of the screen.
-void DrawPausedSign(const Game& g, Bitmap& picture);
 // Draws the title's mark of a game speed below 100%, in the top right corner.
 void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent);

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "host/session.h"
-
 SessionRuns::SessionRuns(ScoreStore* inner, uint64_t seed, bool demoOnTitle)
     : inner_(inner), innerRuns_(dynamic_cast<BestRunStore*>(inner)), seed_(seed), demoOnTitle_(demoOnTitle) {
     recorder_.Begin(seed_, 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame.h"
 #include "host/session.h"
 #include "host/replay.h"
 #include "host/session_runs.h"

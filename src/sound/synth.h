@@ -37,7 +37,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/frame.h"
+#include "base/screen.h"
 #include "sound/sound_bank.h"
 #include "sound/voice.h"
 #include "state/events.h"

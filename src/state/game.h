@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
+#include "base/screen.h"
 #include "state/events.h"
 #include "state/random.h"
 
@@ -61,13 +62,6 @@ constexpr int kDoorFloors = 4;
 constexpr int kMuseumLineCount = 11;
 constexpr int kWallColumns = 20;
 constexpr int kWallRows = 15;
-
-constexpr int kScreenWidth = 290;
-constexpr int kScreenHeight = 230;
-constexpr int kBackSheetWidth = 1305;
-constexpr int kBackSheetHeight = 636;
-constexpr int kSpriteSheetWidth = 1061;
-constexpr int kSpriteSheetHeight = 601;
 
 // Scene codes.
 enum SceneCode : int32_t {
@@ -189,4 +183,4 @@ struct Game {
 inline void RaiseEvent(Game& g, GameEvent e) { g.Events.Add(e); }
 
 // A whole number drawn uniformly from 0..n-1 by the game's generator.
-int32_t Random(Game& g, int32_t n);
+inline int32_t Random(Game& g, int32_t n) { return RandomBelow(g.Random, n); }

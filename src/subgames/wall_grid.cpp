@@ -3,7 +3,7 @@
 
 #include "state/sprite_sheet_view.h"
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 #include "state/game.h"
 
 // The playfield picture's top-left corner in the sprite sheet; cell (c, r)
