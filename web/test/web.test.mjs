@@ -898,8 +898,9 @@ test('options: opened by key and by tap, a volume changed and kept across a relo
   const left = at(40, effectsRow);
   await page.touchscreen.tap(left.x, left.y);
   assert.equal((await state(page)).effectsVolume, 9);
-  // DONE, the last row, leaves.
-  const done = at(40, 5 + 8 * 20 + 10);
+  // DONE, the last row (after MUSIC, EFFECTS, MUSIC IN PLAY, GAME SPEED,
+  // CALM FLASHING, PAUSE WHEN AWAY, KEYS AND PAD and RESET ALL), leaves.
+  const done = at(40, 5 + 9 * 20 + 10);
   await page.touchscreen.tap(done.x, done.y);
   await page.waitForFunction(() => !window.dorbTest.state().optionsOpen);
   await context.close();
