@@ -90,6 +90,10 @@ TEST(SoundTable, NotationFaultsAreReported) {
         {"A t100 c5/1 <1", "part 1: bad shortening in '<1'"},
         {"A p9", "part 1: bad pluck in 'p9'"},
         {"A ~999", "part 1: bad vibrato in '~999'"},
+        {"A t100 c5/4 % <1", "part 1: bad shortening in '<1'"},
+        {"A t100 c5/4 % c5/4 | B t100 c5/2 % c5/6", "part 2: its sections do not line up with the first part's"},
+        {"A t100 c5/4 % c5/4 | B t100 c5/8", "part 2: its sections do not line up with the first part's"},
+        {"A t100 c5/8 | B t100 c5/4 % c5/4", "part 2: its sections do not line up with the first part's"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -128,6 +132,25 @@ TEST(SoundTable, NotationFaultsAreReported) {
         ASSERT_TRUE(s) << c.text << ": " << error;
         EXPECT_EQ(s->LengthSamples, c.ms * 48) << c.text;
     }
+    // Sections: each voice's mark is the index of its first tone there, at
+    // the same time in every voice, and that tone starts a note or rest.
+    const auto marked = ParseSound("A t100 c5/4 % d5/2 % e5/2 | T t100 r/2 c3/2 % e3/1 g3/1 % r/2",
+                                   SoundKind::LoopTune, 0, error);
+    ASSERT_TRUE(marked) << error;
+    ASSERT_EQ(marked->Sections.size(), 3u);
+    const uint32_t marks[] = {0, 400 * 48, 600 * 48};
+    for (size_t k = 0; k < 3; ++k) {
+        for (Voice v : {Voice::PulseA, Voice::Triangle}) {
+            const auto& tones = marked->Voices[size_t(v)];
+            const uint32_t first = marked->Sections[k][size_t(v)];
+            ASSERT_LT(first, tones.size());
+            uint32_t at = 0;
+            for (uint32_t i = 0; i < first; ++i) at += tones[i].Samples;
+            EXPECT_EQ(at, marks[k]) << "section " << k << " voice " << int(v);
+            EXPECT_TRUE(tones[first].Restart);
+        }
+    }
+    EXPECT_EQ(marked->Voices[0][marked->Sections[1][0]].FromMilliHz, NoteMilliHz(74));  // d5
     // The long note's vibrato starts after a delay; the pluck is narrow.
     const auto plucked = ParseSound("A d2 t100 p0 ~40 c5/8", SoundKind::Jingle, 0, error);
     ASSERT_TRUE(plucked);
@@ -309,6 +332,76 @@ TEST(Synth, TheHotelsTunePlaysInTheHotelAndOnlyThere) {
     StartSound(*game, GameEvent::SubgameSetUp);
     Render(*game, kSampleRate);
     for (const Channel& c : game->Channels) EXPECT_EQ(c.Music.Tones, nullptr);
+}
+
+// Play leaves the hotel and comes back all the time (a door, a capture): the
+// hotel's tune comes back at the start of the section after the one it
+// left, and from the top after its last.
+TEST(Synth, TheHotelsTuneComesBackAtTheNextSection) {
+    const Sound& tune = GetSoundBank().Sounds[size_t(GameEvent::HotelShown)];
+    ASSERT_GE(tune.Sections.size(), 4u);
+    std::vector<size_t> starts;  // each section's start, in samples
+    for (const auto& section : tune.Sections) {
+        size_t at = 0;
+        for (uint32_t i = 0; i < section[size_t(Voice::PulseA)]; ++i) at += tune.Voices[size_t(Voice::PulseA)][i].Samples;
+        starts.push_back(at);
+    }
+    const size_t listen = 3 * kSampleRate;
+    // The music bus of the tune from its start, long enough to hold every
+    // section's first seconds.
+    std::vector<int32_t> alone(tune.LengthSamples + listen);
+    {
+        auto s = std::make_unique<Synth>();
+        StartSound(*s, GameEvent::HotelShown);
+        std::vector<int16_t> mix(alone.size());
+        RenderSound(*s, mix.data(), int(alone.size()), BusTaps{alone.data(), nullptr});
+    }
+    const auto distance = [&](const int32_t* heard, size_t section) {
+        double diff = 0, level = 0;
+        for (size_t i = 0; i < listen; ++i) {
+            const double a = heard[i], b = alone[starts[section] + i];
+            diff += (a - b) * (a - b);
+            level += b * b;
+        }
+        return std::sqrt(diff / level);
+    };
+    const size_t last = starts.size() - 1;
+    const struct {
+        size_t stay;     // samples in the hotel before play leaves it
+        size_t section;  // where the tune comes back
+    } cases[] = {
+        {kSampleRate, 1},
+        {starts[1] + kSampleRate, 2},
+        {starts[2] - kSampleRate, 2},
+        {starts[last] + kSampleRate, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stay " << c.stay / kSampleRate << " s");
+        auto s = std::make_unique<Synth>();
+        StartSound(*s, GameEvent::HotelShown);
+        Render(*s, int(c.stay));
+        StartSound(*s, GameEvent::Caught);
+        Render(*s, kSampleRate);  // the tune fades; the capture's sound is on the effects bus
+        EXPECT_EQ(s->HotelSection, c.section);
+        StartSound(*s, GameEvent::HotelShown);
+        std::vector<int32_t> heard(listen);
+        std::vector<int16_t> mix(listen);
+        RenderSound(*s, mix.data(), int(listen), BusTaps{heard.data(), nullptr});
+        // The tuned voices are the section's own; only the brushes' noise
+        // runs on from elsewhere in its register. Sections that open alike
+        // (A and its returns) cannot be told apart by ear: the others can.
+        EXPECT_LT(distance(heard.data(), c.section), 0.5);
+        for (size_t other = 0; other < starts.size(); ++other) {
+            if (distance(alone.data() + starts[c.section], other) < 0.8) continue;
+            EXPECT_GT(distance(heard.data(), other), 0.8) << "section " << other;
+        }
+    }
+    // Played through, it loops from the top as before.
+    auto s = std::make_unique<Synth>();
+    StartSound(*s, GameEvent::HotelShown);
+    Render(*s, int(tune.LengthSamples + kSampleRate));
+    EXPECT_EQ(s->Tune, GameEvent::HotelShown);
+    EXPECT_EQ(s->HotelSection, 0);
 }
 
 // No effect takes the music's voices, at any volume: a jingle with every

@@ -155,7 +155,10 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 // (the relative major), A again with a cadence home, a quiet break over
 // long chords, then A and B once more in a new colour (the lead with a slow
 // vibrato, the comping rolled). 48 bars, 115 seconds a loop, well under the
-// title tune and under every effect.
+// title tune and under every effect. Play keeps leaving the hotel and coming
+// back (a door, a capture), so each return takes the tune up at the start of
+// the section after the one it left: a short stay hears the next section,
+// not the first bars again.
 #define HOTEL_A_LEAD                                                      \
     "r/3 a4/2 c5/1 e5/3 d5/3 b4/6 r/2 a4/1 b4/3 "                         \
     "c5/2 e5/1 g5/3 b5/4 a5/2 g5/3 e5/2 c#5/1 a4/6 "                      \
@@ -170,9 +173,9 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 #define HOTEL_BREAK_LEAD "r/12 r/6 a4/3 d5/3 f5/12 d5/6 r/6 r/6 g4/3 a#4/3 d5/12 c#5/6 e5/6 a4/12 "
 
 #define HOTEL_LEAD                                                        \
-    "A d1 px ~0 t200 v7-4 " HOTEL_A_LEAD HOTEL_A_END HOTEL_B_LEAD         \
-    HOTEL_A_LEAD HOTEL_A_HOME "d2 v7-3 " HOTEL_BREAK_LEAD                 \
-    "d2 p1 ~28 v7-4 " HOTEL_A_LEAD HOTEL_A_END HOTEL_B_LEAD
+    "A d1 px ~0 t200 v7-4 " HOTEL_A_LEAD HOTEL_A_END "% " HOTEL_B_LEAD    \
+    "% " HOTEL_A_LEAD HOTEL_A_HOME "% d2 v7-3 " HOTEL_BREAK_LEAD          \
+    "% d2 p1 ~28 v7-4 " HOTEL_A_LEAD HOTEL_A_END "% " HOTEL_B_LEAD
 
 // Comping: the chord's third and seventh on the swung off-beats of one and
 // three; the break holds long chord tones; the last turn rolls them.
@@ -187,9 +190,9 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 #define HOTEL_BREAK_CHORDS "v4-2 d4/12 f4/12 d4/12 f4/12 a#3/12 d4/12 c#4/12 e4/12 "
 
 #define HOTEL_COMP                                                        \
-    "| B d2 px t200 v4-2 " HOTEL_A_CHORDS(COMP) HOTEL_B_CHORDS(COMP)      \
-    HOTEL_A_CHORDS(COMP) HOTEL_BREAK_CHORDS                               \
-    "d1 v4-2 " HOTEL_A_CHORDS(COMP_ROLL) HOTEL_B_CHORDS(COMP_ROLL)
+    "| B d2 px t200 v4-2 " HOTEL_A_CHORDS(COMP) "% " HOTEL_B_CHORDS(COMP) \
+    "% " HOTEL_A_CHORDS(COMP) "% " HOTEL_BREAK_CHORDS                     \
+    "% d1 v4-2 " HOTEL_A_CHORDS(COMP_ROLL) "% " HOTEL_B_CHORDS(COMP_ROLL)
 
 // Walking bass, a quarter note (three of the notation's units) a step.
 #define WALK(a, b, c, d) a "/3 " b "/3 " c "/3 " d "/3 "
@@ -206,8 +209,8 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 #define HOTEL_BREAK_BASS "d2/12 a2/12 a#2/24 g2/24 a2/12 e2/12 "
 
 #define HOTEL_BASS                                                        \
-    "| T t200 v9-7 " HOTEL_A_WALK HOTEL_B_WALK HOTEL_A_WALK              \
-    "v9-4 " HOTEL_BREAK_BASS "v9-7 " HOTEL_A_WALK HOTEL_B_WALK
+    "| T t200 v9-7 " HOTEL_A_WALK "% " HOTEL_B_WALK "% " HOTEL_A_WALK    \
+    "% v9-4 " HOTEL_BREAK_BASS "% v9-7 " HOTEL_A_WALK "% " HOTEL_B_WALK
 
 // Brushes: a ride on the swung beat, a soft snare on two and four.
 #define RIDE "h/3 h/2 h/1 h/3 h/2 h/1 "
@@ -216,9 +219,9 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 #define HOTEL_BRUSHES BRUSH BRUSH BRUSH BRUSH BRUSH BRUSH BRUSH BRUSH_FILL
 #define HOTEL_RIDES RIDE RIDE RIDE RIDE RIDE RIDE RIDE BRUSH_FILL
 #define HOTEL_DRUMS                                                       \
-    "| N t200 v5-0 " HOTEL_BRUSHES HOTEL_RIDES HOTEL_BRUSHES              \
-    "h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/3 s/3 s/3 o/3 " \
-    HOTEL_RIDES HOTEL_BRUSHES
+    "| N t200 v5-0 " HOTEL_BRUSHES "% " HOTEL_RIDES "% " HOTEL_BRUSHES    \
+    "% h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/6 h/3 s/3 s/3 o/3 " \
+    "% " HOTEL_RIDES "% " HOTEL_BRUSHES
 
 
 constexpr SoundRow kRows[] = {

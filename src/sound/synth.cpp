@@ -29,14 +29,42 @@ bool MusicPlaying(const Synth& s) {
     return false;
 }
 
+// The section a tune starts from: the hotel's where it is to go on, any
+// other tune's first.
+size_t StartSection(const Synth& s, GameEvent e) {
+    const size_t sections = SoundOf(e).Sections.size();
+    return e == GameEvent::HotelShown && s.HotelSection < sections ? s.HotelSection : 0;
+}
+
 void StartMusic(Synth& s, GameEvent e) {
     const Sound& sound = SoundOf(e);
+    const size_t section = StartSection(s, e);
     s.Tune = e;
     s.TuneFadeLeft = 0;
     for (size_t v = 0; v < kVoiceCount; ++v) {
         Oscillator& music = s.Channels[v].Music;
-        if (sound.Voices[v].empty()) music.Tones = nullptr;
-        else StartOscillator(music, sound.Voices[v], sound.Kind == SoundKind::LoopTune);
+        if (sound.Voices[v].empty()) {
+            music.Tones = nullptr;
+            continue;
+        }
+        StartOscillator(music, sound.Voices[v], sound.Kind == SoundKind::LoopTune);
+        if (section > 0) music.Next = sound.Sections[section][v];  // a section starts each voice on a note
+    }
+}
+
+// The section of the tune playing now (by its first voice's tone), and so
+// the one after it, which the hotel's tune takes up when it comes again.
+void NoteNextSection(Synth& s) {
+    if (s.Tune != GameEvent::HotelShown) return;
+    const Sound& sound = SoundOf(s.Tune);
+    for (size_t v = 0; v < kVoiceCount; ++v) {
+        const Oscillator& music = s.Channels[v].Music;
+        if (music.Tones == nullptr || sound.Voices[v].empty()) continue;
+        const uint32_t playing = music.Next > 0 ? music.Next - 1 : 0;  // the tone sounding now
+        size_t section = 0;
+        while (section + 1 < sound.Sections.size() && sound.Sections[section + 1][v] <= playing) ++section;
+        s.HotelSection = static_cast<uint8_t>((section + 1) % sound.Sections.size());
+        return;
     }
 }
 
@@ -77,6 +105,7 @@ void EndLoopTune(Synth& s, GameEvent tune, uint32_t fade) {
         if (w == tune) w = GameEvent::None;
     if (s.Waiting[0] == GameEvent::None) s.Waiting = {s.Waiting[1], GameEvent::None};
     if (s.Tune == tune && s.TuneFadeLeft == 0) {
+        NoteNextSection(s);
         s.TuneFadeLeft = fade;
         s.TuneFadeLength = fade;
     }

@@ -25,7 +25,9 @@
 // Tunes: the title tune belongs to the title and fades when anything else
 // happens; the hotel's tune plays from HotelShown (play coming into the
 // hotel) until play leaves it (a subgame, a capture, a jingle, the title),
-// and only while music in play is on. Each fades out in its own time.
+// and only while music in play is on. Each fades out in its own time. The
+// hotel's tune, when it comes again, starts at the section after the one it
+// left (so short stays go through its sections, not its first bars again).
 //
 // Headroom: every voice peaks at kVoicePeak; the effects' four voices
 // together stay below the 16-bit limit. With the music on top the mix passes
@@ -73,6 +75,7 @@ struct Synth {
     uint32_t TuneFadeLength = 0;         // the whole of that fade
     bool MusicInPlay = true;             // the hotel's tune may play
     bool InHotel = false;                // play is in the hotel (since HotelShown, until it leaves)
+    uint8_t HotelSection = 0;            // the section the hotel's tune starts from when it next comes
     std::array<uint8_t, kBusCount> BusVolume{kBusVolumeMax, kBusVolumeMax};
     // Sounds started between two renders are one frame's: they count as one
     // batch and do not take voices from one another.
@@ -103,6 +106,7 @@ void StateFields(Io& io, S& s) {
     io(s.TuneFadeLeft);
     io(s.TuneFadeLength);
     io(s.InHotel);
+    io.Below(s.HotelSection, GetSoundBank().Sounds[static_cast<size_t>(GameEvent::HotelShown)].Sections.size());
     for (auto& v : s.BusVolume) io.Within(v, 0, kBusVolumeMax);
     io(s.Batch);
     io.Bytes(s.Ring.data(), sizeof s.Ring);
