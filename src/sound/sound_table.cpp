@@ -11,9 +11,11 @@
 // to E minor with long sung notes over sixteenth-note arpeggios and a sparse
 // beat, and bars 25-32 bring the theme back with an echo of itself on the
 // second pulse, ending on a turnaround into bar 1. The second turn opens
-// brighter over rolled chords and busier hats, lifts the theme's return an
-// octave and comes down into bar 1 by a second ending. Kick drums share the
-// triangle with the bass; the noise plays hats and snares.
+// brighter over rolled chords and busier hats, drops its E minor song to a
+// breakdown (no beat for six bars, the arpeggios and the bass held back,
+// the song sung softer), lifts the theme's return an octave and comes down
+// into bar 1 by a second ending. Kick drums share the triangle with the
+// bass; the noise plays hats and snares.
 #include "sound/sound_table.h"
 
 namespace {
@@ -54,9 +56,9 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
 #define TURNAROUND_DOWN "b5/4 a5/2 g5/2 f#5/2 e5/2 c5/4 "
 
 // One turn of the melody: the theme, its answer, the E minor song, the
-// theme again; OPEN sets the first section's colour, then its return's
-// theme and turnaround.
-#define TITLE_MELODY_TURN(OPEN, RETURN)                              \
+// theme again; OPEN sets the first section's colour, SONG the E minor
+// song's volume, then its return's theme and turnaround.
+#define TITLE_MELODY_TURN(OPEN, SONG, RETURN)                        \
     OPEN " ~40 t120 v11-8 " THEME "g5/12 r/4 "                       \
     "d5/4 b4/2 d5/2 g5/4 a5/2 b5/2 "                                 \
     "c6/4 b5/2 g5/2 e5/8 "                                           \
@@ -66,17 +68,18 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
     "c5/2 e5/2 g5/4 c6/4 e6/4 "                                      \
     "d6/4 c6/2 b5/2 a5/4 f#5/4 "                                     \
     "g5/8 d5/4 b4/4 "                                                \
-    "d1 px ~56 v12-7 "                                               \
+    "d1 px ~56 " SONG " "                                            \
     "b5/8 a5/4 g5/4 e5/12 g5/4 f#5/8 e5/4 d5/4 f#5/12 r/4 "          \
     "g5/6 a5/2 g5/4 e5/4 d5/6 e5/2 d5/4 b4/4 "                       \
     "c5/4 e5/4 a5/4 c6/4 b5/8 a5/4 f#5/4 "                           \
     "d2 p0 ~40 v11-8 " RETURN
 
 // Two turns make the loop: the second opens brighter and plucked harder,
-// lifts the theme's return and comes down into the first bar.
+// sings the E minor song softer over the breakdown, lifts the theme's return
+// and comes down into the first bar.
 #define TITLE_MELODY                                                 \
-    "A " TITLE_MELODY_TURN("d2 p0", THEME TURNAROUND)                \
-    TITLE_MELODY_TURN("d1 p3", THEME_HIGH TURNAROUND_DOWN)
+    "A " TITLE_MELODY_TURN("d2 p0", "v12-7", THEME TURNAROUND)       \
+    TITLE_MELODY_TURN("d1 p3", "v10-6", THEME_HIGH TURNAROUND_DOWN)
 
 // Off-beat chord plucks, eighth by eighth.
 #define STABS(x, y) "r/2 " x "/2 r/2 " y "/2 r/2 " x "/2 r/2 " y "/2 "
@@ -94,19 +97,20 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
     "d1 px ~0 t120 v5-3 "                                                                       \
     ROLL("g4", "b4", "d5") ROLL("e4", "g4", "b4") ROLL("c4", "e4", "g4") ROLL("d4", "f#4", "a4") \
     ROLL("g4", "b4", "d5") ROLL("e4", "g4", "b4") ROLL("e4", "a4", "c5") ROLL("d4", "f#4", "b4")
-#define HARMONY_REST                                                                           \
+// ARPS: the volume of the E minor song's arpeggios.
+#define HARMONY_REST(ARPS)                                                                     \
     "d1 px v6-4 "                                                                              \
     ROLL("g4", "b4", "d5") ROLL("e4", "g4", "b4") ROLL("e4", "g4", "c5") ROLL("d4", "f#4", "a4") \
     ROLL("e4", "g4", "b4") ROLL("e4", "g4", "c5") ROLL("c4", "f#4", "a4") ROLL("d4", "g4", "b4") \
-    "d0 v6-3 "                                                                                 \
+    "d0 " ARPS " "                                                                             \
     ARP("e4", "g4", "b4", "e5") ARP("c4", "e4", "g4", "c5") ARP("d4", "f#4", "a4", "d5")       \
     ARP("b3", "d4", "f#4", "b4") ARP("c4", "e4", "g4", "c5") ARP("b3", "d4", "g4", "b4")       \
     ARP("a3", "c4", "e4", "a4") ARP("b3", "d#4", "f#4", "a4")                                  \
     "d2 p0 ~32 v5-2 r/3 "
 
 #define TITLE_HARMONY                                                                          \
-    "| B " HARMONY_STABS HARMONY_REST THEME TURNAROUND "<3 "                                   \
-    HARMONY_ROLLS_FIRST HARMONY_REST THEME_HIGH TURNAROUND_DOWN "<3 "
+    "| B " HARMONY_STABS HARMONY_REST("v6-3") THEME TURNAROUND "<3 "                          \
+    HARMONY_ROLLS_FIRST HARMONY_REST("v4-2") THEME_HIGH TURNAROUND_DOWN "<3 "
 
 // Kick and root, fifth; kick and root, fifth.
 #define BASS_HALVES(r, f) "k/1 " r "/3 " f "/4 k/1 " r "/3 " f "/4 "
@@ -116,36 +120,45 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
     BASS_OCTAVES("d3", "d4") BASS_OCTAVES("g2", "g3") BASS_OCTAVES("e2", "e3")                \
     "k/1 a2/1 a3/2 a2/2 a3/2 k/1 d3/1 d4/2 d3/2 d4/2 "
 
-#define BASS_TURN                                                                             \
+// SONG: the bass's volume under the E minor song.
+#define BASS_TURN(SONG)                                                                       \
     "t120 v12-9 "                                                                        \
     BASS_HALVES("g2", "d3") BASS_HALVES("e2", "b2") BASS_HALVES("c3", "g3")                   \
     BASS_HALVES("d3", "a3") BASS_HALVES("g2", "d3") BASS_HALVES("e2", "b2")                   \
     "k/1 a2/3 e3/4 k/1 d3/3 a3/4 " BASS_HALVES("g2", "d3")                                    \
     BASS_DRIVE "k/1 g2/1 g3/2 g2/2 g3/2 k/1 d3/1 d4/2 d3/2 c4/2 "                              \
-    "k/1 e2/11 b2/4 c3/12 g3/4 d3/12 a3/4 b2/12 f#3/4 "                                       \
-    "c3/12 g3/4 b2/12 d3/4 a2/12 e3/4 b2/8 d#3/4 f#3/4 "                                      \
+    SONG " k/1 e2/11 b2/4 c3/12 g3/4 d3/12 a3/4 b2/12 f#3/4 "                                 \
+    "c3/12 g3/4 b2/12 d3/4 a2/12 e3/4 b2/8 d#3/4 f#3/4 v12-9 "                                \
     BASS_DRIVE "k/1 g2/1 g3/2 g2/2 g3/2 k/1 d3/1 d4/2 d3/2 c4/2 "
 
-#define TITLE_BASS "| T " BASS_TURN BASS_TURN
+#define TITLE_BASS "| T " BASS_TURN("v12-9") BASS_TURN("v9-7")
 
 #define HATS_STEADY "h/2 h/2 s/2 h/2 h/2 h/2 s/2 h/2 "
 #define HATS_BUSY "h/1 h/1 h/2 s/2 h/2 h/1 h/1 h/2 s/2 o/2 "
 #define HATS_SPARSE "r/4 h/4 s/4 h/4 "
 #define FILL "s/1 s/1 s/2 s/1 s/1 s/2 s/2 s/1 s/1 o/4 "
 
-#define DRUMS_REST                                                                             \
-    HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY FILL                 \
+// Bars 17-24 under the E minor song: a sparse beat into a snare run; in the
+// second turn a breakdown, six bars without a beat, then hats and snares
+// building back.
+#define DRUMS_SONG                                                                             \
     HATS_SPARSE HATS_SPARSE HATS_SPARSE HATS_SPARSE HATS_SPARSE HATS_SPARSE HATS_SPARSE        \
-    "s/2 s/2 s/2 s/2 s/1 s/1 s/1 s/1 o/4 "                                                     \
+    "s/2 s/2 s/2 s/2 s/1 s/1 s/1 s/1 o/4 "
+#define DRUMS_BREAKDOWN                                                                        \
+    "r/16 r/16 r/16 r/16 r/16 r/16 v4-0 h/4 h/4 h/4 h/4 "                                      \
+    "v6-0 s/2 s/2 s/2 s/2 v8-0 s/1 s/1 s/1 s/1 o/4 "
+#define DRUMS_REST(SONG)                                                                       \
+    HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY FILL                 \
+    SONG                                                                                       \
     HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY HATS_BUSY FILL
 
 // The second turn's drums open busy where the first's are steady.
 #define TITLE_DRUMS                                                                            \
     "| N t120 v8-0 "                                                                           \
     HATS_STEADY HATS_STEADY HATS_STEADY HATS_STEADY HATS_STEADY HATS_STEADY HATS_STEADY FILL   \
-    DRUMS_REST                                                                                 \
+    DRUMS_REST(DRUMS_SONG)                                                                     \
     HATS_BUSY HATS_BUSY HATS_BUSY HATS_STEADY HATS_BUSY HATS_BUSY HATS_BUSY FILL               \
-    DRUMS_REST
+    DRUMS_REST(DRUMS_BREAKDOWN)
 
 // The hotel's tune: D minor at 100 beats a minute with swung eighths (a
 // sixteenth of the notation here is a third of a beat, 200 ms), for the
@@ -355,6 +368,8 @@ constexpr SoundRow kRows[] = {
 #undef HARMONY_REST
 #undef BASS_TURN
 #undef DRUMS_REST
+#undef DRUMS_SONG
+#undef DRUMS_BREAKDOWN
 #undef HOTEL_A_LEAD
 #undef HOTEL_A_END
 #undef HOTEL_A_HOME
