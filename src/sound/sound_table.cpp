@@ -11,11 +11,13 @@
 // to E minor with long sung notes over sixteenth-note arpeggios and a sparse
 // beat, and bars 25-32 bring the theme back with an echo of itself on the
 // second pulse, ending on a turnaround into bar 1. The second turn opens
-// brighter over rolled chords and busier hats, drops its E minor song to a
-// breakdown (no beat for six bars, the arpeggios and the bass held back,
-// the song sung softer), lifts the theme's return an octave and comes down
-// into bar 1 by a second ending. Kick drums share the triangle with the
-// bass; the noise plays hats and snares.
+// brighter over rolled chords, busier hats and new roots under them (the
+// theme over G, Cmaj7, Am7, Bm7 where the first turn has G, Em, C, D),
+// drops its E minor song to a breakdown (no beat for six bars, the
+// arpeggios and the bass held back, the song sung softer), lifts the
+// theme's return an octave and comes down into bar 1 by a second ending.
+// Kick drums share the triangle with the bass; the noise plays hats and
+// snares.
 #include "sound/sound_table.h"
 
 namespace {
@@ -120,18 +122,26 @@ constexpr SoundRepeat Ho = SoundRepeat::Hold;
     BASS_OCTAVES("d3", "d4") BASS_OCTAVES("g2", "g3") BASS_OCTAVES("e2", "e3")                \
     "k/1 a2/1 a3/2 a2/2 a3/2 k/1 d3/1 d4/2 d3/2 d4/2 "
 
-// SONG: the bass's volume under the E minor song.
-#define BASS_TURN(SONG)                                                                       \
-    "t120 v12-9 "                                                                        \
+// The opening's first six bars under the theme: G, Em, C, D, G, Em; the
+// second turn puts the same chords of the harmony over other roots, so that
+// the theme sings over G, Cmaj7, Am7, Bm7, G, Cmaj7.
+#define BASS_OPENING                                                                          \
     BASS_HALVES("g2", "d3") BASS_HALVES("e2", "b2") BASS_HALVES("c3", "g3")                   \
-    BASS_HALVES("d3", "a3") BASS_HALVES("g2", "d3") BASS_HALVES("e2", "b2")                   \
+    BASS_HALVES("d3", "a3") BASS_HALVES("g2", "d3") BASS_HALVES("e2", "b2")
+#define BASS_OPENING_NEW_ROOTS                                                                \
+    BASS_HALVES("g2", "d3") BASS_HALVES("c3", "g3") BASS_HALVES("a2", "e3")                   \
+    BASS_HALVES("b2", "f#3") BASS_HALVES("g2", "d3") BASS_HALVES("c3", "g3")
+
+// OPENING: the first six bars; SONG: the bass's volume under the E minor song.
+#define BASS_TURN(OPENING, SONG)                                                              \
+    "t120 v12-9 " OPENING                                                                     \
     "k/1 a2/3 e3/4 k/1 d3/3 a3/4 " BASS_HALVES("g2", "d3")                                    \
     BASS_DRIVE "k/1 g2/1 g3/2 g2/2 g3/2 k/1 d3/1 d4/2 d3/2 c4/2 "                              \
     SONG " k/1 e2/11 b2/4 c3/12 g3/4 d3/12 a3/4 b2/12 f#3/4 "                                 \
     "c3/12 g3/4 b2/12 d3/4 a2/12 e3/4 b2/8 d#3/4 f#3/4 v12-9 "                                \
     BASS_DRIVE "k/1 g2/1 g3/2 g2/2 g3/2 k/1 d3/1 d4/2 d3/2 c4/2 "
 
-#define TITLE_BASS "| T " BASS_TURN("v12-9") BASS_TURN("v9-7")
+#define TITLE_BASS "| T " BASS_TURN(BASS_OPENING, "v12-9") BASS_TURN(BASS_OPENING_NEW_ROOTS, "v9-7")
 
 #define HATS_STEADY "h/2 h/2 s/2 h/2 h/2 h/2 s/2 h/2 "
 #define HATS_BUSY "h/1 h/1 h/2 s/2 h/2 h/1 h/1 h/2 s/2 o/2 "
@@ -367,6 +377,8 @@ constexpr SoundRow kRows[] = {
 #undef HARMONY_ROLLS_FIRST
 #undef HARMONY_REST
 #undef BASS_TURN
+#undef BASS_OPENING
+#undef BASS_OPENING_NEW_ROOTS
 #undef DRUMS_REST
 #undef DRUMS_SONG
 #undef DRUMS_BREAKDOWN
