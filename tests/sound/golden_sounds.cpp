@@ -2,7 +2,8 @@
 // (as golden_sounds.sh takes them from dorb-sim's traces), plays them through
 // the synthesizer and checks that every event is heard in the frame it is
 // raised, that the mix stays centred on zero, that no take-over clicks and
-// that no effect touches the music.
+// that no effect touches the music; it counts where the hotel's tune comes
+// in (by section).
 //
 // Heard means: the frame's samples with the event differ audibly from the
 // same frame played without it (the synthesizer is copied before the frame,
@@ -127,6 +128,7 @@ struct Clicks {
     double worstShare = 0;  // largest step over its bound
     std::vector<int> overFrames;
     long musicFrames = 0, musicTouched = 0;
+    std::vector<long> hotelComings;  // the hotel's tune coming in, by the section it starts at
 };
 
 bool CheckRun(const std::string& path, std::map<std::string, Tally>& tallies, double& worstDc, Clicks& clicks) {
@@ -153,7 +155,9 @@ bool CheckRun(const std::string& path, std::map<std::string, Tally>& tallies, do
     std::vector<int32_t> music(kSamplesPerFrame), musicAlone(kSamplesPerFrame);
     int16_t last = 0;
     double sum = 0;
+    clicks.hotelComings.resize(GetSoundBank().Sounds[size_t(GameEvent::HotelShown)].Sections.size());
     for (int frame = 1; frame <= frames; ++frame) {
+        const bool hotelBefore = s->Tune == GameEvent::HotelShown && s->TuneFadeLeft == 0;
         const auto it = byFrame.find(frame);
         if (it == byFrame.end()) {
             RenderFrameSound(*s, FrameEvents{}, out.data());
@@ -238,6 +242,8 @@ bool CheckRun(const std::string& path, std::map<std::string, Tally>& tallies, do
                 }
             }
         }
+        if (!hotelBefore && s->Tune == GameEvent::HotelShown && s->TuneFadeLeft == 0)
+            clicks.hotelComings[s->HotelSection] += 1;
         for (int16_t x : out) sum += x;
         last = out.back();
     }
@@ -260,6 +266,8 @@ int main(int argc, char** argv) {
     std::printf("take-overs %ld, tunes cut %ld: largest step at most %.2f of the sounds' own, %ld over",
                 clicks.takeOvers, clicks.tuneCuts, clicks.worstShare, clicks.over);
     for (int f : clicks.overFrames) std::printf(" %d", f);
+    std::printf("\nthe hotel's tune came in, by the section it started at:");
+    for (long n : clicks.hotelComings) std::printf(" %ld", n);
     std::printf("\nmusic with and without the frame's effects: %ld frames, %ld differ\n", clicks.musicFrames,
                 clicks.musicTouched);
     std::printf("%-18s %8s %8s %8s %8s\n", "event", "raised", "heard", "goes on", "unheard");
