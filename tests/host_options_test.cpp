@@ -308,8 +308,9 @@ TEST_F(ScreenFixture, TheScreenKeepsToThePaletteAndSignsWhereTheListGoesOn) {
     session.Start();
     // Lit pixels in the margin under the last row, left and right of the
     // middle of the signs' place.
-    constexpr int kMarginTop = kOptionsTop + kOptionsRows * kOptionsRowHeight;
-    static_assert(kMarginTop <= kScreenHeight - 8, "a margin under the last row");
+    constexpr int kMarginTop = kOptionsMarginTop;
+    static_assert(kMarginTop >= kOptionsTop + kOptionsRows * kOptionsRowHeight, "the margin under the last row");
+    static_assert(kMarginTop <= kScreenHeight - 8, "room in the margin for the signs");
     const auto draw = [&](int& lower, int& upper) {
         Bitmap picture(kScreenWidth, kScreenHeight, kBlack);
         screen.Draw(session.game(), picture, values, true);

@@ -894,13 +894,14 @@ test('options: opened by key and by tap, a volume changed and kept across a relo
   await page.waitForFunction(() => window.dorbTest.state().optionsOpen);
   const box = await page.locator('#screen').boundingBox();
   const at = (x, y) => ({ x: box.x + (x * box.width) / 290, y: box.y + (y * box.height) / 230 });
-  const effectsRow = 5 + 2 * 20 + 10;
+  const row = (n) => 1 + n * 18 + 9;  // the middle of a row of the options screen
+  const effectsRow = row(2);
   const left = at(40, effectsRow);
   await page.touchscreen.tap(left.x, left.y);
   assert.equal((await state(page)).effectsVolume, 9);
   // DONE, the last row (after MUSIC, EFFECTS, MUSIC IN PLAY, GAME SPEED,
   // CALM FLASHING, PAUSE WHEN AWAY, KEYS AND PAD and RESET ALL), leaves.
-  const done = at(40, 5 + 9 * 20 + 10);
+  const done = at(40, row(9));
   await page.touchscreen.tap(done.x, done.y);
   await page.waitForFunction(() => !window.dorbTest.state().optionsOpen);
   await context.close();
