@@ -104,10 +104,6 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& why) {
         why = "--database takes a postgresql:// URL";
         return std::nullopt;
     }
-    if (o.ClaimSeconds <= o.VerifySeconds) {
-        why = "--claim-seconds must be longer than --verify-seconds";
-        return std::nullopt;
-    }
     return o;
 }
 
