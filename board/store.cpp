@@ -212,9 +212,10 @@ bool RenewClaim(DbConnection& c, const Claim& claim, int64_t nowMs, int64_t leas
                 .empty();
 }
 
-void ReleaseRun(DbConnection& c, const Claim& claim) {
-    c.Exec("UPDATE runs SET claimed_by = NULL, claim_until = NULL WHERE id = ?1 AND claimed_by = ?2",
-           {claim.Run, claim.ClaimId});
+void ReleaseRun(DbConnection& c, const Claim& claim, bool attemptCounts) {
+    c.Exec("UPDATE runs SET claimed_by = NULL, claim_until = NULL, attempts = attempts - ?3"
+           " WHERE id = ?1 AND claimed_by = ?2",
+           {claim.Run, claim.ClaimId, int64_t{attemptCounts ? 0 : 1}});
 }
 
 int64_t ReleaseAllClaims(DbConnection& c) {

@@ -69,6 +69,11 @@ void Verifier::Loop(int worker) {
     }
 }
 
+bool Verifier::Stopping() {
+    std::lock_guard lock(mutex_);
+    return stop_;
+}
+
 bool Verifier::VerifyOne(int worker) {
     const std::string claimId = instance_ + "/" + std::to_string(++claims_);
     std::optional<Claim> claim;
@@ -85,10 +90,14 @@ bool Verifier::VerifyOne(int worker) {
     LogLine("worker " + std::to_string(worker) + " verifying run " + std::to_string(claim->Run) + " (attempt " +
             std::to_string(claim->Attempts) + ")");
     RunFacts facts{claim->Replay, static_cast<uint64_t>(claim->Seed), claim->IssuedMs, claim->SubmittedMs};
-    enum class Stop { No, OutOfTime, ClaimLost } stop = Stop::No;
+    enum class Stop { No, OutOfTime, ClaimLost, Stopping } stop = Stop::No;
     // The time limit counts this thread's own CPU time: what a run costs the
     // server, whatever else the machine is busy with.
     const auto goOn = [&] {
+        if (Stopping()) {
+            stop = Stop::Stopping;
+            return false;
+        }
         if (ThreadCpuMs() - cpuBegan > settings_.TimeLimit.count()) {
             stop = Stop::OutOfTime;
             return false;
@@ -119,6 +128,14 @@ bool Verifier::VerifyOne(int worker) {
     }
     if (stop == Stop::ClaimLost) {
         LogLine("run " + std::to_string(claim->Run) + " was taken over by another worker; its verdict is theirs");
+        return true;
+    }
+    if (stop == Stop::Stopping) {
+        // The server is stopping: the run goes back to the queue at once
+        // rather than keep the stop waiting for its verdict.
+        LogLine("run " + std::to_string(claim->Run) + " given back to the queue: stopping");
+        auto c = pool_.Acquire();
+        ReleaseRun(*c, *claim, false);
         return true;
     }
     if (v.kind == Verdict::Stopped) {

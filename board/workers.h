@@ -36,6 +36,7 @@ public:
 private:
     void Loop(int worker);
     bool VerifyOne(int worker);
+    bool Stopping();
     DbPool& pool_;
     VerifierSettings settings_;
     std::string instance_;

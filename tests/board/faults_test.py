@@ -1,6 +1,7 @@
 """Faults, on the store named on the command line: the server killed while
 it verifies and started again (every run gets exactly one verdict, no
-accepted run is lost); the server held still while it verifies, as on a
+accepted run is lost); the server stopped (SIGTERM) while it verifies
+(a clean stop, the run given back); the server held still while it verifies, as on a
 machine busy with other work (the time limit counts the worker's own CPU
 time, so an honest long game is not refused for it), and a run past that
 limit refused; on PostgreSQL also a claim kept while its long run is
@@ -99,6 +100,26 @@ class Faults(unittest.TestCase):
         rows = {int(r[0]): r[1] for r in again.sql("SELECT id, status FROM runs")}
         self.assertTrue(all(rows[r] == "accepted" for r in accepted_before))
         self.assertEqual([rows[r] for r in runs], ["accepted"] * len(runs))
+
+    def test_stopped_while_verifying(self):
+        # SIGTERM in the middle of a long verification: the server stops at
+        # once and cleanly, the run goes back to the queue without counting
+        # an attempt, and the next server gives it its verdict.
+        s = self.server()
+        (p, t), = self.players_with_tickets(s, 1, 1)
+        status, body, _ = s.submit(p["token"], t["ticket"], record(self.scratch, t["seed"], "2 F\n3 -\n", 216000))
+        self.assertEqual(status, 202, body)
+        run = body["run"]
+        harness.wait_for(lambda: "verifying run %d " % run in s.log_text(), what="the run's verification")
+        s.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(s.proc.wait(timeout=10), 0, s.log_text())
+        s.log.close()
+        self.servers.remove(s)
+        self.assertIn("run %d given back to the queue: stopping" % run, s.log_text())
+        self.assertEqual(s.sql("SELECT status, claimed_by, attempts FROM runs WHERE id = %d" % run),
+                         [["pending", "", "0"]])
+        again = self.server("again", data=s.data)
+        self.assertEqual(again.verdict(run, timeout=30)["status"], "accepted")
 
     def test_held_still_while_verifying(self):
         # The server stopped for longer than its time limit while it plays a
