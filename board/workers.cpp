@@ -111,9 +111,10 @@ bool Verifier::VerifyOne(int worker) {
                 return false;
             }
             renewedAt = now;
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             // The store is out of reach: play on; the verdict is written
             // only if the claim is still this worker's then.
+            if (e.kind != DbError::Unavailable) throw;
         }
         return true;
     };
