@@ -1,14 +1,15 @@
 """Faults, on the store named on the command line: the server killed while
 it verifies and started again (every run gets exactly one verdict, no
-accepted run is lost); the server stopped (SIGTERM) while it verifies
-(a clean stop, the run given back); the server held still while it verifies, as on a
-machine busy with other work (the time limit counts the worker's own CPU
-time, so an honest long game is not refused for it), and a run past that
-limit refused; on PostgreSQL also a claim kept while its long run is
-played (another server does not play it too), the database stopped and started
-under load (503 while it is down, service again without a restart) and two
-servers sharing one database through a burst of 200 submissions (each
-verified exactly once)."""
+accepted run is lost); stopped (SIGTERM) while it verifies (a clean stop,
+the run given back); held still while it verifies, as on a machine busy
+with other work (the time limit counts the worker's own CPU time, so an
+honest long game is not refused for it); a run past that limit refused. On
+PostgreSQL also: a claim kept while its long run is played (another server
+does not play it too); a server held still past its claim (the other takes
+the run over, one verdict); the database stopped and started under load
+(503 while it is down, service again without a restart); two servers
+sharing one database through a burst of 200 submissions (each verified
+exactly once)."""
 
 import collections
 import os
@@ -180,6 +181,30 @@ class Faults(unittest.TestCase):
         self.assertEqual(claims(a, b), {run: 1})
         self.assertEqual(verdict_lines(a, b), {run: 1})
         self.assertEqual(a.verdict(run)["status"], "accepted")
+
+    def test_held_past_its_claim(self):
+        if KIND != "postgresql":
+            self.skipTest("PostgreSQL only")
+        # A server held still in the middle of a run for longer than its
+        # claim looks dead: the other takes the run up, and the first, when
+        # it goes on, finds the claim gone and leaves the verdict to it.
+        a = self.server("a", ["--claim-seconds", "2", "--verify-seconds", "60", "--workers", "1"])
+        (p, t), = self.players_with_tickets(a, 1, 1)
+        status, body, _ = a.submit(p["token"], t["ticket"], record(self.scratch, t["seed"], "2 F\n3 -\n", 216000))
+        self.assertEqual(status, 202, body)
+        run = body["run"]
+        harness.wait_for(lambda: "verifying run %d " % run in a.log_text(), what="the run's verification")
+        os.kill(a.proc.pid, signal.SIGSTOP)
+        try:
+            b = self.server("b", ["--claim-seconds", "2", "--verify-seconds", "60", "--workers", "1"])
+            harness.wait_for(lambda: "verifying run %d " % run in b.log_text(), what="the other server's claim")
+        finally:
+            os.kill(a.proc.pid, signal.SIGCONT)
+        self.assertEqual(b.verdict(run, timeout=60)["status"], "accepted")
+        harness.wait_for(lambda: "run %d was taken over" % run in a.log_text(), what="the first server to let go")
+        self.assertEqual(claims(a, b), {run: 2})
+        self.assertEqual(verdict_lines(a, b), {run: 1})
+        self.assertEqual(verdict_lines(b), {run: 1})
 
     def test_database_stopped_and_started_under_load(self):
         if KIND != "postgresql":
