@@ -93,6 +93,8 @@ constexpr SheetRect kCellGrid{0, 0, kCellPitch * kCellColumns, kCellPitch * kCel
 constexpr int CellX(int col) { return kCellPitch * col; }
 constexpr int CellY(int row) { return kCellPitch * row; }
 constexpr SheetRect Cell(int col, int row) { return {CellX(col), CellY(row), kCellSize, kCellSize}; }
+constexpr int CellX(GridCell c) { return CellX(c.Col); }
+constexpr int CellY(GridCell c) { return CellY(c.Row); }
 
 // Rows of the cell grid by owner. The hotel's figures share rows 0 to 4
 // with the bar, side-room and museum figures, which fill the columns the
