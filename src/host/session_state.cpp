@@ -17,6 +17,7 @@
 #include "host/session_runs.h"
 #include "museum/museum_pages.h"
 #include "sound/sound_bank.h"
+#include "subgames/subgame_table.h"
 
 namespace {
 
@@ -63,9 +64,8 @@ const char* GameFieldOutOfRange(const Game& g) {
     }
     for (int32_t f : g.SceneFlags)
         if (!Coordinate(f)) return "SceneFlags";
-    // The scenes' numbers that pick one of two girls' sprite slots.
-    if (g.Scene == kSceneJayWalk && !Within(g.SceneFlags[0], 0, 1)) return "the waiting girl";
-    if (g.Scene == kSceneRedBalloons && !Within(g.SceneFlags[2], 0, 1)) return "the waiting girl";
+    // The subgames' own numbers, as their rows limit them.
+    if (const char* what = ScratchOutOfLimits(g)) return what;
     if (!Within(g.Events.Dropped, 0, kMostCoordinate)) return "Events.Dropped";
     return nullptr;
 }

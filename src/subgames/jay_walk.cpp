@@ -14,6 +14,7 @@ constexpr int kManCarriedTo = 33;
 // SceneFlags: [0] which girl waits (0 top left, 1 bottom right), [1] 1 once
 // a car has run the man over.
 constexpr size_t kWaitingGirl = 0;
+constexpr ScratchLimit kScratch[] = {{kWaitingGirl, 0, 1, "the waiting girl"}};
 constexpr size_t kRunOver = 1;
 
 struct Car {
@@ -104,3 +105,5 @@ void JayWalkPlay(Game& g) {
     }
     Cross(g);
 }
+
+std::span<const ScratchLimit> JayWalkScratch() { return kScratch; }

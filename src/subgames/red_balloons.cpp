@@ -23,6 +23,7 @@ constexpr int kArrowHome = 188;
 constexpr size_t kBowStep = 0;
 constexpr size_t kMode = 1;
 constexpr size_t kWaitingGirl = 2;
+constexpr ScratchLimit kScratch[] = {{kWaitingGirl, 0, 1, "the waiting girl"}};
 
 // The part of the night picture the stars twinkle in.
 constexpr SheetRect kNightSky{53, 35, 160, 90};
@@ -166,3 +167,5 @@ void RedBalloonsInput(Game& g) {
         g.VelY = 0;
     }
 }
+
+std::span<const ScratchLimit> RedBalloonsScratch() { return kScratch; }

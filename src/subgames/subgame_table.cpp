@@ -16,7 +16,8 @@ using namespace spritesheet;
 constexpr int kLaserTumboTimerSlot = 11;
 
 constexpr SubgameRow kRows[] = {
-    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars
+    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars,
+    // the limits of its scratch numbers
     {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, {Room, {}, false}},
     {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot, {FallingStars, {}, false}},
     {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, {FallingStars, {},
@@ -24,10 +25,10 @@ constexpr SubgameRow kRows[] = {
     {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot, {Grid, {}, false}},
     {kSceneResQ, "RES Q", ResQInput, ResQSetUp, ResQPlay, kTimerSlot, {Still, kResQCave, false}},
     {kSceneRedBalloons, "99 RED BALLOONS", RedBalloonsInput, RedBalloonsSetUp, RedBalloonsPlay,
-     kTimerSlot, {Still, kNightPicture, true}},
+     kTimerSlot, {Still, kNightPicture, true}, RedBalloonsScratch},
     {kSceneEggieChuck, "EGGIE CHUCK", EggieChuckInput, EggieChuckSetUp, EggieChuckPlay, kTimerSlot, {Still, kGirderPicture, false}},
     {kSceneJayWalk, "JAY WALK", JayWalkInput, JayWalkSetUp, JayWalkPlay, kTimerSlot, {Still, kRoadPicture,
-     false}},
+     false}, JayWalkScratch},
     {kSceneLaserTumbo, "LASER TUMBO", LaserTumboInput, LaserTumboSetUp, LaserTumboPlay, kLaserTumboTimerSlot, {Room, {}, false}},
     {kSceneHillsAreAlive, "HILLS ARE ALIVE", HillsAreAliveInput, HillsAreAliveSetUp, HillsAreAlivePlay,
      kTimerSlot, {Scrolling, kHillsStrip, true}},
@@ -60,6 +61,17 @@ const SubgameRow* FindSubgame(int32_t scene) {
 }
 
 bool IsSubgameScene(int32_t scene) { return FindSubgame(scene) != nullptr; }
+
+const char* ScratchOutOfLimits(const Game& g) {
+    const SubgameRow* row = FindSubgame(g.Scene);
+    if (!row || !row->Scratch) return nullptr;
+    for (const ScratchLimit& limit : row->Scratch()) {
+        if (limit.Flag >= g.SceneFlags.size()) return limit.What;
+        const int32_t v = g.SceneFlags[limit.Flag];
+        if (v < limit.Least || v > limit.Most) return limit.What;
+    }
+    return nullptr;
+}
 
 const TvPictureSpec* TvPictureOf(int32_t scene) {
     const SubgameRow* row = FindSubgame(scene);
