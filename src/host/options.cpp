@@ -27,11 +27,13 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
-std::vector<OptionEntry> OptionEntries(bool windowControls) {
+std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls) {
     std::vector<OptionEntry> list;
     for (const OptionRow& row : OptionTable())
-        if (row.Entry && (windowControls || !row.WindowOnly)) list.push_back(*row.Entry);
-    for (OptionEntry e : {OptionEntry::Keys, OptionEntry::ResetAll, OptionEntry::Done}) list.push_back(e);
+        if (row.Entry && (controls.Window || !row.WindowOnly) && (controls.Focus || !row.FocusOnly))
+            list.push_back(*row.Entry);
+    if (controls.Keys) list.push_back(OptionEntry::Keys);
+    for (OptionEntry e : {OptionEntry::ResetAll, OptionEntry::Done}) list.push_back(e);
     return list;
 }
 

@@ -13,10 +13,22 @@
 #include "host/pads.h"
 #include "host/settings.h"
 
-// The entries in screen order: the option table's rows that are on the
-// screen, then Keys, ResetAll and Done; windowControls: the front end can
-// zoom and go full screen itself (the desktop).
-std::vector<OptionEntry> OptionEntries(bool windowControls);
+// What the front end does beyond the play: the options screen offers only that.
+struct FrontEndControls {
+    bool Window = false;  // it sizes its own window: zoom and full screen (the desktop)
+    bool Keys = true;     // it passes keys and pad buttons by name: the keys page
+    bool Focus = true;    // it says when it loses the keyboard: pause when away
+};
+
+// The entries in screen order for a front end with those controls: the
+// option table's rows it can use, then Keys (when it has keys), ResetAll
+// and Done;
+// windowControls alone: a front end that has keys and focus, and that can
+// zoom and go full screen itself or not.
+std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls);
+inline std::vector<OptionEntry> OptionEntries(bool windowControls) {
+    return OptionEntries(FrontEndControls{windowControls});
+}
 
 // The entry's name and its value as the screen writes them (in the font's
 // characters). soundOn: M has not muted everything.

@@ -105,10 +105,10 @@ std::optional<OptionsCommand> CommandOfPadButton(PadButton b, const Bindings& pa
     }
 }
 
-void OptionsScreen::Open(bool windowControls) {
+void OptionsScreen::Open(const FrontEndControls& controls) {
     open_ = true;
     page_ = Page::Options;
-    entries_ = OptionEntries(windowControls);
+    entries_ = OptionEntries(controls);
     cursor_ = 0;
     note_.clear();
     waiting_.reset();

@@ -137,6 +137,7 @@ void RunRecorder::Begin(uint64_t seed, int32_t bestBefore) {
     seed_ = seed;
     bestBefore_ = bestBefore;
     start_ = 0;
+    speed_ = 100;
 }
 
 void RunRecorder::KeysChanged(int frame, const ::Keys& held) { Line(frame, KeysWord(held)); }
@@ -188,6 +189,21 @@ ReplayPlayer::ReplayPlayer(Replay replay)
     RestartGame(*game_);
 }
 
+void ReplayPlayer::Take(Progress& p) {
+    frame_ = p.frame_;
+    held_ = p.held_;
+    store_->Best = p.store_->Best;
+    // The games trade places: each keeps the picture of its own wall tiles.
+    std::swap(game_, p.game_);
+    game_->HiScoreStore = store_.get();
+    p.game_->HiScoreStore = p.store_.get();
+    // The lines of the frames played are behind the player.
+    const std::vector<ScriptEvent>& events = replay_.Events;
+    cursor_ = static_cast<size_t>(
+        std::partition_point(events.begin(), events.end(), [&](const ScriptEvent& e) { return e.frame <= frame_; }) -
+        events.begin());
+}
+
 void ReplayPlayer::Step() {
     if (Done()) return;
     ++frame_;
@@ -207,6 +223,7 @@ void ReplayPlayer::Step() {
             case ScriptEvent::Menu:
             case ScriptEvent::Tap:
             case ScriptEvent::Pad: break;  // refused by the loader
+            case ScriptEvent::Speed: break;  // the speed changes the frame period, not the play
         }
     }
     StepFrame(*game_, held_);

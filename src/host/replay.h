@@ -11,6 +11,7 @@
 //   # best-before 800            the best score kept when the run started
 //   # start 640                  the frame the last game began at (0: none)
 //   1 -                          key-script lines, only where something changes
+//   1 speed 80                   the game speed, written when it changes from 100
 //   ...
 #pragma once
 
@@ -76,6 +77,16 @@ public:
     }
     void Restart(int frame) { Line(frame, "restart"); }
     void About(int frame) { Line(frame, "about"); }
+    // The game speed a frame is played at: a line only when it changes (a
+    // run starts at 100), so a board can tell a game played slow. A save
+    // state does not keep the last speed written: after a load the recorder
+    // takes it as 100 again, so a slow frame is always written and a replay
+    // never says its game was faster than it was.
+    void Speed(int frame, int percent) {
+        if (percent == speed_) return;
+        speed_ = percent;
+        Line(frame, "speed " + std::to_string(percent));
+    }
     void Poke(int frame, const std::string& address, const std::string& value);
     void GameBegan(int frame) { start_ = frame; }
     // False once the run outgrew the caps or held a poke no script line can
@@ -85,8 +96,31 @@ public:
     // The replay of frames 1..frames ending with the given score.
     std::string Text(int frames, int32_t score) const;
 
+    // The fields a save state keeps (state/state_io.h); r: this class,
+    // const or not. A text longer than mostText is not kept: the state holds
+    // the run as no longer intact. The text comes last, where it grows.
+    template <class Io, class R>
+    static void StateFields(Io& io, R& r, size_t mostText) {
+        const bool keep = r.body_.size() <= mostText;
+        uint64_t lines = keep ? r.lines_ : 0;
+        io(lines);
+        ::StateFields(io, r.last_);
+        bool intact = keep && r.intact_;
+        io(intact);
+        io(r.seed_);
+        io(r.bestBefore_);
+        io(r.start_);
+        if constexpr (Io::kReading) {
+            r.lines_ = static_cast<size_t>(lines);
+            r.intact_ = intact;
+            io.Text(r.body_, mostText);
+        } else {
+            static const std::string kNone;
+            io.Text(keep ? r.body_ : kNone, mostText);
+        }
+    }
+
 private:
-    friend struct SessionStateAccess;
     void KeysChanged(int frame, const ::Keys& held);
     void Line(int frame, const std::string& rest);
 
@@ -97,6 +131,7 @@ private:
     uint64_t seed_ = 1;
     int32_t bestBefore_ = 0;
     int start_ = 0;
+    int speed_ = 100;
 };
 
 // Plays a replay in a Game of its own, sharing only the read-only sheets with
@@ -114,8 +149,30 @@ public:
     // The next frame: its lines (restarts, pokes, About openings), then the step.
     void Step();
 
+    // How far a player has played, as a save state keeps it: the frames
+    // played, the keys held, its best score and its game.
+    struct Progress {
+        int frame_ = 0;
+        ::Keys held_;
+        std::unique_ptr<MemoryScoreStore> store_ = std::make_unique<MemoryScoreStore>();
+        std::unique_ptr<Game> game_;
+    };
+    // The fields a save state keeps (state/state_io.h); p: a player, or a
+    // Progress to read into.
+    template <class Io, class P>
+    static void StateFields(Io& io, P& p) {
+        io(p.frame_);
+        ::StateFields(io, p.held_);
+        io(p.store_->Best);
+        ::StateFields(io, *p.game_);
+    }
+    // Whether this player's replay reaches the progress's frame.
+    bool CanTake(const Progress& p) const { return p.frame_ >= 0 && p.frame_ <= replay_.Header.Frames; }
+    // Brings the player to the progress read from a state; the progress is
+    // left with the player's old game, whose room a next read reuses.
+    void Take(Progress& p);
+
 private:
-    friend struct SessionStateAccess;  // save states of a run being watched
     Replay replay_;
     std::unique_ptr<MemoryScoreStore> store_;
     std::unique_ptr<Game> game_;

@@ -10,6 +10,7 @@
 #include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "host/session_runs.h"
+#include "host/session_state.h"
 #include "render/render.h"
 
 Session::Session(const SessionSetup& setup)
@@ -17,7 +18,7 @@ Session::Session(const SessionSetup& setup)
       game_(std::make_unique<Game>()),
       synth_(std::make_unique<Synth>()),
       mixSound_(setup.MixSound),
-      windowControls_(setup.WindowControls) {
+      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents} {
     if (setup.Settings) {
         store_ = setup.Settings;
     } else {
@@ -51,7 +52,7 @@ void Session::ApplySettings() {
 
 void Session::OpenOptions() {
     ReleaseAllKeys();
-    options_.Open(windowControls_);
+    options_.Open(controls_);
     SetPause(kPausedByOptions, true);
 }
 
@@ -241,6 +242,7 @@ bool Session::StepFrame(const Keys& held) {
         const Keys moves = runs_->LiveMoves(held);
         // A frame played below full speed keeps this game from the best scores.
         if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
+        runs_->Recorder().Speed(static_cast<int>(framesStepped_ + 1), settings().GameSpeed);
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);
@@ -275,11 +277,25 @@ bool Session::WatchReplay(const std::string& text, std::string* why) {
     return runs_->Watch(text, why);
 }
 
+bool Session::WatchBestRun(std::string* why) {
+    if (BestRun().empty()) {
+        if (why) *why = "no best run kept yet";
+        return false;
+    }
+    return WatchReplay(BestRun(), why);
+}
+
 void Session::StopWatching() { runs_->StopShowing(); }
 bool Session::Watching() const { return runs_->Watching(); }
 bool Session::ShowingDemo() const { return runs_->ShowingDemo(); }
 
 const Bitmap& Session::Picture() {
+    const Bitmap& picture = MarkedPicture();
+    handed_ = picture.Pixels.data();
+    return picture;
+}
+
+const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
     if (runs_->Showing()) {
         // The marks go over a copy of the shown game's screen.

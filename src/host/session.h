@@ -20,6 +20,7 @@
 #include "host/credits.h"
 #include "host/options_screen.h"
 #include "host/pacing.h"
+#include "host/session_runs.h"
 #include "host/settings.h"
 #include "sound/synth.h"
 #include "state/cheats.h"
@@ -27,6 +28,7 @@
 
 class ScoreStore;
 class SessionRuns;
+struct SessionLoad;
 
 // Why the game stands still; any one of them is enough, each is lifted on
 // its own.
@@ -57,6 +59,12 @@ struct SessionSetup {
     bool DemoOnTitle = false;
     // The front end sizes its own window: the options offer zoom and full screen.
     bool WindowControls = false;
+    // The front end passes keys and pad buttons by name: the options offer
+    // the keys page (not the RetroArch core, whose front end maps the pad).
+    bool KeyBindings = true;
+    // The front end says when it loses the keyboard: the options offer to
+    // pause then (not the RetroArch core, whose front end pauses itself).
+    bool FocusEvents = true;
 };
 
 // What opening the About box hands to the front end.
@@ -178,7 +186,8 @@ public:
     // Shows a replay in place of the live game, which stands still meanwhile;
     // false with one line in why when it cannot be played.
     bool WatchReplay(const std::string& text, std::string* why = nullptr);
-    bool WatchBestRun(std::string* why = nullptr) { return WatchReplay(BestRun(), why); }
+    // The best run; false with "no best run kept yet" when there is none.
+    bool WatchBestRun(std::string* why = nullptr);
     void StopWatching();
     bool Watching() const;
     bool ShowingDemo() const;
@@ -190,12 +199,31 @@ public:
     bool SaveState(uint8_t* out, size_t size, std::string* why = nullptr) const;
     bool LoadState(const uint8_t* data, size_t size, std::string* why = nullptr);
 
+    // The fields a save state keeps (state/state_io.h); s: this class, or a
+    // SessionLoad to read into. The session's runs come last (their texts
+    // grow).
+    template <class Io, class S>
+    static void StateFields(Io& io, S& s) {
+        ::StateFields(io, *s.game_);
+        ::StateFields(io, *s.synth_);
+        io.Below(s.pause_, 32);
+        io.Items(s.held_, 64, [](auto& io, auto& key) { io.Text(key, 4096); });
+        ::StateFields(io, s.padMoves_);
+        ::StateFields(io, s.touchMoves_);
+        ::StateFields(io, s.lastMoves_);
+        io(s.framesStepped_);
+        io(s.framesMixed_);
+        OptionsScreen::StateFields(io, s.options_);
+        CalmPicture::StateFields(io, s.calm_);
+        SessionRuns::StateFields(io, *s.runs_);
+    }
+
 private:
-    friend struct SessionStateAccess;
     void OnPauseChanged();
     FrontEndRequest KeyWhileShowing(const std::optional<Action>& action);
     void ApplySettings();
     void TakeOptionsInput(const OptionsInput& in);
+    const Bitmap& MarkedPicture();
 
     std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
@@ -211,10 +239,18 @@ private:
     int64_t framesStepped_ = 0;
     std::vector<int16_t> frameSound_;
     int64_t framesMixed_ = 0;
-    bool windowControls_ = false;
+    FrontEndControls controls_;
     OptionsScreen options_;
     CalmPicture calm_;
     Bitmap picture_;
+    // The pixels of the picture last handed out stay as they are until the
+    // next Picture(), loads or not (a front end may show them again): a
+    // load swaps in the game it read and keeps the old one, and its screen,
+    // for the next load to read into; kept_ takes that screen when no
+    // picture was asked for between two loads.
+    const void* handed_ = nullptr;
+    Bitmap kept_;
+    std::unique_ptr<SessionLoad> load_;
 };
 
 // Draws the title's mark of a game speed below 100%, in the top right corner.

@@ -27,7 +27,7 @@ const OptionRow kOptions[] = {
      .Label = "CALM FLASHING", .Hint = "NO FAST BLINKING",
      .CoreKey = "dorb_calm_flashing", .CoreName = "Calm flashing"},
     {.Entry = E::PauseOnFocusLoss, .Section = "play", .Key = "pauseOnFocusLoss", .Switch = &Settings::PauseOnFocusLoss,
-     .Label = "PAUSE WHEN AWAY"},
+     .Label = "PAUSE WHEN AWAY", .FocusOnly = true},
     {.Entry = E::Zoom, .Section = "display", .Key = "zoom", .Number = &Settings::Zoom,
      .Min = kMinZoom, .Max = kMaxZoom, .Label = "ZOOM", .Look = ZoomOrAuto, .WindowOnly = true},
     {.Entry = E::FullScreen, .Section = "display", .Key = "fullScreen", .Switch = &Settings::FullScreen,

@@ -76,6 +76,7 @@ struct OptionRow {
     OptionLook Look = OptionLook::OnOff;
     const char* Hint = nullptr;        // the screen's line under the rows while it is chosen
     bool WindowOnly = false;           // only where the front end sizes its own window
+    bool FocusOnly = false;            // only where the front end says when it loses the keyboard
     const char* CoreKey = nullptr;     // the RetroArch core option (none: the core does not offer it)
     const char* CoreName = nullptr;    // and how the core's front end names it
 };

@@ -59,7 +59,25 @@ const retro_input_descriptor kInputDescriptors[] = {
 struct Buttons {
     bool Up = false, Down = false, Left = false, Right = false;
     bool A = false, B = false, X = false, Y = false, Start = false, Select = false;
+
+    // As ten bits, for the save state.
+    uint16_t Bits() const {
+        const bool all[] = {Up, Down, Left, Right, A, B, X, Y, Start, Select};
+        uint16_t bits = 0;
+        for (int i = 0; i < 10; ++i) bits = static_cast<uint16_t>(bits | all[i] << i);
+        return bits;
+    }
+    static Buttons OfBits(uint16_t bits) {
+        Buttons b;
+        bool* all[] = {&b.Up, &b.Down, &b.Left, &b.Right, &b.A, &b.B, &b.X, &b.Y, &b.Start, &b.Select};
+        for (int i = 0; i < 10; ++i) *all[i] = (bits >> i & 1) != 0;
+        return b;
+    }
 };
+constexpr uint16_t kAllButtonBits = (1u << 10) - 1;
+// The core's own part of a save state, after the session's: the buttons
+// held in the frame saved and those left over from the options screen.
+constexpr size_t kCoreStateBytes = 4;
 
 // The settings that are also core options: the option table's rows that
 // name a core option, in the table's order.
@@ -134,7 +152,12 @@ std::vector<std::string> OptionPart(const Settings& s) {
 struct Core {
     std::unique_ptr<HiScoreFileStore> store;
     std::unique_ptr<Session> session;
+    // The buttons held in the last frame: a button acts when it goes down.
     Buttons last;
+    // Buttons held when the options screen closed: they do nothing in the
+    // game until they are let go, so the button that closed the screen (or
+    // a fire held on it) never starts or plays anything.
+    Buttons closing;
     std::vector<int16_t> stereo;
     // Per option: the value the front end was last known to hold (read from
     // it, or written to it and taken). A front end value is applied only
@@ -251,6 +274,12 @@ Keys ReadPad() {
     core->last = now;
     auto down = [](bool n, bool w) { return n && !w; };
 
+    // A button held since the options screen closed counts as up until it
+    // has been let go.
+    const Buttons held = now;
+    core->closing = Buttons::OfBits(core->closing.Bits() & held.Bits());
+    now = Buttons::OfBits(held.Bits() & ~core->closing.Bits());
+
     if (s.OptionsOpen()) {
         // The options screen takes the pad as the desktop's pads work it:
         // the D-pad moves and steps, A chooses, B and Start leave.
@@ -260,6 +289,7 @@ Keys ReadPad() {
         if (down(now.Right, was.Right)) s.OptionsCommand(OptionsCommand::Right);
         if (down(now.A, was.A)) s.OptionsCommand(OptionsCommand::Choose);
         if (down(now.B, was.B) || down(now.Start, was.Start)) s.OptionsCommand(OptionsCommand::Leave);
+        if (!s.OptionsOpen()) core->closing = held;
         return Keys{};
     }
     if (down(now.Start, was.Start)) {
@@ -271,7 +301,7 @@ Keys ReadPad() {
             s.StopWatching();
         } else {
             std::string why;
-            if (!s.WatchBestRun(&why)) Log(RETRO_LOG_INFO, "no best run to watch: " + why);
+            if (!s.WatchBestRun(&why)) Log(RETRO_LOG_INFO, why);
         }
     }
     if (s.Watching()) {
@@ -398,6 +428,9 @@ bool retro_load_game(const retro_game_info*) {
     setup.Seed = SeedFromOptions();
     setup.HiScoreStore = core->store.get();
     setup.MixSound = true;
+    // RetroArch maps the pad itself and pauses itself when it is not in front.
+    setup.KeyBindings = false;
+    setup.FocusEvents = false;
     core->session = std::make_unique<Session>(setup);
     core->canSetVariable = environ_cb(kRetroEnvSetVariable, nullptr);
     ApplyOptions(true);
@@ -429,18 +462,32 @@ void retro_run(void) {
     PlaySound(stepped);
 }
 
-size_t retro_serialize_size(void) { return kSessionStateBytes; }
+// A state is the session's, then the core's own part: what a frame reads
+// of the pad is in it, so a button held across a load stays held.
+size_t retro_serialize_size(void) { return kSessionStateBytes + kCoreStateBytes; }
 
 bool retro_serialize(void* data, size_t size) {
-    if (!core || !data || size < kSessionStateBytes) return false;
-    return core->session->SaveState(static_cast<uint8_t*>(data), kSessionStateBytes);
+    if (!core || !data || size < kSessionStateBytes + kCoreStateBytes) return false;
+    uint8_t* out = static_cast<uint8_t*>(data);
+    if (!core->session->SaveState(out, kSessionStateBytes)) return false;
+    const uint16_t part[2] = {core->last.Bits(), core->closing.Bits()};
+    std::memcpy(out + kSessionStateBytes, part, sizeof part);
+    return true;
 }
 
 bool retro_unserialize(const void* data, size_t size) {
     if (!core || !data) return false;
-    std::string why;
-    if (core->session->LoadState(static_cast<const uint8_t*>(data), size, &why)) {
-        core->last = Buttons{};
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    uint16_t part[2] = {0, 0};
+    std::string why = "the state is cut short";
+    if (size >= kSessionStateBytes + kCoreStateBytes) {
+        std::memcpy(part, in + kSessionStateBytes, sizeof part);
+        why = "the core's part holds buttons there are not";
+    }
+    if (size >= kSessionStateBytes + kCoreStateBytes && (part[0] | part[1]) <= kAllButtonBits &&
+        core->session->LoadState(in, kSessionStateBytes, &why)) {
+        core->last = Buttons::OfBits(part[0]);
+        core->closing = Buttons::OfBits(part[1]);
         return true;
     }
     Log(RETRO_LOG_WARN, "save state refused: " + why);

@@ -64,7 +64,8 @@ bool IsSubgameScene(int32_t scene) { return FindSubgame(scene) != nullptr; }
 
 const char* ScratchOutOfLimits(const Game& g) {
     const SubgameRow* row = FindSubgame(g.Scene);
-    if (!row || !row->Scratch) return nullptr;
+    // Before the scene's first update they still hold what the scene before left there.
+    if (!row || !row->Scratch || g.SceneTick <= 0) return nullptr;
     for (const ScratchLimit& limit : row->Scratch()) {
         if (limit.Flag >= g.SceneFlags.size()) return limit.What;
         const int32_t v = g.SceneFlags[limit.Flag];

@@ -32,8 +32,9 @@ std::span<const int32_t> SubgameScenes();
 // The row of a scene code; nullptr for a scene that is no subgame.
 const SubgameRow* FindSubgame(int32_t scene);
 bool IsSubgameScene(int32_t scene);
-// The scratch number of the scene's subgame that is outside its row's limits,
-// by what it is; nullptr when every one is within them or the scene is no subgame.
+// The scratch number of the scene's subgame that is outside its row's limits
+// once its first update has set them, by what it is; nullptr when every one
+// is within them or the scene is no subgame.
 const char* ScratchOutOfLimits(const Game& g);
 // The television picture of a scene; nullptr for a scene that is no subgame.
 const TvPictureSpec* TvPictureOf(int32_t scene);

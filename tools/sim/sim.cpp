@@ -141,6 +141,12 @@ Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, 
                 break;
             case ScriptEvent::Tap: session.OptionsTap(ev.x, ev.y); break;
             case ScriptEvent::Pad: session.PadButtonDown(ev.name); break;
+            case ScriptEvent::Speed: {
+                Settings s = session.settings();
+                s.GameSpeed = ev.percent;
+                session.ChangeSettings(s);
+                break;
+            }
             case ScriptEvent::Poke:
                 session.ApplyCheat(TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
                 break;
