@@ -1,7 +1,10 @@
-// Writing and reading the session's save states (session_state.h). Reading
-// checks every length and value before anything changes: the whole state is
-// read into the session's SessionLoad first and only then taken over, by
-// swapping, so the load's room is reused by the next one.
+// The session's save and load (Session::SaveState and LoadState, with the
+// runs' part of them) over the bytes and load records of session_state.h.
+// Reading checks every length and value before anything changes: the whole
+// state is read into the session's SessionLoad first and only then taken
+// over, by swapping, so the load's room is reused by the next one. This is
+// the session's own code, so it sees session.h; the format's header sees
+// nothing of the session, so the two files do not lean on each other.
 #include "host/session_state.h"
 
 #include <algorithm>
