@@ -36,6 +36,7 @@ const NamedCell kNamed[] = {
     {"star dust shot", cells::star_dust::kShot, 1},
     {"star dust planet", cells::star_dust::kPlanet, 2},
     {"star dust burst", cells::star_dust::kBurst, 2},
+    {"star dust blue burst", cells::star_dust::kBlueBurst, 2},
     {"reflex paddle", cells::reflex::kPaddle, 1},
     {"reflex dumbbell", cells::reflex::kDumbbell, 4},
     {"wild waffers rocket", cells::wild_waffers::kRocket, 2},

@@ -136,7 +136,10 @@ namespace star_dust {
 constexpr GridCell kShip{0, kStarDustRow};    // two frames; Outland's cannon too
 constexpr GridCell kShot{2, kStarDustRow};
 constexpr GridCell kPlanet{3, kStarDustRow};  // two colours
-constexpr GridCell kBurst{5, kStarDustRow};   // two frames
+constexpr GridCell kBurst{5, kStarDustRow};   // two frames, the red planet's colours
+// A blue planet's burst, two frames in the Reflex row's spare cells: the
+// picture draws them in kBurst's place while the planet is blue.
+constexpr GridCell kBlueBurst{5, kReflexRow};
 }  // namespace star_dust
 
 namespace reflex {

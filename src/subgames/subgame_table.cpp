@@ -16,10 +16,13 @@ using namespace spritesheet;
 constexpr int kLaserTumboTimerSlot = 11;
 
 constexpr SubgameRow kRows[] = {
-    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars,
+    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars, recolour,
     // the limits of its scratch numbers
     {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, {Room, {}, false}},
-    {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot, {FallingStars, {}, false}},
+    // A blue planet (slot 12, SceneFlags[0] 0) bursts in blue: its two burst
+    // cells drawn from the blue burst's.
+    {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot,
+     {FallingStars, {}, false, {12, 0, 0, cells::star_dust::kBurst, 2, cells::star_dust::kBlueBurst}}},
     {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, {FallingStars, {},
      false}},
     {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot, {Grid, {}, false}},
