@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_equal import load  # noqa: E402
 
-HEADING_BAND = (110, 0, 0)  # the options screen's heading row, rows 5 to 24
+HEADING_BAND = (0xAC, 0x32, 0x32)  # the options screen's heading row (the palette's red), rows 0 to 19
 
 
 def config(work, name, extra):
@@ -166,8 +166,8 @@ def hold(name, seconds):
 def options_shown(picture):
     width, _, rows = picture
     band = bytes(HEADING_BAND)
-    lit = sum(1 for y in range(6, 24) for x in range(width) if rows[y][3 * x:3 * x + 3] == band)
-    return lit > width * 18 // 2
+    lit = sum(1 for y in range(2, 18) for x in range(width) if rows[y][3 * x:3 * x + 3] == band)
+    return lit > width * 16 // 2
 
 
 def mostly_alike(a, b):
