@@ -2,18 +2,19 @@
 // fall one at a time through a field of falling stars. A planet that reaches
 // the ship bursts on it and sets the ship shaking.
 #include "state/helpers.h"
+#include "subgames/star_dust.h"
 #include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
 
 constexpr int kShip = 11;
-constexpr int kPlanet = 12;
+constexpr int kPlanet = star_dust::kPlanetSlot;
 constexpr int kShot = 13;
 
 // SceneFlags: [0] planet colour (0 blue, 1 red), [1] burst frames left,
 // [2] shaking frames left.
-constexpr int kColour = 0;
+constexpr int kColour = star_dust::kColourFlag;
 constexpr int kBurst = 1;
 constexpr int kShake = 2;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "state/slots.h"
+#include "subgames/star_dust.h"
 #include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
@@ -19,10 +20,11 @@ constexpr SubgameRow kRows[] = {
     // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars, recolour,
     // the limits of its scratch numbers
     {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, {Room, {}, false}},
-    // A blue planet (slot 12, SceneFlags[0] 0) bursts in blue: its two burst
-    // cells drawn from the blue burst's.
+    // A blue planet bursts in blue: its two burst cells drawn from the blue burst's.
     {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot,
-     {FallingStars, {}, false, {12, 0, 0, cells::star_dust::kBurst, 2, cells::star_dust::kBlueBurst}}},
+     {FallingStars, {}, false,
+      {.Slot = star_dust::kPlanetSlot, .Flag = star_dust::kColourFlag, .When = star_dust::kBlue,
+       .From = cells::star_dust::kBurst, .Frames = 2, .To = cells::star_dust::kBlueBurst}}},
     {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, {FallingStars, {},
      false}},
     {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot, {Grid, {}, false}},
