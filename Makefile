@@ -84,17 +84,18 @@ WEB_SITE := $(WEB_BUILD)/site
 # The whole core and the session (every source under src/ but the Qt front
 # end, the RetroArch core and the desktop's best-score file) and the browser
 # front end, which keeps the best score and the settings in local storage.
-# Built for size (-Os): the whole site must stay under 200 KB gzipped, and a
-# frame still costs well under a millisecond. After changing these flags,
+# Built for size (-Os, and -flto, which lets the linker drop and fold code
+# across files: about 8 KB of the gzipped wasm): the whole site must stay
+# under 200 KB gzipped, and a frame still costs well under a millisecond. After changing these flags,
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -path 'src/libretro/*' -not -name 'hiscore_file.cpp')) \
   $(wildcard web/*.cpp)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
-WEB_CXXFLAGS := -std=c++20 -Os -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
+WEB_CXXFLAGS := -std=c++20 -Os -flto -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/main.cpp | paste -sd, -)
-WEB_LDFLAGS := -Os -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
+WEB_LDFLAGS := -Os -flto -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
