@@ -87,7 +87,10 @@ WEB_SITE := $(WEB_BUILD)/site
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -path 'src/libretro/*' -not -name 'hiscore_file.cpp')) \
   $(wildcard web/*.cpp)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
-WEB_CXXFLAGS := -std=c++20 -Os -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
+WEB_CXXFLAGS := -std=c++20 -Os -msimd128 -msse2 -Wall -Wextra -Isrc -I$(WEB_BUILD)/include -MMD -MP
+# The JSON library's headers (header only), seen by em++ through a folder
+# that holds only them, so no other system header stands in for emscripten's.
+WEB_JSON := $(WEB_BUILD)/include/nlohmann
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/main.cpp | paste -sd, -)
@@ -130,7 +133,11 @@ $(WEB_SITE)/icons/icon-%.png: $(BUILD)/dorb-icons
 	$(BUILD)/dorb-icons $(WEB_BUILD)/icons icon $*
 	cp $(WEB_BUILD)/icons/$*x$*/apps/icon.png $@
 
-$(WEB_BUILD)/obj/%.o: %.cpp
+$(WEB_JSON):
+	@mkdir -p $(dir $@)
+	ln -sfn /usr/include/nlohmann $@
+
+$(WEB_BUILD)/obj/%.o: %.cpp | $(WEB_JSON)
 	@mkdir -p $(dir $@)
 	em++ $(WEB_CXXFLAGS) -c $< -o $@
 
