@@ -126,6 +126,7 @@ TEST(BoardAnswerTest, TicketsPlayersPagesAndErrors) {
     }
     EXPECT_EQ(FontText("the ticket's older: a day", 58), "THE TICKET S OLDER\xB0 A DAY");
     EXPECT_EQ(FontText("played below 100% speed", 12), "PLAYED BELOW");
+    EXPECT_EQ(FontText("played below 100% speed", 58), "PLAYED BELOW 100 PCT SPEED");
 }
 
 constexpr const char* kRoot = "http://127.0.0.1:18800";

@@ -175,6 +175,11 @@ std::string FontText(const std::string& text, size_t most) {
     std::string out;
     for (const char raw : text) {
         if (out.size() >= most) break;
+        // The font has no percent sign: the options screen's PCT stands for it.
+        if (raw == '%') {
+            out += out.empty() || out.back() == ' ' ? "PCT" : " PCT";
+            continue;
+        }
         char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
         if (c == '-' || c == '_' || c == ':' || c == ';') c = '\xB0';
         else if (c == '\'' || c == '"' || c == '\n' || c == '\t') c = ' ';
@@ -182,6 +187,7 @@ std::string FontText(const std::string& text, size_t most) {
         if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
         out += c;
     }
+    if (out.size() > most) out.resize(most);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
