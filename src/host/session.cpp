@@ -9,6 +9,7 @@
 
 #include "base/sheet_layout.h"
 #include "game/frame.h"
+#include "host/session_board.h"
 #include "host/session_runs.h"
 #include "host/session_state.h"
 #include "render/render.h"
@@ -18,7 +19,9 @@ Session::Session(const SessionSetup& setup)
       game_(std::make_unique<Game>()),
       synth_(std::make_unique<Synth>()),
       mixSound_(setup.MixSound),
-      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents} {
+      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents},
+      board_(std::make_unique<SessionBoard>(setup.Board)),
+      boardSameOrigin_(setup.BoardSameOrigin) {
     if (setup.Settings) {
         store_ = setup.Settings;
     } else {
@@ -48,6 +51,7 @@ void Session::ApplySettings() {
     SetBusVolume(*synth_, SoundBus::Music, s.MusicVolume);
     SetBusVolume(*synth_, SoundBus::Effects, s.EffectsVolume);
     pacer_.PeriodNs = FramePeriodNsAt(s.GameSpeed);
+    board_->SetBoard(s.BoardUrl, boardSameOrigin_);
 }
 
 void Session::OpenOptions() {
@@ -249,7 +253,9 @@ bool Session::StepFrame(const Keys& held) {
         lastMoves_ = moves;
         ++framesStepped_;
         runs_->AfterFrame(*game_, moves);
+        board_->AfterLiveFrame(*game_, [this] { return RecordingText(); });
     }
+    board_->Frame();
     if (mixSound_) {
         // The frame's sounds start at its first sample; the frame lasts
         // longer at a lower speed, and so does its sound.
@@ -307,9 +313,11 @@ const Bitmap& Session::MarkedPicture() {
     }
     const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
     const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
-    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle) return game_->Screen;
+    const bool board = board_->DrawsOver(*game_);
+    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle && !board) return game_->Screen;
     if (!calm) picture_ = game_->Screen;
     if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);
+    if (board) board_->Draw(*game_, picture_);
     if (options_.IsOpen()) options_.Draw(*game_, picture_, s, SoundOn());
     else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
     return picture_;
@@ -323,4 +331,16 @@ void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent) {
     for (int y = 0; y < spritesheet::kGlyphHeight + 2; ++y)
         for (int px = x - 2; px < picture.Width; ++px) picture.Set(px, y, kBlack);
     DrawText(g, picture, x, 1, text);
+}
+
+std::vector<BoardRequest> Session::TakeBoardRequests(int64_t nowMs) { return board_->TakeRequests(nowMs); }
+
+int64_t Session::BoardDueMs() const { return board_->NextDueMs(); }
+
+void Session::BoardAnswered(const BoardAnswer& answer, int64_t nowMs) {
+    board_->Answer(answer, nowMs);
+    if (std::optional<std::string> text = board_->TakeWatch()) {
+        board_->ClosePage();
+        WatchReplay(*text);
+    }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/bindings.h"
+#include "host/board_api.h"
 #include "host/calm.h"
 #include "host/credits.h"
 #include "host/options_screen.h"
@@ -26,7 +27,9 @@
 #include "state/cheats.h"
 #include "state/game.h"
 
+class BoardKeep;
 class ScoreStore;
+class SessionBoard;
 class SessionRuns;
 struct SessionLoad;
 
@@ -51,6 +54,11 @@ struct SessionSetup {
     ScoreStore* HiScoreStore = nullptr;  // where the best score is kept; null: memory only
     // Where the settings are kept; null: the defaults, kept in memory.
     SettingsStore* Settings = nullptr;
+    // Where the online board's player and sent games are kept; null: memory.
+    BoardKeep* Board = nullptr;
+    // The page is served by a board (it answered /api/health): with no
+    // [board] url set, the board is the page's own origin.
+    bool BoardSameOrigin = false;
     // The session mixes each frame's sound itself (the page, dorb-sim); the
     // desktop's audio thread mixes from the frame's events instead.
     bool MixSound = false;
@@ -193,6 +201,15 @@ public:
     bool ShowingDemo() const;
     SessionRuns& runs() { return *runs_; }
 
+    // ---- the online board (session_board.h): the front end performs the
+    // requests due by its clock (ms) and hands back each answer.
+    SessionBoard& board() { return *board_; }
+    const SessionBoard& board() const { return *board_; }
+    std::vector<BoardRequest> TakeBoardRequests(int64_t nowMs);
+    void BoardAnswered(const BoardAnswer& answer, int64_t nowMs);
+    // When the next request falls due (-1: none waits on the clock).
+    int64_t BoardDueMs() const;
+
     // ---- save states (session_state.h): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
     // bytes are not a state of this version, leaving the session as it was.
@@ -251,6 +268,8 @@ private:
     const void* handed_ = nullptr;
     Bitmap kept_;
     std::unique_ptr<SessionLoad> load_;
+    std::unique_ptr<SessionBoard> board_;
+    bool boardSameOrigin_ = false;
 };
 
 // Draws the title's mark of a game speed below 100%, in the top right corner.

@@ -102,6 +102,10 @@ public:
     // Draws the band, the ranked game's status on its game over, or the
     // board page over a picture; false when there is nothing to draw.
     bool Draw(const Game& live, Bitmap& picture) const;
+    // Whether Draw has anything to draw now.
+    bool DrawsOver(const Game& live) const {
+        return pageOpen_ || newsFrames_ > 0 || (overShown_ && live.Scene == kSceneGameOver && LastSent());
+    }
 
 private:
     void Say(const std::string& line);
