@@ -4,6 +4,9 @@
 // changed.
 #include "app/game_window.h"
 
+#include "app/board_files.h"
+#include "app/board_link.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -165,7 +168,16 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     audio_->SetVolumes(settings_->Values().MusicVolume, settings_->Values().EffectsVolume);
     audio_->Open();
     sessionSetup.MixSound = audio_->FeedsFrames();
+    // The board's player and sent games beside the settings file.
+    const QString boardFolder = !setup.BoardFolder.isEmpty() ? setup.BoardFolder
+                                : setup.SettingsPath.isEmpty() ? QString()
+                                                               : QFileInfo(setup.SettingsPath).dir().path();
+    boardKeep_ = BoardFiles(boardFolder);
+    sessionSetup.Board = boardKeep_.get();
     session_ = std::make_unique<Session>(sessionSetup);
+    // A board's answer may change the picture while the game stands still.
+    board_ = std::make_unique<BoardLink>(*session_, [this] { RepaintWhole(); }, this);
+    board_->Pump();
     setWindowIcon(HeroIcon(*game().SpriteSheet));
 
     // Pads, with the player's own mapping file beside the settings.
@@ -347,6 +359,7 @@ bool GameWindow::RunFrame() {
     const Placement at = CurrentPlacement();
     const qreal dpr = devicePixelRatioF();
     for (const QRect& band : bands_) update(LogicalCover(band, at.Target, at.Zoom, dpr));
+    board_->Pump();
     emit FrameDone();
     return true;
 }

@@ -22,6 +22,7 @@
 #include "host/session.h"
 
 class AboutDialog;
+class BoardLink;
 
 struct GameWindowSetup {
     ScoreStore* HiScoreStore = nullptr;  // where the best score is kept; null: memory only
@@ -32,6 +33,9 @@ struct GameWindowSetup {
     QString SettingsPath;     // empty: default settings, never written
     std::string ReplayText;   // non-empty: a replay watched as the window shows
     bool DemoOnTitle = false; // the demo plays on the idle title
+    // Where the online board's player and sent games are kept; empty: the
+    // settings file's folder (memory only without a settings file).
+    QString BoardFolder;
 };
 
 // How long the mouse must rest before full screen hides the pointer.
@@ -47,6 +51,7 @@ public:
     ~GameWindow() override;
 
     Session& session() { return *session_; }
+    BoardLink& boardLink() { return *board_; }
     Game& game() { return session_->game(); }
     // The About dialog is created after the window, as the game always did.
     void SetAboutDialog(AboutDialog* dialog) { about_ = dialog; }
@@ -153,7 +158,9 @@ private:
     void LogPeriod(double ms);
 
     std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<BoardKeep> boardKeep_;  // before session_, which reads and writes it
     std::unique_ptr<Session> session_;
+    std::unique_ptr<BoardLink> board_;
     std::string replayText_;  // watched once as the window first shows
     std::unique_ptr<AudioOut> audio_;
     AboutDialog* about_ = nullptr;
