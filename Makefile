@@ -81,20 +81,18 @@ WEB_SITE := $(WEB_BUILD)/site
 # The whole core and the session (every source under src/ but the Qt front
 # end, the RetroArch core and the desktop's best-score file) and the browser
 # front end, which keeps the best score and the settings in local storage.
-# Built for size (-Os): the whole site must stay under 200 KB gzipped, and a
+# Built for size (-Os, link-time optimisation across the whole program, the
+# small allocator): the whole site must stay under 200 KB gzipped, and a
 # frame still costs well under a millisecond. After changing these flags,
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -path 'src/libretro/*' -not -name 'hiscore_file.cpp')) \
   $(wildcard web/*.cpp)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
-WEB_CXXFLAGS := -std=c++20 -Os -msimd128 -msse2 -Wall -Wextra -Isrc -I$(WEB_BUILD)/include -MMD -MP
-# The JSON library's headers (header only), seen by em++ through a folder
-# that holds only them, so no other system header stands in for emscripten's.
-WEB_JSON := $(WEB_BUILD)/include/nlohmann
+WEB_CXXFLAGS := -std=c++20 -Os -flto -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
-WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/main.cpp | paste -sd, -)
-WEB_LDFLAGS := -Os -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
+WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/*.cpp | paste -sd, -)
+WEB_LDFLAGS := -Os -flto -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
@@ -111,7 +109,7 @@ WEB_ICONS := $(foreach n,$(WEB_ICON_SIZES),$(WEB_SITE)/icons/icon-$(n).png)
 # Every file of the site but the service worker, which lists them; the build's
 # name is a digest of them all, written into the page, its script and the worker.
 WEB_STATIC := $(WEB_SITE)/dorb.js $(WEB_SITE)/dorb.wasm $(WEB_BUILD)/stage/index.html \
-  $(WEB_BUILD)/stage/page.js $(WEB_SITE)/manifest.webmanifest $(WEB_ICONS)
+  $(WEB_BUILD)/stage/page.js $(WEB_SITE)/board.js $(WEB_SITE)/manifest.webmanifest $(WEB_ICONS)
 
 web-site: $(WEB_SITE)/sw.js
 
@@ -119,7 +117,7 @@ $(WEB_SITE)/sw.js: $(WEB_STATIC) web/sw.js
 	@build=$$(cat $(WEB_STATIC) | sha256sum | cut -c1-16); \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/index.html > $(WEB_SITE)/index.html; \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/page.js > $(WEB_SITE)/page.js; \
-	  files="'./', 'index.html', 'page.js', 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
+	  files="'./', 'index.html', 'page.js', 'board.js', 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
 	  for n in $(WEB_ICON_SIZES); do files="$$files, 'icons/icon-$$n.png'"; done; \
 	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js > $@; \
 	  echo "web build $$build"
@@ -133,11 +131,7 @@ $(WEB_SITE)/icons/icon-%.png: $(BUILD)/dorb-icons
 	$(BUILD)/dorb-icons $(WEB_BUILD)/icons icon $*
 	cp $(WEB_BUILD)/icons/$*x$*/apps/icon.png $@
 
-$(WEB_JSON):
-	@mkdir -p $(dir $@)
-	ln -sfn /usr/include/nlohmann $@
-
-$(WEB_BUILD)/obj/%.o: %.cpp | $(WEB_JSON)
+$(WEB_BUILD)/obj/%.o: %.cpp
 	@mkdir -p $(dir $@)
 	em++ $(WEB_CXXFLAGS) -c $< -o $@
 

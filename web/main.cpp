@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board_link.h"
 #include "host/credits.h"
 #include "host/dom_keys.h"
 #include "host/pads.h"
@@ -175,6 +176,7 @@ void RunFrame(const Keys& moves) {
     if (!session().StepFrame(moves)) return;
     PageQueueSound(session().FrameSound().data(), static_cast<int>(session().FrameSound().size()));
     Present();
+    PumpBoard();
     const double cost = emscripten_get_now() - t0;
     fe->CostSumMs += cost;
     if (cost > fe->CostMaxMs) fe->CostMaxMs = cost;
@@ -529,8 +531,10 @@ int main(int argc, char** argv) {
     setup.Settings = fe->Settings.get();
     setup.MixSound = true;
     setup.DemoOnTitle = !fe->Manual;  // the test hooks step frames of their own
+    setup.Board = PageBoardKeep();
     fe->session = std::make_unique<Session>(setup);
     session().Start();
+    LinkBoard(session(), [] { Present(); });
 
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(win, nullptr, EM_TRUE, OnKeyDown);

@@ -1,42 +1,37 @@
-// The board's requests and answers: bodies written and read with the JSON
-// library, never by hand, and every answer checked field by field (an
-// answer is outside input: a wrong type or a missing field reads as no
-// answer, never as a crash or a made-up value).
+// The board's requests and answers: bodies written and read as JSON
+// (json_text.h), and every answer checked field by field (an answer is
+// outside input: a wrong type or a missing field reads as no answer, never
+// as a crash or a made-up value).
 #include "host/board_api.h"
 
 #include <cctype>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
-using json = nlohmann::json;
+#include "host/json_text.h"
 
 namespace {
 
 // The font's characters (render's FontChars), bar the unknown block.
 constexpr const char* kFontShown = "ABCDEFGHIJKLMNOPQRSTUVXYZW1234567890.*[]#()! \xB0?,&";
 
-std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
-
-// The body as a JSON object; a discarded value when it is not one.
-json Object(const std::string& body) {
-    if (body.size() > kMostAnswerBytes) return json(json::value_t::discarded);
-    json j = json::parse(body, nullptr, false);
-    if (!j.is_object()) return json(json::value_t::discarded);
+// The body as a JSON object; nullopt when it is not one.
+std::optional<JsonValue> Object(const std::string& body) {
+    if (body.size() > kMostAnswerBytes) return std::nullopt;
+    std::optional<JsonValue> j = ParseJson(body);
+    if (!j || j->kind != JsonValue::Object) return std::nullopt;
     return j;
 }
 
-bool Int(const json& j, const char* key, int64_t& out) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return false;
-    out = it->get<int64_t>();
-    return true;
+bool Int(const JsonValue& j, const char* key, int64_t& out) {
+    const std::optional<int64_t> v = j.IntOf(key);
+    if (v) out = *v;
+    return v.has_value();
 }
 
-bool Text(const json& j, const char* key, std::string& out) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
+bool Text(const JsonValue& j, const char* key, std::string& out) {
+    std::optional<std::string> v = j.TextOf(key);
+    if (v) out = std::move(*v);
+    return v.has_value();
 }
 
 bool IsLoopbackHost(const std::string& host) {
@@ -89,17 +84,20 @@ std::optional<BoardUrl> ParseBoardUrl(const std::string& text, std::string* why)
     return url;
 }
 
-std::string PlayerBody(const std::string& name) { return Dump(json{{"name", name}}); }
+std::string PlayerBody(const std::string& name) { return JsonObjectWriter().Text("name", name).Done(); }
 
-std::string TicketBody(RankedKind kind) { return Dump(json{{"board", kind == RankedKind::Daily ? "daily" : "all"}}); }
+std::string TicketBody(RankedKind kind) {
+    return JsonObjectWriter().Text("board", kind == RankedKind::Daily ? "daily" : "all").Done();
+}
 
 std::string RunBody(int64_t ticket, const std::string& replay) {
-    return Dump(json{{"ticket", ticket}, {"replay", replay}});
+    return JsonObjectWriter().Int("ticket", ticket).Text("replay", replay).Done();
 }
 
 std::optional<PlayerAnswer> ReadPlayer(const std::string& body) {
-    const json j = Object(body);
-    if (j.is_discarded()) return std::nullopt;
+    const std::optional<JsonValue> body_ = Object(body);
+    if (!body_) return std::nullopt;
+    const JsonValue& j = *body_;
     PlayerAnswer a;
     if (!Int(j, "player", a.Player) || !Text(j, "name", a.Name) || !Text(j, "token", a.Token)) return std::nullopt;
     if (a.Player <= 0 || a.Token.empty() || a.Token.size() > 200) return std::nullopt;
@@ -107,8 +105,9 @@ std::optional<PlayerAnswer> ReadPlayer(const std::string& body) {
 }
 
 std::optional<TicketAnswer> ReadTicket(const std::string& body) {
-    const json j = Object(body);
-    if (j.is_discarded()) return std::nullopt;
+    const std::optional<JsonValue> body_ = Object(body);
+    if (!body_) return std::nullopt;
+    const JsonValue& j = *body_;
     TicketAnswer a;
     int64_t seed = 0;
     if (!Int(j, "ticket", a.Ticket) || !Int(j, "seed", seed) || !Text(j, "board", a.Board)) return std::nullopt;
@@ -119,8 +118,9 @@ std::optional<TicketAnswer> ReadTicket(const std::string& body) {
 }
 
 std::optional<RunAnswer> ReadRun(const std::string& body) {
-    const json j = Object(body);
-    if (j.is_discarded()) return std::nullopt;
+    const std::optional<JsonValue> body_ = Object(body);
+    if (!body_) return std::nullopt;
+    const JsonValue& j = *body_;
     RunAnswer a;
     std::string status;
     if (!Int(j, "run", a.Run) || a.Run <= 0 || !Text(j, "status", status)) return std::nullopt;
@@ -140,14 +140,15 @@ std::optional<RunAnswer> ReadRun(const std::string& body) {
 }
 
 std::optional<BoardPageAnswer> ReadBoardPage(const std::string& body) {
-    const json j = Object(body);
-    if (j.is_discarded()) return std::nullopt;
+    const std::optional<JsonValue> body_ = Object(body);
+    if (!body_) return std::nullopt;
+    const JsonValue& j = *body_;
     BoardPageAnswer a;
     if (!Text(j, "board", a.Board)) return std::nullopt;
-    const auto entries = j.find("entries");
-    if (entries == j.end() || !entries->is_array()) return std::nullopt;
-    for (const json& e : *entries) {
-        if (!e.is_object()) return std::nullopt;
+    const JsonValue* entries = j.Find("entries");
+    if (!entries || entries->kind != JsonValue::Array) return std::nullopt;
+    for (const JsonValue& e : entries->items) {
+        if (e.kind != JsonValue::Object) return std::nullopt;
         BoardRow row;
         if (!Int(e, "rank", row.Rank) || !Int(e, "player", row.Player) || !Int(e, "score", row.Score) ||
             !Int(e, "run", row.Run))
@@ -161,9 +162,9 @@ std::optional<BoardPageAnswer> ReadBoardPage(const std::string& body) {
 
 std::string AnswerError(const BoardAnswer& a) {
     if (a.Status == 0) return a.Failure.empty() ? "the board does not answer" : a.Failure.substr(0, 60);
-    const json j = Object(a.Body);
+    const std::optional<JsonValue> j = Object(a.Body);
     std::string text;
-    if (!j.is_discarded() && Text(j, "error", text) && !text.empty()) {
+    if (j && Text(*j, "error", text) && !text.empty()) {
         std::string line;
         for (const char c : text) line += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
         return line.substr(0, 60);

@@ -4,26 +4,28 @@
 #include "host/board_client.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-using json = nlohmann::json;
+#include "host/json_text.h"
 
 namespace {
 
-std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
-
-bool Int(const json& j, const char* key, int64_t& out) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return false;
-    out = it->get<int64_t>();
-    return true;
+bool Int(const JsonValue& j, const char* key, int64_t& out) {
+    const std::optional<int64_t> v = j.IntOf(key);
+    if (v) out = *v;
+    return v.has_value();
 }
 
-bool Text(const json& j, const char* key, std::string& out) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
+bool Text(const JsonValue& j, const char* key, std::string& out) {
+    std::optional<std::string> v = j.TextOf(key);
+    if (v) out = std::move(*v);
+    return v.has_value();
+}
+
+// The array member `name` of a kept text's object; nullptr when the text is
+// not such an object.
+const JsonValue* KeptList(const std::optional<JsonValue>& j, const char* name) {
+    const JsonValue* list = j ? j->Find(name) : nullptr;
+    return list && list->kind == JsonValue::Array ? list : nullptr;
 }
 
 const char* StateName(SentGame::State s) {
@@ -86,22 +88,20 @@ BoardClient::BoardClient(BoardKeep* keep) : keep_(keep) {
 
 void BoardClient::LoadKept() {
     if (const std::optional<std::string> text = keep_->Read(BoardKept::Player)) {
-        const json j = json::parse(*text, nullptr, false);
-        const auto list = j.is_object() ? j.find("players") : j.end();
-        if (list != j.end() && list->is_array())
-            for (const json& p : *list) {
+        const std::optional<JsonValue> j = ParseJson(*text);
+        if (const JsonValue* list = KeptList(j, "players"))
+            for (const JsonValue& p : list->items) {
                 KeptPlayer k;
-                if (p.is_object() && Text(p, "board", k.Root) && Int(p, "player", k.Player) && Text(p, "name", k.Name) &&
+                if (p.kind == JsonValue::Object && Text(p, "board", k.Root) && Int(p, "player", k.Player) && Text(p, "name", k.Name) &&
                     Text(p, "token", k.Token) && k.Player > 0 && !k.Token.empty())
                     otherPlayers_.push_back(std::move(k));
             }
     }
     if (const std::optional<std::string> text = keep_->Read(BoardKept::Games)) {
-        const json j = json::parse(*text, nullptr, false);
-        const auto list = j.is_object() ? j.find("games") : j.end();
-        if (list != j.end() && list->is_array())
-            for (const json& e : *list) {
-                if (!e.is_object()) continue;
+        const std::optional<JsonValue> j = ParseJson(*text);
+        if (const JsonValue* list = KeptList(j, "games"))
+            for (const JsonValue& e : list->items) {
+                if (e.kind != JsonValue::Object) continue;
                 SentGame g;
                 std::string state;
                 int64_t score = 0;
@@ -126,13 +126,15 @@ void BoardClient::LoadKept() {
 }
 
 void BoardClient::KeepPlayer() {
-    json list = json::array();
-    if (player_)
-        list.push_back({{"board", player_->Root}, {"player", player_->Player}, {"name", player_->Name},
-                        {"token", player_->Token}});
-    for (const KeptPlayer& p : otherPlayers_)
-        list.push_back({{"board", p.Root}, {"player", p.Player}, {"name", p.Name}, {"token", p.Token}});
-    keep_->Write(BoardKept::Player, Dump(json{{"players", list}}));
+    std::string list = "[";
+    const auto add = [&](const KeptPlayer& p) {
+        if (list.size() > 1) list += ',';
+        list += JsonObjectWriter().Text("board", p.Root).Int("player", p.Player).Text("name", p.Name)
+                    .Text("token", p.Token).Done();
+    };
+    if (player_) add(*player_);
+    for (const KeptPlayer& p : otherPlayers_) add(p);
+    keep_->Write(BoardKept::Player, JsonObjectWriter().Raw("players", list + "]").Done());
 }
 
 void BoardClient::KeepGames() {
@@ -146,17 +148,19 @@ void BoardClient::KeepGames() {
         games_.erase(oldest);
         --finished;
     }
-    json list = json::array();
+    std::string list = "[";
     for (const SentGame& g : games_) {
-        json e{{"board", g.Root}, {"ticket", g.Ticket}, {"kind", g.Board}, {"score", g.Score},
-               {"state", StateName(g.state)}};
-        if (g.Run > 0) e["run"] = g.Run;
-        if (g.Rank > 0) e["rank"] = g.Rank;
-        if (!g.Reason.empty()) e["reason"] = g.Reason;
-        if (g.state == SentGame::Waiting) e["replay"] = g.Replay;
-        list.push_back(std::move(e));
+        JsonObjectWriter e;
+        e.Text("board", g.Root).Int("ticket", g.Ticket).Text("kind", g.Board).Int("score", g.Score)
+            .Text("state", StateName(g.state));
+        if (g.Run > 0) e.Int("run", g.Run);
+        if (g.Rank > 0) e.Int("rank", g.Rank);
+        if (!g.Reason.empty()) e.Text("reason", g.Reason);
+        if (g.state == SentGame::Waiting) e.Text("replay", g.Replay);
+        if (list.size() > 1) list += ',';
+        list += e.Done();
     }
-    keep_->Write(BoardKept::Games, Dump(json{{"games", list}}));
+    keep_->Write(BoardKept::Games, JsonObjectWriter().Raw("games", list + "]").Done());
 }
 
 void BoardClient::SetBoard(std::optional<BoardUrl> url) {

@@ -344,3 +344,8 @@ void Session::BoardAnswered(const BoardAnswer& answer, int64_t nowMs) {
         WatchReplay(*text);
     }
 }
+
+void Session::SetBoardSameOrigin(bool on) {
+    boardSameOrigin_ = on;
+    board_->SetBoard(settings().BoardUrl, boardSameOrigin_);
+}

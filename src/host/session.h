@@ -209,6 +209,8 @@ public:
     void BoardAnswered(const BoardAnswer& answer, int64_t nowMs);
     // When the next request falls due (-1: none waits on the clock).
     int64_t BoardDueMs() const;
+    // The page's own server answered as a board (or stopped doing so).
+    void SetBoardSameOrigin(bool on);
 
     // ---- save states (session_state.h): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
