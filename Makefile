@@ -54,8 +54,9 @@ soak: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-soak
 	$(BUILD)/dorb-soak --seed 7 --frames 2000000 --require-all-scenes
 
-# Fuzzes the best-score loader, the cheat entry, the replay loader and the board's
-# request checks and JSON bodies for FUZZ_SECONDS each,
+# Fuzzes the best-score loader, the cheat entry, the replay loader, the board's
+# request checks and JSON bodies and the game's reading of the board's answers
+# for FUZZ_SECONDS each,
 # growing the corpora under tests/fuzz/corpus.
 FUZZ_SECONDS ?= 600
 fuzz:
@@ -63,9 +64,9 @@ fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORB_FUZZ=ON \
 	  -DDORB_BUILD_APP=OFF -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay \
-	  dorb-fuzz-board_fields dorb-fuzz-board_json
+	  dorb-fuzz-board_fields dorb-fuzz-board_json dorb-fuzz-board_answers
 	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay build-fuzz/new-board_fields \
-	  build-fuzz/new-board_json
+	  build-fuzz/new-board_json build-fuzz/new-board_answers
 	build-fuzz/dorb-fuzz-hiscore -max_total_time=$(FUZZ_SECONDS) -max_len=64 build-fuzz/new-hiscore tests/fuzz/corpus/hiscore
 	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 	build-fuzz/dorb-fuzz-replay -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-replay tests/fuzz/corpus/replay
@@ -73,6 +74,8 @@ fuzz:
 	  tests/fuzz/corpus/board_fields
 	build-fuzz/dorb-fuzz-board_json -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-board_json \
 	  tests/fuzz/corpus/board_json
+	build-fuzz/dorb-fuzz-board_answers -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-board_answers \
+	  tests/fuzz/corpus/board_answers
 
 # The browser build: the core and web/ compiled by emscripten into a static
 # folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.

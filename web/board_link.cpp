@@ -13,6 +13,7 @@
 
 #include "host/board_client.h"
 #include "host/session.h"
+#include "host/session_board.h"
 
 namespace {
 
@@ -74,10 +75,21 @@ void OnBoardTimer(void*) {
 
 BoardKeep* PageBoardKeep() { return &boardKeep; }
 
+void FindOwnBoard() {
+    static bool asked = false;
+    if (asked || !linked || linked->board().HasBoard()) return;
+    asked = true;
+    PageFindOwnBoard();
+}
+
 void LinkBoard(Session& session, void (*onChange)()) {
     linked = &session;
     changed = onChange;
-    PageFindOwnBoard();
+    // The page asks its own server whether it is a board only when a board
+    // of this origin is already known here (its player or a game waiting)
+    // or when the player asks for the board (FindOwnBoard): a plain web
+    // server answers with a 404 the browser reports on its console.
+    if (session.board().client().KeepsAnythingOf("")) PageFindOwnBoard();
     PumpBoard();
 }
 

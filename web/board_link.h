@@ -11,3 +11,6 @@ BoardKeep* PageBoardKeep();
 void LinkBoard(Session& session, void (*onChange)());
 // Sends what is due now; call after each frame.
 void PumpBoard();
+// The player asks for the board (a ranked game, the board pages) and none
+// is set: the page's own server is asked whether it is one (once).
+void FindOwnBoard();

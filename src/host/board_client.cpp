@@ -186,6 +186,15 @@ void BoardClient::SetBoard(std::optional<BoardUrl> url) {
     }
 }
 
+bool BoardClient::KeepsAnythingOf(const std::string& root) const {
+    if (player_ && player_->Root == root) return true;
+    for (const KeptPlayer& p : otherPlayers_)
+        if (p.Root == root) return true;
+    for (const SentGame& g : games_)
+        if (g.Root == root) return true;
+    return false;
+}
+
 const std::string& BoardClient::PlayerName() const {
     static const std::string kNone;
     return player_ ? player_->Name : kNone;

@@ -115,6 +115,8 @@ public:
     void SetBoard(std::optional<BoardUrl> url);
     bool HasBoard() const { return url_.has_value(); }
     const std::string& Root() const { return root_; }
+    // Whether a player or a sent game of the board at root is kept.
+    bool KeepsAnythingOf(const std::string& root) const;
 
     // ---- the player of this board
     bool HasPlayer() const { return player_.has_value(); }
