@@ -58,8 +58,8 @@ private:
             if (Peek() != ':') return false;
             ++at_;
             Blank();
-            v.members.emplace_back(std::move(name), JsonValue{});
-            if (!Value(v.members.back().second, depth + 1)) return false;
+            v.members.push_back({std::move(name), JsonValue{}});
+            if (!Value(v.members.back().value, depth + 1)) return false;
             Blank();
             if (Peek() == ',') {
                 ++at_;
@@ -235,8 +235,8 @@ private:
 const JsonValue* JsonValue::Find(std::string_view name) const {
     if (kind != Object) return nullptr;
     const JsonValue* found = nullptr;
-    for (const auto& [key, value] : members)
-        if (key == name) found = &value;
+    for (const JsonMember& m : members)
+        if (m.name == name) found = &m.value;
     return found;
 }
 

@@ -12,8 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 struct JsonValue {
     enum Kind : uint8_t { Null, Bool, Int, Number, String, Array, Object } kind = Null;
@@ -21,7 +22,7 @@ struct JsonValue {
     int64_t integer = 0;  // Int
     std::string text;     // String
     std::vector<JsonValue> items;                             // Array
-    std::vector<std::pair<std::string, JsonValue>> members;  // Object, in the text's order
+    std::vector<JsonMember> members;  // Object, in the text's order
 
     // The member of an object by name (the last of that name); nullptr when
     // there is none or this is not an object.
@@ -29,6 +30,11 @@ struct JsonValue {
     // A member that is a whole number or a string; nullopt otherwise.
     std::optional<int64_t> IntOf(std::string_view name) const;
     std::optional<std::string> TextOf(std::string_view name) const;
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 // Nesting deeper than this is refused (a hostile text cannot run the stack out).

@@ -1,8 +1,9 @@
 // Fuzz target: any bytes as an answer of the online board. The game's JSON
 // reader never crashes, and it agrees with the board's own JSON library:
 // what the library reads, the game reads as the same values (the game is
-// more lenient only on bytes that are not UTF-8, lone surrogates and
-// nesting past its depth, which it refuses). Each reader of the board's
+// more lenient only on bytes that are not UTF-8 and lone surrogates, and
+// stricter on nesting past its depth and on a NUL byte, where the library
+// stops reading). Each reader of the board's
 // answers and the client's state take the bytes without trouble.
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::optional<JsonValue> ours = ParseJson(text);
     const nl theirs = nl::parse(text, nullptr, false);
-    if (!theirs.is_discarded() && Depth(theirs) <= kMostJsonDepth) {
+    if (!theirs.is_discarded() && Depth(theirs) <= kMostJsonDepth && text.find('\0') == std::string::npos) {
         if (!ours) std::abort();
         Same(theirs, *ours, 0);
     }
