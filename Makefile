@@ -54,8 +54,8 @@ soak: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-soak
 	$(BUILD)/dorb-soak --seed 7 --frames 2000000 --require-all-scenes
 
-# Fuzzes the best-score loader, the cheat entry, the replay loader, the board's
-# request checks and JSON bodies and the game's reading of the board's answers
+# Fuzzes the best-score loader, the cheat entry, the replay loader, the hall's index, the
+# board's request checks and JSON bodies and the game's reading of the board's answers
 # for FUZZ_SECONDS each,
 # growing the corpora under tests/fuzz/corpus.
 FUZZ_SECONDS ?= 600
@@ -63,13 +63,14 @@ fuzz:
 	@scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORB_FUZZ=ON \
 	  -DDORB_BUILD_APP=OFF -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay \
+	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay dorb-fuzz-hall \
 	  dorb-fuzz-board_fields dorb-fuzz-board_json dorb-fuzz-board_answers
-	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay build-fuzz/new-board_fields \
-	  build-fuzz/new-board_json build-fuzz/new-board_answers
+	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay build-fuzz/new-hall \
+	  build-fuzz/new-board_fields build-fuzz/new-board_json build-fuzz/new-board_answers
 	build-fuzz/dorb-fuzz-hiscore -max_total_time=$(FUZZ_SECONDS) -max_len=64 build-fuzz/new-hiscore tests/fuzz/corpus/hiscore
 	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 	build-fuzz/dorb-fuzz-replay -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-replay tests/fuzz/corpus/replay
+	build-fuzz/dorb-fuzz-hall -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-hall tests/fuzz/corpus/hall
 	build-fuzz/dorb-fuzz-board_fields -max_total_time=$(FUZZ_SECONDS) -max_len=512 build-fuzz/new-board_fields \
 	  tests/fuzz/corpus/board_fields
 	build-fuzz/dorb-fuzz-board_json -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-board_json \

@@ -13,6 +13,9 @@
   const gameArguments = [];
   if (/^\d{1,19}$/.test(params.get('seed') || '')) gameArguments.push('--seed', params.get('seed'));
   if (manualStepping) gameArguments.push('--manual');
+  // Stepped by the tests, a game over enters the hall at once, as dorb-sim
+  // does, unless the initials entry is asked for.
+  if (manualStepping && params.get('initials') === 'ask') gameArguments.push('--ask-initials');
 
   let startedResolve;
   let sharedRunOpened = Promise.resolve('');
@@ -32,6 +35,8 @@
   const kBestScoreKey = 'dorb-tumbo-zuziva/Hiscore.dat';
   const kSettingsKey = 'dorb-tumbo-zuziva/settings.ini';
   const kBestRunKey = 'dorb-tumbo-zuziva/Best.replay';
+  // The hall of fame's files ("Hall.dat" and a replay an entry), each under this and its name.
+  const kHallPrefix = 'dorb-tumbo-zuziva/hall/';
   // A shared run travels in the link's fragment: #run= and the replay's
   // text, deflated and base64url-encoded. Unpacked, it may be no larger
   // than the game's cap on a replay.
@@ -108,6 +113,42 @@
       // Storage full: no run kept; the kept score is not the run's, so none is shown.
       try { localStorage.removeItem(kBestRunKey); } catch (e2) { /* storage switched off */ }
     }
+  }
+
+  // ---- the hall of fame --------------------------------------------------------
+
+  // A stored file's text: null when there is none, undefined when the
+  // storage cannot be read (switched off), which the hall reports.
+  function hallRead(name) {
+    try {
+      return localStorage.getItem(kHallPrefix + name);
+    } catch (e) {
+      return undefined;
+    }
+  }
+
+  function hallWrite(name, text) {
+    try {
+      localStorage.setItem(kHallPrefix + name, text);
+      return true;
+    } catch (e) {
+      return false; // storage full or switched off: the hall says it was not saved
+    }
+  }
+
+  function hallRemove(name) {
+    try { localStorage.removeItem(kHallPrefix + name); } catch (e) { /* storage switched off */ }
+  }
+
+  function hallNames(prefix) {
+    const names = [];
+    try {
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        if (key && key.startsWith(kHallPrefix + prefix)) names.push(key.slice(kHallPrefix.length));
+      }
+    } catch (e) { /* storage switched off: nothing listed */ }
+    return names.join('\n');
   }
 
   // ---- shared runs -----------------------------------------------------------
@@ -234,6 +275,8 @@
     if (act === 'about') { openAbout(); return; }
     closeOverlay();
     if (act === 'options') { Module._dorb_options_open(); return; }
+    if (act === 'hall') { Module._dorb_hall_open(); return; }
+    if (act === 'daily') { Module._dorb_daily(); return; }
     if (act === 'restart') Module._dorb_restart();
     else if (act === 'pause') Module._dorb_toggle_pause();
     else if (act === 'watch') {
@@ -328,7 +371,7 @@
     $('menu').addEventListener('keydown', (e) => {
       const items = [...$('menu').querySelectorAll('button')];
       const at = items.indexOf(document.activeElement);
-      const mnemonic = { r: 'restart', a: 'about', p: 'pause', o: 'options', w: 'watch', h: 'share' }[e.key.toLowerCase()];
+      const mnemonic = { r: 'restart', a: 'about', p: 'pause', o: 'options', w: 'watch', h: 'share', f: 'hall', d: 'daily' }[e.key.toLowerCase()];
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
         const step = e.key === 'ArrowDown' ? 1 : items.length - 1;
         items[(Math.max(at, 0) + step) % items.length].focus();
@@ -353,9 +396,9 @@
     address.addEventListener('input', () => keepUpperCase(address));
     $('poke-value').addEventListener('input', () => keepUpperCase($('poke-value')));
     $('menu-button').addEventListener('click', () => { if (openOverlay === null) openMenu(); });
-    // A click or tap on the options screen, drawn on the canvas, in its pixels.
+    // A click or tap on the options screen or the hall's, drawn on the canvas, in its pixels.
     canvas.addEventListener('pointerdown', (e) => {
-      if (!Module._dorb_options_is_open || !Module._dorb_options_is_open()) return;
+      if (!Module._dorb_takes_taps || !Module._dorb_takes_taps()) return;
       e.preventDefault();
       const r = canvas.getBoundingClientRect();
       const x = Math.floor(((e.clientX - r.left) * kScreenWidth) / r.width);
@@ -672,6 +715,7 @@
         musicVolume: Module._dorb_music_volume(),
         effectsVolume: Module._dorb_effects_volume(),
         optionsOpen: Module._dorb_options_is_open() === 1,
+        hallOpen: Module._dorb_hall_is_open() === 1,
         // The pad buttons of fire, pause and the menu, as the settings write them.
         padButtons: [0, 1, 2].map((row) => gameText(Module._dorb_pad_buttons_of(row))),
         texts,
@@ -711,6 +755,10 @@
     storeSettings,
     storeBestBytes,
     queueSound,
+    hallRead,
+    hallWrite,
+    hallRemove,
+    hallNames,
   };
 
   wireOverlays();

@@ -37,6 +37,10 @@
 #include "app/screen_changes.h"
 #include "app/screen_fit.h"
 #include "game/frame.h"
+#include "host/daily.h"
+#include "host/session_hall.h"
+#include "state/hall_files.h"
+#include "state/hiscore_file.h"
 
 namespace {
 
@@ -160,6 +164,13 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     sessionSetup.DemoOnTitle = setup.DemoOnTitle;
     replayText_ = setup.ReplayText;
     sessionSetup.WindowControls = true;
+    // The hall of fame beside the best score; initials typed by the player.
+    if (!setup.HallDir.empty()) hallFiles_ = std::make_unique<DirHallFiles>(setup.HallDir);
+    sessionSetup.Hall = hallFiles_.get();
+    sessionSetup.AskInitials = true;
+    sessionSetup.Today = TodayUtc();
+    sessionSetup.TodayFromClock = true;
+    sessionSetup.HallWarn = WarnOnStderr("dorb-tumbo");
     // The sound: fed by frames, the session mixes each frame and the frame
     // loop writes it out; through SDL, its audio thread mixes from each
     // frame's events.
@@ -195,6 +206,8 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     pauseAction_ = menu_.addAction("&Pause");
     optionsAction_ = menu_.addAction("&Options...");
     watchAction_ = menu_.addAction("&Watch best run");
+    hallAction_ = menu_.addAction("&Hall of fame");
+    dailyAction_ = menu_.addAction("&Daily challenge");
     menu_.addSeparator();
     quitAction_ = menu_.addAction("&Quit");
 
@@ -343,6 +356,16 @@ void GameWindow::OpenMenu() {
     else if (chosen == watchAction_) session_->Watching() ? session_->StopWatching() : (void)session_->WatchBestRun();
     else if (chosen == quitAction_) Quit();
     else if (chosen == optionsAction_) OpenOptions();
+    else if (chosen == hallAction_) {
+        session_->Choose(MenuAction::HallOfFame);
+        PauseChanged();
+        RepaintWhole();
+    } else if (chosen == dailyAction_) {
+        // Today as the clock says now: a window left open overnight plays the new day.
+        session_->Choose(MenuAction::DailyChallenge);
+        PauseChanged();
+        RepaintWhole();
+    }
     if (wasArmed && loopRunning_ && !frameTimer_.isActive()) ArmTimerNs(0);
 }
 
@@ -422,6 +445,16 @@ void GameWindow::UpdatePadTimer() {
 }
 
 void GameWindow::OnPadTimer() {
+    if (session_->HallScreenOpen() && !session_->OptionsOpen()) {
+        // The hall page or the initials entry: every button to the session.
+        pads_->Poll();
+        for (const std::string& button : pads_->TakePresses()) {
+            session_->PadButtonDown(button);
+            PauseChanged();
+            RepaintWhole();
+        }
+        return;
+    }
     if (session_->OptionsOpen()) {
         // On the options screen every button goes to the session: the
         // screen's own rule says what each does, or binds it.
@@ -652,8 +685,10 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         FollowSettings();
         return;
     }
+    const bool onHall = session_->HallScreenOpen();
     const FrontEndRequest request = session_->KeyDown(name, event->modifiers() & Qt::AltModifier);
     if (Paused() != wasPaused) PauseChanged();
+    if (onHall || session_->HallScreenOpen()) RepaintWhole();  // the hall's screens wait for keys
     if (session_->SoundOn() != soundWasOn) audio_->SetSoundOn(session_->SoundOn());
     switch (request) {
         case FrontEndRequest::None: break;
@@ -699,15 +734,21 @@ void GameWindow::changeEvent(QEvent* event) {
 // Dragging from any point moves the window; the game never sees the mouse.
 void GameWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (session_->OptionsOpen() && event->button() == Qt::LeftButton) {
+    if ((session_->OptionsOpen() || session_->HallScreenOpen()) && event->button() == Qt::LeftButton) {
         // A click on the options screen, in the screen's own pixels.
         const QRect picture = PictureRect();
         const QPointF at = event->position() - QPointF(picture.topLeft());
         const int x = static_cast<int>(at.x() * kScreenWidth / picture.width());
         const int y = static_cast<int>(at.y() * kScreenHeight / picture.height());
         if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) {
+            const bool onHall = session_->HallScreenOpen();
             session_->OptionsTap(x, y);
-            FollowSettings();
+            if (onHall) {
+                PauseChanged();
+                RepaintWhole();
+            } else {
+                FollowSettings();
+            }
         }
         return;
     }

@@ -33,6 +33,7 @@ struct GameWindowSetup {
     QString SettingsPath;     // empty: default settings, never written
     std::string ReplayText;   // non-empty: a replay watched as the window shows
     bool DemoOnTitle = false; // the demo plays on the idle title
+    std::string HallDir;      // where the hall of fame is kept (beside the best score); empty: memory only
     // Where the online board's player and sent games are kept; empty: the
     // settings file's folder (memory only without a settings file).
     QString BoardFolder;
@@ -40,6 +41,8 @@ struct GameWindowSetup {
 
 // How long the mouse must rest before full screen hides the pointer.
 constexpr int kPointerHideMs = 1500;
+
+class HallFiles;
 
 class GameWindow : public QWidget {
     Q_OBJECT
@@ -181,6 +184,9 @@ private:
     QAction* watchAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     QAction* optionsAction_ = nullptr;
+    QAction* hallAction_ = nullptr;
+    QAction* dailyAction_ = nullptr;
+    std::unique_ptr<HallFiles> hallFiles_;
 
     int zoom_ = 1;
     bool fullScreen_ = false;

@@ -9,7 +9,9 @@
 
 #include "base/sheet_layout.h"
 #include "game/frame.h"
+#include "host/daily.h"
 #include "host/session_board.h"
+#include "host/session_hall.h"
 #include "host/session_runs.h"
 #include "host/session_state.h"
 #include "render/render.h"
@@ -17,6 +19,7 @@
 Session::Session(const SessionSetup& setup)
     : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
       game_(std::make_unique<Game>()),
+      hall_(std::make_unique<SessionHall>(HallSetup{setup.Hall, setup.HallWarn, setup.AskInitials, setup.Initials})),
       synth_(std::make_unique<Synth>()),
       mixSound_(setup.MixSound),
       controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents},
@@ -32,6 +35,11 @@ Session::Session(const SessionSetup& setup)
     // the front end's store together with the run that set it.
     CreateGame(*game_, setup.Seed, runs_.get());
     if (mixSound_) frameSound_.assign(kSamplesPerFrame, 0);
+    hall_->SetToday(setup.Today);
+    todayFromClock_ = setup.TodayFromClock;
+    FollowClock();
+    // The window and the page show the hall before the demo on the idle title.
+    runs_->SetHallFirst(setup.DemoOnTitle && setup.AskInitials);
     ApplySettings();
 }
 
@@ -70,7 +78,102 @@ void Session::TakeOptionsInput(const OptionsInput& in) {
 
 void Session::OptionsCommand(::OptionsCommand c) { TakeOptionsInput(options_.Command(c, settings())); }
 
-void Session::OptionsTap(int x, int y) { TakeOptionsInput(options_.Tap(x, y, settings())); }
+void Session::OptionsTap(int x, int y) {
+    if (!options_.IsOpen() && hall_->EntryOpen()) {
+        if (hall_->EntryTap(x, y)) AfterHallInput(std::nullopt);
+        return;
+    }
+    if (!options_.IsOpen() && hall_->PageOpen()) {
+        const std::optional<std::string> watch = hall_->PageTap(x, y);
+        AfterHallInput(watch);
+        return;
+    }
+    TakeOptionsInput(options_.Tap(x, y, settings()));
+}
+
+// ---- hall of fame --------------------------------------------------------------
+
+bool Session::HallScreenOpen() const { return hall_->EntryOpen() || hall_->PageOpen(); }
+
+FrontEndRequest Session::HallKey(const std::string& name) {
+    runs_->NoteInput();
+    // Any key ends the attract loop's page, and goes no further.
+    if (hall_->AttractPageOpen()) {
+        HallCommand(::OptionsCommand::Leave);
+        return FrontEndRequest::None;
+    }
+    const Bindings& keys = settings().Keys;
+    const std::optional<::OptionsCommand> c = CommandOfKey(name, keys);
+    if (!c && hall_->EntryOpen() && name.size() == 1) {
+        // A letter typed on the keyboard goes into the initials.
+        if (hall_->EntryLetter(name[0])) AfterHallInput(std::nullopt);
+        return FrontEndRequest::None;
+    }
+    if (c) HallCommand(*c);
+    else if (ActionOfKey(keys, name) == Action::Sound) ToggleSound();
+    return FrontEndRequest::None;
+}
+
+void Session::HallCommand(::OptionsCommand c) {
+    if (hall_->EntryOpen()) {
+        if (hall_->EntryCommand(c)) AfterHallInput(std::nullopt);
+        return;
+    }
+    if (hall_->AttractPageOpen()) {
+        hall_->ClosePage();
+        runs_->HoldBackMoves();
+        ReleaseAllKeys();
+        return;
+    }
+    AfterHallInput(hall_->PageCommand(c));
+}
+
+void Session::AfterHallInput(const std::optional<std::string>& watch) {
+    if (HallScreenOpen()) return;
+    // The key, button or tap that closed the screen (fire, say) does
+    // nothing in the game until it is let go, as after the attract loop.
+    runs_->HoldBackMoves();
+    ReleaseAllKeys();
+    SetPause(kPausedByHall, false);
+    if (watch) WatchReplay(*watch);
+}
+
+void Session::SetToday(const std::string& day) {
+    if (!ParseDay(day)) return;
+    hall_->SetToday(day);
+    todayFromClock_ = false;
+}
+
+void Session::FollowClock() {
+    if (todayFromClock_) hall_->SetToday(TodayUtc());
+}
+
+void Session::OpenHallPage() {
+    runs_->StopShowing();
+    ReleaseAllKeys();
+    FollowClock();
+    hall_->OpenPage(false);
+    SetPause(kPausedByHall, true);
+}
+
+bool Session::StartDaily(const std::string& day) {
+    const std::optional<CivilDay> parsed = ParseDay(day);
+    if (!parsed) return false;
+    runs_->StopShowing();
+    hall_->ClosePage();
+    SetPause(kPausedByHall, false);
+    ReleaseAllKeys();
+    // Start-up again, with the day's seed: the run's replay begins here.
+    const uint64_t seed = DailySeed(*parsed);
+    runs_->BeginRun(seed, day);
+    *game_ = Game{};
+    CreateGame(*game_, seed, runs_.get());
+    framesStepped_ = 0;
+    calm_.Reset();
+    RestartGame(*game_);
+    hall_->BeginDaily(day);
+    return true;
+}
 
 FrontEndRequest Session::KeyDown(const std::string& name, bool alt) {
     if (options_.IsOpen()) {
@@ -86,6 +189,7 @@ FrontEndRequest Session::KeyDown(const std::string& name, bool alt) {
         TakeOptionsInput(options_.Key(key, settings()));
         return FrontEndRequest::None;
     }
+    if (HallScreenOpen()) return HallKey(name);
     const Bindings& b = settings().Keys;
     std::optional<Action> action;
     if (alt) action = ActionOfKey(b, "Alt+" + name);
@@ -120,6 +224,14 @@ FrontEndRequest Session::PadButtonDown(const std::string& name) {
         return FrontEndRequest::None;
     }
     if (MenuOpen()) return FrontEndRequest::None;
+    if (HallScreenOpen()) {
+        if (hall_->AttractPageOpen()) {
+            HallCommand(::OptionsCommand::Leave);
+            return FrontEndRequest::None;
+        }
+        if (const std::optional<::OptionsCommand> c = CommandOfPadButton(*button, settings().PadButtons)) HallCommand(*c);
+        return FrontEndRequest::None;
+    }
     const std::optional<Action> action = ActionOfPadButton(settings().PadButtons, *button);
     runs_->NoteInput();
     if (runs_->Showing()) return KeyWhileShowing(action);
@@ -203,6 +315,11 @@ void Session::Choose(MenuAction action) {
         case MenuAction::Pause: TogglePause(); break;
         case MenuAction::Quit: quitRequested_ = true; break;
         case MenuAction::Options: OpenOptions(); break;
+        case MenuAction::HallOfFame: OpenHallPage(); break;
+        case MenuAction::DailyChallenge:
+            FollowClock();
+            StartDaily(hall_->Today());
+            break;
     }
 }
 
@@ -228,6 +345,7 @@ PokeResult Session::ApplyCheat(const std::string& address, const std::string& va
     if (game_->CheatMode != mode || game_->Events.Count + game_->Events.Dropped != events ||
         !std::equal(&doors[0][0], &doors[0][0] + kDoorColumns * kDoorFloors, &game_->Doors[0][0]))
         runs_->Recorder().Poke(static_cast<int>(framesStepped_ + 1), address, value);
+    hall_->NoteCheat(*game_);
     return r;
 }
 
@@ -239,6 +357,16 @@ void Session::ToggleSound() {
 
 bool Session::StepFrame(const Keys& held) {
     if (!Running()) return false;
+    if (hall_->AttractPageOpen()) {
+        // The attract loop's hall page: the live game stands still; any
+        // move ends the page, and its time up, the demo follows.
+        if (held.Any()) {
+            HallCommand(::OptionsCommand::Leave);
+            return false;
+        }
+        if (hall_->StepAttract()) runs_->StartDemo();
+        return true;
+    }
     if (runs_->Showing()) {
         // The shown game steps; the live one stands still.
         if (!runs_->StepShown(held)) return false;
@@ -254,6 +382,16 @@ bool Session::StepFrame(const Keys& held) {
         ++framesStepped_;
         runs_->AfterFrame(*game_, moves);
         board_->AfterLiveFrame(*game_, [this] { return RecordingText(); });
+        if (game_->Scene == kSceneGameOver && game_->SceneTick == 1) FollowClock();  // the entry's date
+        if (hall_->AfterLiveFrame(*game_, static_cast<int>(framesStepped_), runs_->Recorder(), settings().GameSpeed)) {
+            // The initials entry has the input; the game over waits for it.
+            ReleaseAllKeys();
+            SetPause(kPausedByHall, true);
+        }
+        if (runs_->TakeHallDue()) {
+            FollowClock();
+            hall_->OpenPage(true);
+        }
     }
     board_->Frame();
     if (mixSound_) {
@@ -303,6 +441,12 @@ const Bitmap& Session::Picture() {
 
 const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
+    if (HallScreenOpen() && !runs_->Showing()) {
+        hall_->Draw(*game_, picture_);
+        if (options_.IsOpen()) options_.Draw(*game_, picture_, s, SoundOn());
+        else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
+        return picture_;
+    }
     if (runs_->Showing()) {
         // The marks go over a copy of the shown game's screen.
         picture_ = runs_->ShownGame().Screen;
@@ -313,10 +457,13 @@ const Bitmap& Session::MarkedPicture() {
     }
     const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
     const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
-    const bool board = board_->DrawsOver(*game_);
-    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle && !board) return game_->Screen;
+    const bool hallOver = hall_->DrawsOver(*game_);
+    // The board's bands and pages, unless a hall screen has the picture.
+    const bool board = board_->DrawsOver(*game_) && !HallScreenOpen();
+    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle && !hallOver && !board) return game_->Screen;
     if (!calm) picture_ = game_->Screen;
     if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);
+    if (hallOver) hall_->Draw(*game_, picture_);
     if (board) board_->Draw(*game_, picture_);
     if (options_.IsOpen()) options_.Draw(*game_, picture_, s, SoundOn());
     else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);

@@ -10,15 +10,18 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/bindings.h"
 #include "host/board_api.h"
 #include "host/calm.h"
 #include "host/credits.h"
+#include "host/hall_watch.h"
 #include "host/options_screen.h"
 #include "host/pacing.h"
 #include "host/session_runs.h"
@@ -28,8 +31,10 @@
 #include "state/game.h"
 
 class BoardKeep;
+class HallFiles;
 class ScoreStore;
 class SessionBoard;
+class SessionHall;
 class SessionRuns;
 struct SessionLoad;
 
@@ -41,9 +46,10 @@ enum PauseReason : uint8_t {
     kPausedByMenu = 4,    // the menu is open
     kPausedByDialog = 8,  // the About box is open
     kPausedByOptions = 16,  // the options screen is open
+    kPausedByHall = 32,     // the hall page (from the menu) or the initials entry is open
 };
 
-enum class MenuAction { Restart, About, Pause, Quit, Options };
+enum class MenuAction { Restart, About, Pause, Quit, Options, HallOfFame, DailyChallenge };
 
 // What a key asks of the front end beyond the game: things only a window can
 // do, and the menu it shows in its own way.
@@ -67,6 +73,24 @@ struct SessionSetup {
     bool DemoOnTitle = false;
     // The front end sizes its own window: the options offer zoom and full screen.
     bool WindowControls = false;
+    // Where the hall of fame is kept; null: memory for the run.
+    HallFiles* Hall = nullptr;
+    // A player types initials after a game that enters the hall (the window,
+    // the page, the core); otherwise (dorb-sim) the game is entered at once
+    // with Initials (or the last ones) and the hall draws nothing.
+    bool AskInitials = false;
+    std::string Initials;
+    // Today's UTC day, YYYY-MM-DD: the day of the hall's entries and of the
+    // daily challenge.
+    std::string Today;
+    // Today is asked of the clock again at each game over, each opening of
+    // the hall page and each daily challenge (the window, the page, the
+    // core), so a game left running overnight is dated right; otherwise
+    // (dorb-sim) Today stays.
+    bool TodayFromClock = false;
+    // Trouble with the hall's files, in one line (a hall that cannot be
+    // read, a failed save); null: not told.
+    std::function<void(const std::string&)> HallWarn;
     // The front end passes keys and pad buttons by name: the options offer
     // the keys page (not the RetroArch core, whose front end maps the pad).
     bool KeyBindings = true;
@@ -201,6 +225,21 @@ public:
     bool ShowingDemo() const;
     SessionRuns& runs() { return *runs_; }
 
+    // ---- hall of fame and daily challenge (session_hall.h)
+    SessionHall& hall() { return *hall_; }
+    const SessionHall& hall() const { return *hall_; }
+    // Today is this day from now on, the clock no longer asked (dorb-sim's
+    // --today, the page's test hooks); a day that is not YYYY-MM-DD is ignored.
+    void SetToday(const std::string& day);
+    // Opens the hall page (the menu's "Hall of fame"); the game waits.
+    void OpenHallPage();
+    // A hall screen (the page or the initials entry) has the input.
+    bool HallScreenOpen() const;
+    // A new run from start-up with the day's seed, whose first game goes to
+    // the day's table (the menu's "Daily challenge" with today, dorb-sim's
+    // --daily); false for a day that is not YYYY-MM-DD.
+    bool StartDaily(const std::string& day);
+
     // ---- the online board (session_board.h): the front end performs the
     // requests due by its clock (ms) and hands back each answer.
     SessionBoard& board() { return *board_; }
@@ -234,6 +273,8 @@ public:
         io(s.framesMixed_);
         OptionsScreen::StateFields(io, s.options_);
         CalmPicture::StateFields(io, s.calm_);
+        if constexpr (std::is_same_v<std::remove_const_t<S>, Session>) HallWatch::StateFields(io, s.hall_->Watch());
+        else HallWatch::StateFields(io, s.hallWatch_);
         SessionRuns::StateFields(io, *s.runs_);
     }
 
@@ -242,14 +283,21 @@ private:
     FrontEndRequest KeyWhileShowing(const std::optional<Action>& action);
     void ApplySettings();
     void TakeOptionsInput(const OptionsInput& in);
+    FrontEndRequest HallKey(const std::string& name);
+    void HallCommand(::OptionsCommand c);
+    void AfterHallInput(const std::optional<std::string>& watch);
     const Bitmap& MarkedPicture();
+    // Today from the clock again, when the session follows it.
+    void FollowClock();
 
     std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
+    std::unique_ptr<SessionHall> hall_;
     std::unique_ptr<Synth> synth_;
     std::unique_ptr<SettingsStore> ownStore_;
     SettingsStore* store_ = nullptr;
     bool mixSound_ = false;
+    bool todayFromClock_ = false;
     uint8_t pause_ = 0;
     bool quitRequested_ = false;
     std::set<std::string> held_;

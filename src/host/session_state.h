@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "host/calm.h"
+#include "host/hall_watch.h"
 #include "host/options_screen.h"
 #include "host/replay.h"
 #include "host/session_runs.h"
@@ -30,8 +31,9 @@
 // Raised whenever the layout of the bytes or the meaning of a saved number
 // changes (4: the screen, the wall's picture and the frame's sound left the
 // state, the best run and the play version came in; 5: the calm picture
-// keeps its own view): a state of another format is refused.
-constexpr uint32_t kSessionStateVersion = 5;
+// keeps its own view; 6: the hall's watch over the run and the recording's
+// daily day): a state of another format is refused.
+constexpr uint32_t kSessionStateVersion = 6;
 constexpr size_t kStateHeaderBytes = 8 + 4 + 8 + 4 + 8;
 // Room for everything but the run texts (two games, the synthesizer, the
 // host's state): a few kilobytes in play.
@@ -70,6 +72,7 @@ struct SessionLoad {
     int64_t framesStepped_ = 0, framesMixed_ = 0;
     OptionsScreen options_;
     CalmPicture calm_;
+    HallWatch hallWatch_;
     std::unique_ptr<SessionRunsLoad> runs_ = std::make_unique<SessionRunsLoad>();
     bool wallKnown = false;  // game_ has the picture of its wall tiles
 };

@@ -4,7 +4,8 @@
 // picture and sound to the front end each frame, takes the core options as
 // the settings record, keeps the best score in the front end's save
 // directory through the same safe store as the desktop, and saves and loads
-// the whole session as a save state.
+// the whole session as a save state. The hall of fame is kept beside the
+// best score.
 #include <array>
 #include <chrono>
 #include <cstdarg>
@@ -17,13 +18,16 @@
 #include <emmintrin.h>
 #endif
 
+#include "host/daily.h"
 #include "host/options.h"
 #include "host/pads.h"
 #include "host/session.h"
+#include "host/session_hall.h"
 #include "host/session_runs.h"
 #include "host/session_state.h"
 #include "libretro/retro_api.h"
 #include "sound/synth.h"
+#include "state/hall_files.h"
 #include "state/hiscore_file.h"
 
 #ifndef DORB_VERSION
@@ -50,6 +54,8 @@ const retro_input_descriptor kInputDescriptors[] = {
     {0, kRetroDeviceJoypad, 0, kRetroJoypadSelect, "Pause"},
     {0, kRetroDeviceJoypad, 0, kRetroJoypadX, "Watch the best run / stop watching"},
     {0, kRetroDeviceJoypad, 0, kRetroJoypadY, "Restart"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadL, "Hall of fame"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadR, "Daily challenge"},
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX, "Move left and right"},
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY, "Move up and down"},
     {0, 0, 0, 0, nullptr},
@@ -58,23 +64,23 @@ const retro_input_descriptor kInputDescriptors[] = {
 // The buttons acted on when they go down.
 struct Buttons {
     bool Up = false, Down = false, Left = false, Right = false;
-    bool A = false, B = false, X = false, Y = false, Start = false, Select = false;
+    bool A = false, B = false, X = false, Y = false, Start = false, Select = false, L = false, R = false;
 
-    // As ten bits, for the save state.
+    // As twelve bits, for the save state.
     uint16_t Bits() const {
-        const bool all[] = {Up, Down, Left, Right, A, B, X, Y, Start, Select};
+        const bool all[] = {Up, Down, Left, Right, A, B, X, Y, Start, Select, L, R};
         uint16_t bits = 0;
-        for (int i = 0; i < 10; ++i) bits = static_cast<uint16_t>(bits | all[i] << i);
+        for (int i = 0; i < 12; ++i) bits = static_cast<uint16_t>(bits | all[i] << i);
         return bits;
     }
     static Buttons OfBits(uint16_t bits) {
         Buttons b;
-        bool* all[] = {&b.Up, &b.Down, &b.Left, &b.Right, &b.A, &b.B, &b.X, &b.Y, &b.Start, &b.Select};
-        for (int i = 0; i < 10; ++i) *all[i] = (bits >> i & 1) != 0;
+        bool* all[] = {&b.Up, &b.Down, &b.Left, &b.Right, &b.A, &b.B, &b.X, &b.Y, &b.Start, &b.Select, &b.L, &b.R};
+        for (int i = 0; i < 12; ++i) *all[i] = (bits >> i & 1) != 0;
         return b;
     }
 };
-constexpr uint16_t kAllButtonBits = (1u << 10) - 1;
+constexpr uint16_t kAllButtonBits = (1u << 12) - 1;
 // The core's own part of a save state, after the session's: the buttons
 // held in the frame saved and those left over from the options screen.
 constexpr size_t kCoreStateBytes = 4;
@@ -151,6 +157,7 @@ std::vector<std::string> OptionPart(const Settings& s) {
 
 struct Core {
     std::unique_ptr<HiScoreFileStore> store;
+    std::unique_ptr<DirHallFiles> hall;
     std::unique_ptr<Session> session;
     // The buttons held in the last frame: a button acts when it goes down.
     Buttons last;
@@ -270,6 +277,8 @@ Keys ReadPad() {
     now.Y = Pressed(kRetroJoypadY);
     now.Start = Pressed(kRetroJoypadStart);
     now.Select = Pressed(kRetroJoypadSelect);
+    now.L = Pressed(kRetroJoypadL);
+    now.R = Pressed(kRetroJoypadR);
     const Buttons was = core->last;
     core->last = now;
     auto down = [](bool n, bool w) { return n && !w; };
@@ -292,8 +301,31 @@ Keys ReadPad() {
         if (!s.OptionsOpen()) core->closing = held;
         return Keys{};
     }
+    if (s.HallScreenOpen()) {
+        // The hall page and the initials entry take the pad as the session's
+        // pads work them: the D-pad, A, B and Start.
+        const std::pair<bool, const char*> presses[] = {
+            {down(now.Up, was.Up), "dpup"},       {down(now.Down, was.Down), "dpdown"},
+            {down(now.Left, was.Left), "dpleft"}, {down(now.Right, was.Right), "dpright"},
+            {down(now.A, was.A), "a"},            {down(now.B, was.B), "b"},
+            {down(now.Start, was.Start), "start"}};
+        for (const auto& [pressed, name] : presses)
+            if (pressed) s.PadButtonDown(name);
+        // The button that closed the screen does nothing in the game until
+        // it is let go.
+        if (!s.HallScreenOpen()) core->closing = held;
+        return Keys{};
+    }
     if (down(now.Start, was.Start)) {
         s.Choose(MenuAction::Options);
+        return Keys{};
+    }
+    if (down(now.L, was.L)) {
+        s.Choose(MenuAction::HallOfFame);
+        return Keys{};
+    }
+    if (down(now.R, was.R)) {
+        s.Choose(MenuAction::DailyChallenge);
         return Keys{};
     }
     if (down(now.X, was.X)) {
@@ -421,6 +453,7 @@ bool retro_load_game(const retro_game_info*) {
     if (environ_cb(kRetroEnvGetSaveDirectory, &saveDir) && saveDir && *saveDir) {
         core->store = std::make_unique<HiScoreFileStore>(std::string(saveDir) + "/dorb-tumbo",
                                                          [](const std::string& line) { Log(RETRO_LOG_WARN, line); });
+        core->hall = std::make_unique<DirHallFiles>(std::string(saveDir) + "/dorb-tumbo");
     } else {
         Log(RETRO_LOG_WARN, "no save directory: the best score is kept for this run only");
     }
@@ -428,6 +461,11 @@ bool retro_load_game(const retro_game_info*) {
     setup.Seed = SeedFromOptions();
     setup.HiScoreStore = core->store.get();
     setup.MixSound = true;
+    setup.Hall = core->hall.get();
+    setup.AskInitials = true;
+    setup.Today = TodayUtc();
+    setup.TodayFromClock = true;
+    setup.HallWarn = [](const std::string& line) { Log(RETRO_LOG_WARN, line); };
     // RetroArch maps the pad itself and pauses itself when it is not in front.
     setup.KeyBindings = false;
     setup.FocusEvents = false;

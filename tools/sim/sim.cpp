@@ -137,6 +137,8 @@ Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, 
                 session.MenuClosed();
                 session.Choose(ev.name == "restart" ? MenuAction::Restart
                                : ev.name == "pause" ? MenuAction::Pause
+                               : ev.name == "hall"  ? MenuAction::HallOfFame
+                               : ev.name == "daily" ? MenuAction::DailyChallenge
                                                     : MenuAction::Options);
                 break;
             case ScriptEvent::Tap: session.OptionsTap(ev.x, ev.y); break;

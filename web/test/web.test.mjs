@@ -821,6 +821,58 @@ test('options: opened by key and by tap, a volume changed and kept across a relo
   await context.close();
 });
 
+test('the daily challenge plays as dorb-sim --daily, pixel for pixel, through the initials entry by keys and tap to the hall page', async () => {
+  const script = fs.readFileSync(path.join(keysDir, 'hotel_game.keys'), 'utf8');
+  // The day's game reaches its game over at 1937; the entry waits for the
+  // player: keys at 1941 (Up, Return, B), a tap on END at 1942, then the hall.
+  const simKeys = path.join(work, 'daily.keys');
+  fs.writeFileSync(simKeys, script + '1941 key Up\n1941 key Return\n1941 key B\n1942 tap 220 120\n1950 menu hall\n');
+  const capture = [1, 200, 1300, 1937];
+  const simDir = path.join(work, 'daily');
+  const hallDir = path.join(work, 'daily-hall');
+  fs.mkdirSync(hallDir);
+  runSim(['--daily', '2027-01-04', '--frames', '1950', '--keys', simKeys, '--ask-initials', '--hiscore-dir', hallDir,
+    '--png', simDir, '--png-frames', [...capture, 1941, 1950].join(',')]);
+
+  const context = await browser.newContext({ hasTouch: true });
+  const page = await openPage(context, '?seed=5&step=manual&initials=ask');
+  assert.equal(await page.evaluate(() => Module.ccall('dorb_test_daily', 'number', ['string'], ['2027-01-04'])), 1);
+  const events = parseKeyScript(script);
+  const screens = await page.evaluate(([ev, list]) => window.dorbTest.runScript(ev, 1940, list), [events, capture]);
+  for (const frame of capture) compareScreens(screens[frame], readPngRgb(framePng(simDir, frame)), `daily frame ${frame}`);
+  assert.equal((await state(page)).hallOpen, true, 'the initials entry is open');
+  for (const key of ['ArrowUp', 'Enter', 'KeyB']) await page.keyboard.press(key);
+  compareScreens(await page.evaluate(() => window.dorbTest.screenRgbBase64()), readPngRgb(framePng(simDir, 1941)),
+    'initials entry');
+  await page.screenshot({ path: path.join(os.tmpdir(), 'dorb-initials-page.png') });
+  await page.evaluate((ev) => window.dorbTest.runScript(ev, 1941), events);
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + (220 * box.width) / 290, box.y + (120 * box.height) / 230);
+  assert.equal((await state(page)).hallOpen, false, 'END finished the entry');
+  await page.evaluate((ev) => window.dorbTest.runScript(ev, 1949), events);
+  await page.evaluate(() => Module._dorb_hall_open());
+  compareScreens(await page.evaluate(() => window.dorbTest.screenRgbBase64()), readPngRgb(framePng(simDir, 1950)),
+    'hall page');
+  await page.screenshot({ path: path.join(os.tmpdir(), 'dorb-hall-page.png') });
+  // The hall as dorb-sim keeps it: the same index, the same replay.
+  const stored = await page.evaluate(() => {
+    const out = {};
+    for (let i = 0; i < localStorage.length; i++) {
+      const key = localStorage.key(i);
+      if (key.startsWith('dorb-tumbo-zuziva/hall/')) out[key.slice('dorb-tumbo-zuziva/hall/'.length)] = localStorage.getItem(key);
+    }
+    return out;
+  });
+  const files = fs.readdirSync(hallDir).filter((f) => f.startsWith('Hall'));
+  assert.deepEqual(Object.keys(stored).sort(), files.sort());
+  for (const f of files) assert.equal(stored[f], fs.readFileSync(path.join(hallDir, f), 'utf8'), f);
+  assert.match(stored['Hall.dat'], /^entry 2027-01-04 110 BBA 2027-01-04 100 1 Hall-[0-9a-f]{16}\.replay$/m);
+  // Esc leaves the page.
+  await page.keyboard.press('Escape');
+  assert.equal((await state(page)).hallOpen, false);
+  await context.close();
+});
+
 test('no page wrote an error to the console', () => {
   assert.deepEqual(problems, []);
 });
