@@ -208,6 +208,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     watchAction_ = menu_.addAction("&Watch best run");
     hallAction_ = menu_.addAction("&Hall of fame");
     dailyAction_ = menu_.addAction("&Daily challenge");
+    rankedAction_ = menu_.addAction("Ra&nked game");
+    dailyRankedAction_ = menu_.addAction("Daily ran&ked game");
+    boardAction_ = menu_.addAction("Online &board");
     menu_.addSeparator();
     quitAction_ = menu_.addAction("&Quit");
 
@@ -363,6 +366,13 @@ void GameWindow::OpenMenu() {
     } else if (chosen == dailyAction_) {
         // Today as the clock says now: a window left open overnight plays the new day.
         session_->Choose(MenuAction::DailyChallenge);
+        PauseChanged();
+        RepaintWhole();
+    } else if (chosen == rankedAction_ || chosen == dailyRankedAction_ || chosen == boardAction_) {
+        session_->Choose(chosen == rankedAction_        ? MenuAction::RankedGame
+                         : chosen == dailyRankedAction_ ? MenuAction::DailyRanked
+                                                        : MenuAction::OnlineBoard);
+        board_->Pump();
         PauseChanged();
         RepaintWhole();
     }
@@ -687,7 +697,9 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
     }
     const bool onHall = session_->HallScreenOpen();
     const FrontEndRequest request = session_->KeyDown(name, event->modifiers() & Qt::AltModifier);
-    if (Paused() != wasPaused) PauseChanged();
+    // A hall screen closed by this key lets the game go on: the loop wakes.
+    if (Paused() != wasPaused || (onHall && !session_->HallScreenOpen())) PauseChanged();
+    board_->Pump();  // a name entered goes to the board at once
     if (onHall || session_->HallScreenOpen()) RepaintWhole();  // the hall's screens wait for keys
     if (session_->SoundOn() != soundWasOn) audio_->SetSoundOn(session_->SoundOn());
     switch (request) {
@@ -743,6 +755,7 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
         if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) {
             const bool onHall = session_->HallScreenOpen();
             session_->OptionsTap(x, y);
+            board_->Pump();
             if (onHall) {
                 PauseChanged();
                 RepaintWhole();

@@ -186,6 +186,9 @@ private:
     QAction* optionsAction_ = nullptr;
     QAction* hallAction_ = nullptr;
     QAction* dailyAction_ = nullptr;
+    QAction* rankedAction_ = nullptr;
+    QAction* dailyRankedAction_ = nullptr;
+    QAction* boardAction_ = nullptr;
     std::unique_ptr<HallFiles> hallFiles_;
 
     int zoom_ = 1;

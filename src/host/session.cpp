@@ -83,6 +83,10 @@ void Session::OptionsTap(int x, int y) {
         if (hall_->EntryTap(x, y)) AfterHallInput(std::nullopt);
         return;
     }
+    if (!options_.IsOpen() && board_->PageOpen()) {
+        if (board_->Tap(x, y)) AfterHallInput(std::nullopt);
+        return;
+    }
     if (!options_.IsOpen() && hall_->PageOpen()) {
         const std::optional<std::string> watch = hall_->PageTap(x, y);
         AfterHallInput(watch);
@@ -93,7 +97,7 @@ void Session::OptionsTap(int x, int y) {
 
 // ---- hall of fame --------------------------------------------------------------
 
-bool Session::HallScreenOpen() const { return hall_->EntryOpen() || hall_->PageOpen(); }
+bool Session::HallScreenOpen() const { return hall_->EntryOpen() || hall_->PageOpen() || board_->PageOpen(); }
 
 FrontEndRequest Session::HallKey(const std::string& name) {
     runs_->NoteInput();
@@ -103,6 +107,12 @@ FrontEndRequest Session::HallKey(const std::string& name) {
         return FrontEndRequest::None;
     }
     const Bindings& keys = settings().Keys;
+    // A name for the board is typed: its letters and figures are letters
+    // there, even those bound to moves (A, D, W, S) or fire (Z).
+    if (hall_->EntryOpen() && hall_->entry().ForName() && (name.size() == 1 || name == "Space")) {
+        if (hall_->EntryLetter(name == "Space" ? ' ' : name[0])) AfterHallInput(std::nullopt);
+        return FrontEndRequest::None;
+    }
     const std::optional<::OptionsCommand> c = CommandOfKey(name, keys);
     if (!c && hall_->EntryOpen() && name.size() == 1) {
         // A letter typed on the keyboard goes into the initials.
@@ -119,16 +129,93 @@ void Session::HallCommand(::OptionsCommand c) {
         if (hall_->EntryCommand(c)) AfterHallInput(std::nullopt);
         return;
     }
+    if (board_->PageOpen()) return BoardPageCommand(c);
     if (hall_->AttractPageOpen()) {
         hall_->ClosePage();
         runs_->HoldBackMoves();
         ReleaseAllKeys();
         return;
     }
+    // Right on the day's column goes on to the online board's pages.
+    if (c == ::OptionsCommand::Right && hall_->PageOpen() && hall_->page().Column() == 1) {
+        hall_->ClosePage();
+        OpenBoardPage();
+        return;
+    }
     AfterHallInput(hall_->PageCommand(c));
 }
 
+void Session::BoardPageCommand(::OptionsCommand c) {
+    switch (c) {
+        case ::OptionsCommand::Up: board_->Move(-1); break;
+        case ::OptionsCommand::Down: board_->Move(1); break;
+        case ::OptionsCommand::Left:
+            // Left of the first page is the hall page again.
+            if (board_->View() == BoardView::AllTime) {
+                board_->ClosePage();
+                FollowClock();
+                hall_->OpenPage(false);
+            } else {
+                board_->NextView(-1);
+            }
+            break;
+        case ::OptionsCommand::Right: board_->NextView(1); break;
+        case ::OptionsCommand::Choose: board_->WatchChosen(); break;
+        case ::OptionsCommand::Leave:
+            board_->ClosePage();
+            AfterHallInput(std::nullopt);
+            break;
+        case ::OptionsCommand::Clear: break;
+    }
+}
+
+void Session::OpenBoardPage() {
+    runs_->StopShowing();
+    ReleaseAllKeys();
+    FollowClock();
+    hall_->ClosePage();
+    board_->SetToday(hall_->Today());
+    board_->OpenPage(BoardView::AllTime);
+    SetPause(kPausedByHall, true);
+}
+
+void Session::FollowBoard() {
+    if (board_->TakeNameWanted()) {
+        if (hall_->OpenNameEntry(board_->LastName(), board_->NameProblem())) {
+            runs_->StopShowing();
+            ReleaseAllKeys();
+            SetPause(kPausedByHall, true);
+        } else {
+            board_->NameCancelled();
+        }
+    }
+    if (std::optional<RankedStart> start = board_->TakeStart()) StartRanked(*start);
+}
+
+void Session::StartRanked(const RankedStart& start) {
+    runs_->StopShowing();
+    hall_->ClosePage();
+    board_->ClosePage();
+    SetPause(kPausedByHall, hall_->EntryOpen());
+    ReleaseAllKeys();
+    // Start-up again, with the ticket's seed: the run's replay, the one the
+    // board plays again, begins here.
+    runs_->BeginRun(start.Seed, "");
+    *game_ = Game{};
+    CreateGame(*game_, start.Seed, runs_.get());
+    framesStepped_ = 0;
+    calm_.Reset();
+    RestartGame(*game_);
+    hall_->EndDaily();
+    board_->Began(start);
+}
+
 void Session::AfterHallInput(const std::optional<std::string>& watch) {
+    // The board's name entry finished: the name goes to the board.
+    if (std::optional<std::string> name = hall_->TakeName()) {
+        if (name->empty()) board_->NameCancelled();
+        else board_->NameGiven(*name);
+    }
     if (HallScreenOpen()) return;
     // The key, button or tap that closed the screen (fire, say) does
     // nothing in the game until it is let go, as after the attract loop.
@@ -306,6 +393,8 @@ void Session::MenuClosed() {
 void Session::Choose(MenuAction action) {
     switch (action) {
         case MenuAction::Restart:
+            // A ranked game holds one game: a restart gives it up.
+            board_->Abandon();
             runs_->StopShowing();
             runs_->Recorder().Restart(static_cast<int>(framesStepped_ + 1));
             RestartGame(*game_);
@@ -318,8 +407,15 @@ void Session::Choose(MenuAction action) {
         case MenuAction::HallOfFame: OpenHallPage(); break;
         case MenuAction::DailyChallenge:
             FollowClock();
+            board_->Abandon();
             StartDaily(hall_->Today());
             break;
+        case MenuAction::RankedGame:
+        case MenuAction::DailyRanked:
+            board_->Choose(action == MenuAction::DailyRanked ? RankedKind::Daily : RankedKind::AllTime);
+            FollowBoard();
+            break;
+        case MenuAction::OnlineBoard: OpenBoardPage(); break;
     }
 }
 
@@ -488,8 +584,9 @@ void Session::BoardAnswered(const BoardAnswer& answer, int64_t nowMs) {
     board_->Answer(answer, nowMs);
     if (std::optional<std::string> text = board_->TakeWatch()) {
         board_->ClosePage();
-        WatchReplay(*text);
+        AfterHallInput(*text);
     }
+    FollowBoard();
 }
 
 void Session::SetBoardSameOrigin(bool on) {

@@ -19,6 +19,7 @@
 
 #include "host/bindings.h"
 #include "host/board_api.h"
+#include "host/session_board.h"
 #include "host/calm.h"
 #include "host/credits.h"
 #include "host/hall_watch.h"
@@ -49,7 +50,7 @@ enum PauseReason : uint8_t {
     kPausedByHall = 32,     // the hall page (from the menu) or the initials entry is open
 };
 
-enum class MenuAction { Restart, About, Pause, Quit, Options, HallOfFame, DailyChallenge };
+enum class MenuAction { Restart, About, Pause, Quit, Options, HallOfFame, DailyChallenge, RankedGame, DailyRanked, OnlineBoard };
 
 // What a key asks of the front end beyond the game: things only a window can
 // do, and the menu it shows in its own way.
@@ -250,6 +251,12 @@ public:
     int64_t BoardDueMs() const;
     // The page's own server answered as a board (or stopped doing so).
     void SetBoardSameOrigin(bool on);
+    // Opens the online board's pages (the menu's entry, Right on the hall
+    // page's day column); the game waits.
+    void OpenBoardPage();
+    // A new run from start-up with a ticket's seed: the ranked game, whose
+    // replay goes to the board at its game over.
+    void StartRanked(const RankedStart& start);
 
     // ---- save states (session_state.h): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
@@ -286,6 +293,9 @@ private:
     FrontEndRequest HallKey(const std::string& name);
     void HallCommand(::OptionsCommand c);
     void AfterHallInput(const std::optional<std::string>& watch);
+    void BoardPageCommand(::OptionsCommand c);
+    // What the board asks of the session now: the name entry, a ranked game.
+    void FollowBoard();
     const Bitmap& MarkedPicture();
     // Today from the clock again, when the session follows it.
     void FollowClock();

@@ -76,7 +76,10 @@ void SessionBoard::Say(const std::string& line) {
 }
 
 void SessionBoard::Choose(RankedKind kind) {
-    if (!client_.HasBoard()) return Say(noBoardWhy_);
+    if (!client_.HasBoard()) {
+        boardAsked_ = true;
+        return Say(noBoardWhy_);
+    }
     if (client_.Registering() || client_.AskingTicket()) return;
     wanted_ = kind;
     nameProblem_.clear();
@@ -90,6 +93,7 @@ void SessionBoard::Choose(RankedKind kind) {
 
 void SessionBoard::NameGiven(const std::string& name) {
     wantsName_ = false;
+    lastName_ = name;
     client_.Register(name);
     Say("SENDING YOUR NAME");
 }
@@ -107,7 +111,7 @@ std::optional<RankedStart> SessionBoard::TakeStart() {
 
 void SessionBoard::Began(const RankedStart& start) {
     playing_ = start;
-    newsFrames_ = 0;
+    Say(start.Board == "all" ? "RANKED GAME  FIRE TO START" : "DAILY RANKED GAME  FIRE");
 }
 
 void SessionBoard::Abandon() { playing_.reset(); }
@@ -190,6 +194,7 @@ void SessionBoard::OpenPage(BoardView view) {
 void SessionBoard::AskRows() {
     rows_.clear();
     if (!client_.HasBoard()) {
+        boardAsked_ = true;
         pageLine_ = noBoardWhy_;
         pageAsked_ = 0;
         return;
@@ -235,6 +240,22 @@ void SessionBoard::WatchRow(int row) {
 }
 
 void SessionBoard::WatchChosen() { WatchRow(chosen_); }
+
+bool SessionBoard::Tap(int x, int y) {
+    (void)x;
+    constexpr int kRowsTop = 34, kRowHeight = spritesheet::kGlyphHeight + 2;
+    const int row = (y - kRowsTop) / kRowHeight;
+    if (y >= kRowsTop && row < static_cast<int>(rows_.size())) {
+        WatchRow(row);
+        return false;
+    }
+    if (y < kRowsTop) {
+        NextView(1);
+        return false;
+    }
+    pageOpen_ = false;
+    return true;
+}
 
 std::optional<std::string> SessionBoard::TakeWatch() {
     std::optional<std::string> w = std::move(watch_);

@@ -49,6 +49,17 @@ public:
     void Choose(RankedKind kind);
     // The name entry is to open (the session opens it and hands back the name).
     bool WantsName() const { return wantsName_; }
+    // The same, once: the session opens the entry.
+    bool TakeNameWanted() {
+        const bool w = wantsName_;
+        wantsName_ = false;
+        return w;
+    }
+    // The name last typed, offered again after a refusal.
+    const std::string& LastName() const { return lastName_; }
+    // The player asked for the board (a ranked game, its pages) while none
+    // was set: a page served by a board may look for its own.
+    bool BoardAsked() const { return boardAsked_; }
     const std::string& NameProblem() const { return nameProblem_; }
     void NameGiven(const std::string& name);
     void NameCancelled();
@@ -85,6 +96,9 @@ public:
     // Fire on a row: its replay is asked for; WatchText gives it when it came.
     void WatchChosen();
     void WatchRow(int row);
+    // A tap or click: on a row watches it, on the title goes to the next
+    // page, elsewhere leaves (true: the page closed).
+    bool Tap(int x, int y);
     std::optional<std::string> TakeWatch();
 
     // ---- the loop (the front end's clock, in ms)
@@ -119,6 +133,8 @@ private:
     std::optional<RankedKind> wanted_;  // the ranked game chosen, waiting for a name or a ticket
     bool wantsName_ = false;
     std::string nameProblem_;
+    std::string lastName_;
+    bool boardAsked_ = false;
     std::optional<RankedStart> start_;
     std::optional<RankedStart> playing_;
     int64_t lastSent_ = 0;  // the ticket of the last ranked game sent

@@ -4,6 +4,8 @@
 // swapping, so the load's room is reused by the next one.
 #include "host/session_state.h"
 
+#include "host/session_board.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -215,6 +217,10 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
     // The hall's screens are not part of a state: a state taken while one
     // was open goes on without it.
     hall_->CloseScreens();
+    // Nor is a ranked game: the game loaded is an ordinary one, and the
+    // ticket is given up.
+    board_->Abandon();
+    board_->ClosePage();
     pause_ = static_cast<uint8_t>(pause_ & ~kPausedByHall);
     return true;
 }
