@@ -96,7 +96,7 @@ WEB_CXXFLAGS := -std=c++20 -Os -flto -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/*.cpp | paste -sd, -)
-WEB_LDFLAGS := -Os -flto -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
+WEB_LDFLAGS := -Oz -flto -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
@@ -123,12 +123,25 @@ $(WEB_SITE)/sw.js: $(WEB_STATIC) web/sw.js
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/page.js > $(WEB_SITE)/page.js; \
 	  files="'./', 'index.html', 'page.js', 'board.js', 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
 	  for n in $(WEB_ICON_SIZES); do files="$$files, 'icons/icon-$$n.png'"; done; \
-	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js > $@; \
+	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js | $(WEB_JS_STRIP) > $@; \
 	  echo "web build $$build"
 
 $(WEB_BUILD)/stage/%: web/%
 	@mkdir -p $(dir $@)
 	cp $< $@
+
+# The page's scripts are served without their comment lines, blank lines and
+# indentation (nothing else changes: a line stays a line), which the size
+# limit needs.
+WEB_JS_STRIP := sed -e 's/^[[:space:]]*//' -e '/^\/\//d' -e '/^$$/d'
+
+$(WEB_BUILD)/stage/page.js: web/page.js
+	@mkdir -p $(dir $@)
+	$(WEB_JS_STRIP) $< > $@
+
+$(WEB_SITE)/board.js: web/board.js
+	@mkdir -p $(dir $@)
+	$(WEB_JS_STRIP) $< > $@
 
 $(WEB_SITE)/icons/icon-%.png: $(BUILD)/dorb-icons
 	@mkdir -p $(WEB_BUILD)/icons $(dir $@)
