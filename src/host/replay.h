@@ -202,8 +202,9 @@ VerifyOutcome VerifyReplay(const std::string& text);
 // The verdict as one line, e.g. "score 1230, as the replay says".
 std::string VerifyLine(const VerifyOutcome& v);
 
-// Draws a mark ("REPLAY", "DEMO") in the game's font on a black band at the
-// top left of a picture of the screen.
+// Draws a mark ("REPLAY", "DEMO") in the game's font on a black band along
+// the top or bottom edge of a picture of the screen, clear of the score and
+// the lives.
 void DrawReplayMark(const Game& g, Bitmap& picture, const std::string& text);
 // Draws the PAUSED sign, in the game's font on a black band across the
 // middle, into a picture of the screen.

@@ -398,6 +398,11 @@ void Session::Choose(MenuAction action) {
             runs_->StopShowing();
             runs_->Recorder().Restart(static_cast<int>(framesStepped_ + 1));
             RestartGame(*game_);
+            // Drawn now, not at the next step: a restart while paused shows
+            // the new game under the sign, and the screen stays what the
+            // game holds (a save state makes it again from the game alone).
+            Unhanded(game_->Screen);
+            DrawFrame(*game_);
             calm_.Reset();
             break;
         case MenuAction::About: break;  // the front end opens the box with OpenAbout
@@ -472,6 +477,7 @@ bool Session::StepFrame(const Keys& held) {
         if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
         runs_->Recorder().Speed(static_cast<int>(framesStepped_ + 1), settings().GameSpeed);
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
+        Unhanded(game_->Screen);  // the frame draws its screen afresh
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);
         lastMoves_ = moves;
@@ -531,12 +537,26 @@ bool Session::ShowingDemo() const { return runs_->ShowingDemo(); }
 
 const Bitmap& Session::Picture() {
     const Bitmap& picture = MarkedPicture();
-    handed_ = picture.Pixels.data();
+    if (picture.Pixels.data() != handed_[0]) handed_ = {picture.Pixels.data(), handed_[0]};
     return picture;
+}
+
+void Session::Unhanded(Bitmap& target) {
+    auto handed = [&](const Bitmap& b) {
+        return !b.Pixels.empty() && (b.Pixels.data() == handed_[0] || b.Pixels.data() == handed_[1]);
+    };
+    if (!handed(target)) return;
+    for (Bitmap& spare : spare_) {
+        if (handed(spare)) continue;
+        if (spare.Width != target.Width || spare.Height != target.Height) spare = Bitmap(target.Width, target.Height);
+        std::swap(spare, target);
+        return;
+    }
 }
 
 const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
+    Unhanded(picture_);
     if (HallScreenOpen() && !runs_->Showing()) {
         hall_->Draw(*game_, picture_);
         if (options_.IsOpen()) options_.Draw(*game_, picture_, s, SoundOn());

@@ -173,12 +173,9 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
         lr.shown_->game_ = std::make_unique<Game>(*game_);
         lr.wallKnown = true;
     }
-    // The screen last handed out is never drawn over: when it is the one the
-    // load reads into (no picture since the last load), kept_ takes it.
-    if (handed_ && handed_ == l.game_->Screen.Pixels.data()) {
-        if (kept_.Pixels.size() != l.game_->Screen.Pixels.size()) kept_ = Bitmap(kScreenWidth, kScreenHeight);
-        std::swap(kept_, l.game_->Screen);
-    }
+    // A screen handed out is never drawn over (the load's own game may hold
+    // the one handed before the last load).
+    Unhanded(l.game_->Screen);
     const auto liveTiles = l.game_->WallTiles;
     const auto shownTiles = lr.shown_->game_->WallTiles;
     StateReader r(body, length);
