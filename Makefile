@@ -96,7 +96,7 @@ WEB_CXXFLAGS := -std=c++20 -Os -flto -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/*.cpp | paste -sd, -)
-WEB_LDFLAGS := -Oz -flto -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
+WEB_LDFLAGS := -Oz -flto -sMALLOC=emmalloc -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=arguments,postRun,print,printErr -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))

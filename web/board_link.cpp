@@ -65,6 +65,10 @@ Session* linked = nullptr;
 bool timerArmed = false;
 double timerDue = 0;
 void (*changed)() = nullptr;
+// The page's own server was asked whether it is a board; the entry chosen
+// meanwhile, chosen again when it is.
+bool ownBoardAsked = false;
+std::optional<MenuAction> entryWaiting;
 
 void OnBoardTimer(void*) {
     timerArmed = false;
@@ -75,11 +79,15 @@ void OnBoardTimer(void*) {
 
 BoardKeep* PageBoardKeep() { return &boardKeep; }
 
-void FindOwnBoard() {
-    static bool asked = false;
-    if (asked || !linked || linked->board().HasBoard()) return;
-    asked = true;
-    PageFindOwnBoard();
+void ChooseBoardEntry(MenuAction entry) {
+    if (!linked) return;
+    if (!linked->board().HasBoard() && !ownBoardAsked) {
+        ownBoardAsked = true;
+        entryWaiting = entry;
+        PageFindOwnBoard();
+    }
+    linked->Choose(entry);
+    PumpBoard();
 }
 
 void LinkBoard(Session& session, void (*onChange)()) {
@@ -89,7 +97,10 @@ void LinkBoard(Session& session, void (*onChange)()) {
     // of this origin is already known here (its player or a game waiting)
     // or when the player asks for the board (FindOwnBoard): a plain web
     // server answers with a 404 the browser reports on its console.
-    if (session.board().client().KeepsAnythingOf("")) PageFindOwnBoard();
+    if (session.board().client().KeepsAnythingOf("")) {
+        ownBoardAsked = true;
+        PageFindOwnBoard();
+    }
     PumpBoard();
 }
 
@@ -129,7 +140,10 @@ EMSCRIPTEN_KEEPALIVE void dorb_board_answer(double id, int status, const char* b
 EMSCRIPTEN_KEEPALIVE void dorb_board_same_origin(int on) {
     if (!linked) return;
     linked->SetBoardSameOrigin(on != 0);
+    if (on && entryWaiting) linked->Choose(*entryWaiting);
+    entryWaiting.reset();
     PumpBoard();
+    if (changed) changed();
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 
 class BoardKeep;
 class Session;
+enum class MenuAction;
 
 // Where the page keeps the board's player and sent games: local storage.
 BoardKeep* PageBoardKeep();
@@ -11,6 +12,7 @@ BoardKeep* PageBoardKeep();
 void LinkBoard(Session& session, void (*onChange)());
 // Sends what is due now; call after each frame.
 void PumpBoard();
-// The player asks for the board (a ranked game, the board pages) and none
-// is set: the page's own server is asked whether it is one (once).
-void FindOwnBoard();
+// A menu entry of the board (a ranked game, the board's pages). With no
+// board set, the page's own server is first asked whether it is one (once):
+// when it is, the entry is chosen again.
+void ChooseBoardEntry(MenuAction entry);

@@ -546,6 +546,11 @@ EMSCRIPTEN_KEEPALIVE void dorb_daily() {
     session().Choose(MenuAction::DailyChallenge);
     UpdateLoop();
 }
+// The menu's "Ranked game" (0), "Daily ranked game" (1) and "Online board" (2).
+EMSCRIPTEN_KEEPALIVE void dorb_board_entry(int entry) {
+    ChooseBoardEntry(entry == 0 ? MenuAction::RankedGame : entry == 1 ? MenuAction::DailyRanked : MenuAction::OnlineBoard);
+    UpdateLoop();
+}
 // The test hooks' daily challenge of a given day, as dorb-sim's --daily
 // (which also makes it today).
 EMSCRIPTEN_KEEPALIVE int dorb_test_daily(const char* day) {
@@ -650,7 +655,7 @@ int main(int argc, char** argv) {
     setup.Board = PageBoardKeep();
     fe->session = std::make_unique<Session>(setup);
     session().Start();
-    LinkBoard(session(), [] { Present(); });
+    LinkBoard(session(), [] { UpdateLoop(); });
 
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(win, nullptr, EM_TRUE, OnKeyDown);

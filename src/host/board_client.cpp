@@ -216,7 +216,7 @@ void BoardClient::Register(const std::string& name) {
     BoardRequest r = Request("POST", "/api/players", PlayerBody(name), false);
     registering_ = r.Id;
     registeringName_ = name;
-    flights_[r.Id] = {Flight::Register};
+    flights_.push_back({r.Id, {Flight::Register}});
     ready_.push_back(std::move(r));
 }
 
@@ -224,7 +224,7 @@ void BoardClient::AskTicket(RankedKind kind) {
     if (!url_ || !player_ || ticketing_) return;
     BoardRequest r = Request("POST", "/api/tickets", TicketBody(kind), true);
     ticketing_ = r.Id;
-    flights_[r.Id] = {Flight::AskTicket};
+    flights_.push_back({r.Id, {Flight::AskTicket}});
     ready_.push_back(std::move(r));
 }
 
@@ -254,7 +254,7 @@ uint64_t BoardClient::AskPage(const std::string& path) {
     if (!url_) return 0;
     BoardRequest r = Request("GET", path, "", false);
     const uint64_t id = r.Id;
-    flights_[id] = {Flight::Page};
+    flights_.push_back({id, {Flight::Page}});
     ready_.push_back(std::move(r));
     return id;
 }
@@ -262,7 +262,7 @@ uint64_t BoardClient::AskPage(const std::string& path) {
 void BoardClient::AskReplay(int64_t run) {
     if (!url_) return;
     BoardRequest r = Request("GET", "/api/runs/" + std::to_string(run) + "/replay", "", false);
-    flights_[r.Id] = {Flight::Replay, 0, run};
+    flights_.push_back({r.Id, {Flight::Replay, 0, run}});
     ready_.push_back(std::move(r));
 }
 
@@ -278,7 +278,7 @@ std::vector<BoardRequest> BoardClient::TakeRequests(int64_t nowMs) {
         BoardRequest r = g.state == SentGame::Waiting
                              ? Request("POST", "/api/runs", RunBody(g.Ticket, g.Replay), true)
                              : Request("GET", "/api/runs/" + std::to_string(g.Run), "", false);
-        flights_[r.Id] = {g.state == SentGame::Waiting ? Flight::Post : Flight::Verdict, g.Ticket};
+        flights_.push_back({r.Id, {g.state == SentGame::Waiting ? Flight::Post : Flight::Verdict, g.Ticket}});
         g.InFlight = true;
         out.push_back(std::move(r));
     }
@@ -352,7 +352,7 @@ void BoardClient::AnswerGame(SentGame& g, const Flight& f, const BoardAnswer& a,
 }
 
 void BoardClient::Answer(const BoardAnswer& a, int64_t nowMs) {
-    const auto it = flights_.find(a.Id);
+    const auto it = std::find_if(flights_.begin(), flights_.end(), [&](const auto& e) { return e.first == a.Id; });
     if (it == flights_.end()) return;  // an answer to nothing asked of this board
     const Flight f = it->second;
     flights_.erase(it);

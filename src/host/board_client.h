@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/board_api.h"
@@ -172,7 +173,7 @@ private:
     std::vector<KeptPlayer> otherPlayers_;   // of other boards, kept as they were
     std::vector<SentGame> games_;
     uint64_t nextId_ = 1;
-    std::map<uint64_t, Flight> flights_;
+    std::vector<std::pair<uint64_t, Flight>> flights_;  // by request id; a few at a time
     std::vector<BoardRequest> ready_;  // asked by the session, sent at the next TakeRequests
     uint64_t registering_ = 0, ticketing_ = 0;
     std::string registeringName_;
