@@ -175,7 +175,7 @@ web-test-run:
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
 	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board \
-	  node --test --test-reporter=tap web.test.mjs board.test.mjs
+	  node --test --test-reporter=tap web.test.mjs board.test.mjs ranked.test.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(RELEASE_BUILD)

@@ -303,6 +303,7 @@ void UpdateLoop() {
     const bool away = fe->Hidden || fe->Unfocused;
     PageShowPauseState(session().PausedBy(kPausedByPlayer) ? 1 : 0, away ? 1 : 0);
     Present();
+    PumpBoard();  // what the change asked of the board (a name entered, an entry chosen) goes out
     if (!fe->Manual && session().Running()) ArmTimer(0);
 }
 
