@@ -70,7 +70,8 @@ std::string GameStatusText(const SentGame& g) {
     switch (g.state) {
         case SentGame::Waiting: return g.Failures > 0 ? "WAITING FOR THE BOARD" : "SENDING";
         case SentGame::Pending: return "CHECKING";
-        case SentGame::Accepted: return g.Rank > 0 ? "ON THE BOARD #" + std::to_string(g.Rank) : "ON THE BOARD";
+        // The font's # reads as a times sign: the hall's word for a place.
+        case SentGame::Accepted: return g.Rank > 0 ? "ON THE BOARD  PLACE " + std::to_string(g.Rank) : "ON THE BOARD";
         case SentGame::Refused: return "REFUSED";
     }
     return {};

@@ -70,7 +70,7 @@ struct SentGame {
 
 // The line a game's state shows in the game's font: SENDING, WAITING FOR
 // THE BOARD (no answer lately), CHECKING (the board plays it again), ON THE
-// BOARD #12, REFUSED (the reason apart, RefusedLine: up to two lines'
+// BOARD  PLACE 12, REFUSED (the reason apart, RefusedLine: up to two lines'
 // worth, 58 characters).
 std::string GameStatusText(const SentGame& g);
 std::string RefusedLine(const SentGame& g);

@@ -558,7 +558,12 @@ const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
     Unhanded(picture_);
     if (HallScreenOpen() && !runs_->Showing()) {
-        hall_->Draw(*game_, picture_);
+        if (board_->PageOpen() && !hall_->EntryOpen()) {
+            picture_ = game_->Screen;
+            board_->Draw(*game_, picture_);
+        } else {
+            hall_->Draw(*game_, picture_);
+        }
         if (options_.IsOpen()) options_.Draw(*game_, picture_, s, SoundOn());
         else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
         return picture_;
@@ -575,7 +580,7 @@ const Bitmap& Session::MarkedPicture() {
     const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
     const bool hallOver = hall_->DrawsOver(*game_);
     // The board's bands and pages, unless a hall screen has the picture.
-    const bool board = board_->DrawsOver(*game_) && !HallScreenOpen();
+    const bool board = board_->DrawsOver(*game_) && !hall_->EntryOpen() && !hall_->PageOpen();
     if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle && !hallOver && !board) return game_->Screen;
     if (!calm) picture_ = game_->Screen;
     if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);

@@ -6,6 +6,7 @@
 
 #include "base/screen.h"
 #include "base/sheet_layout.h"
+#include "host/hall_screens.h"
 #include "render/render.h"
 
 const std::string SessionBoard::kNoNews;
@@ -267,8 +268,11 @@ bool SessionBoard::Draw(const Game& live, Bitmap& picture) const {
     constexpr int kGlyphH = spritesheet::kGlyphHeight;
     bool drew = false;
     if (pageOpen_) {
-        Band(picture, 0, picture.Height);
-        Centred(live, picture, 6, BoardViewTitle(view_));
+        // The hall page's look: the dimmed title backdrop, a red heading.
+        DrawHallBackdrop(live, picture);
+        for (int y = 1; y < kGlyphH + 3; ++y)
+            for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, Rgb(110, 0, 0));
+        Centred(live, picture, 2, BoardViewTitle(view_));
         int y = 34;
         for (size_t i = 0; i < rows_.size(); ++i, y += kGlyphH + 2) {
             const BoardRow& r = rows_[i];

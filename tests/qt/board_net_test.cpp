@@ -159,7 +159,7 @@ TEST_F(BoardNetTest, RankedGameAcceptedWithItsRankPagesAndReplay) {
     const SentGame* g = w.client.GameOfTicket(t.Ticket);
     EXPECT_EQ(g->state, SentGame::Accepted) << g->Reason;
     EXPECT_EQ(g->Rank, 1);
-    EXPECT_EQ(GameStatusText(*g), "ON THE BOARD #1");
+    EXPECT_EQ(GameStatusText(*g), "ON THE BOARD  PLACE 1");
 
     // The board's page lists it under the player's name; its replay is the one sent.
     const uint64_t page = w.client.AskPage("/api/boards/all?limit=10");

@@ -73,6 +73,7 @@ struct RankedWindowFixture : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return session().hall().EntryOpen(); }, 5000));
         ASSERT_TRUE(session().hall().entry().ForName());
         for (const char c : name) Key(Qt::Key_A + (c - 'A'), QString(QChar(c)));
+        Shot("name-entry");
         while (session().hall().entry().Cursor() < session().hall().entry().Length()) Key(Qt::Key_Right);
         Key(Qt::Key_Return);
         EXPECT_FALSE(session().hall().EntryOpen());
@@ -105,6 +106,14 @@ struct RankedWindowFixture : ::testing::Test {
         if (session().hall().EntryOpen()) Key(Qt::Key_Escape);
         window->TogglePause();
     }
+    // DORB_SHOTS=DIR keeps the picture at 3x, to look at.
+    void Shot(const char* name) {
+        if (qEnvironmentVariableIsEmpty("DORB_SHOTS")) return;
+        const Bitmap& p = session().Picture();
+        QImage(reinterpret_cast<const uchar*>(p.Pixels.data()), p.Width, p.Height, QImage::Format_RGB32)
+            .scaled(p.Width * 3, p.Height * 3)
+            .save(qEnvironmentVariable("DORB_SHOTS") + "/" + name + ".png");
+    }
     const SentGame* Sent() { return board().LastSent(); }
     bool SentIs(SentGame::State s, int ms = 20000) {
         return QTest::qWaitFor([&] { return Sent() && Sent()->state == s; }, ms);
@@ -135,13 +144,9 @@ TEST_F(RankedWindowFixture, RegisteredRankedGameIsAcceptedAndItsRankShown) {
     ASSERT_TRUE(Sent());
     ASSERT_TRUE(SentIs(SentGame::Accepted)) << GameStatusText(*Sent()) << " " << Sent()->Reason << "\n"
                                             << server.Log().toStdString();
-    EXPECT_EQ(GameStatusText(*Sent()), "ON THE BOARD #1");
+    EXPECT_EQ(GameStatusText(*Sent()), "ON THE BOARD  PLACE 1");
     EXPECT_TRUE(StatusShown());
-    // DORB_SHOTS=DIR keeps the picture, to look at.
-    if (!qEnvironmentVariableIsEmpty("DORB_SHOTS"))
-        QImage(reinterpret_cast<const uchar*>(session().Picture().Pixels.data()), kScreenWidth, kScreenHeight,
-               QImage::Format_RGB32)
-            .save(qEnvironmentVariable("DORB_SHOTS") + "/on-the-board.png");
+    Shot("on-the-board");
     // The board holds the replay the window recorded, from the ticket's seed.
     const std::string replay = server.Sql("SELECT replay FROM runs").value_or("");
     Replay r;
@@ -156,8 +161,26 @@ TEST_F(RankedWindowFixture, RegisteredRankedGameIsAcceptedAndItsRankShown) {
     ASSERT_TRUE(token && token->size() >= 32);
     EXPECT_EQ(replay.find(*token), std::string::npos);
     EXPECT_EQ(server.Log().indexOf(QString::fromStdString(*token)), -1);
-    // A second ranked game asks for no name.
+    // The board's page lists it under the name; fire watches its replay,
+    // the board's own copy.
     window->TogglePause();
+    ASSERT_TRUE(ChooseFromMenu(Qt::Key_B));
+    ASSERT_TRUE(board().PageOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board().Rows().empty(); }, 10000)) << board().PageLine();
+    EXPECT_EQ(board().Rows()[0].Name, "ZED");
+    EXPECT_EQ(board().Rows()[0].Rank, 1);
+    Shot("board-page");
+    Key(Qt::Key_Right);  // today's board: no daily game yet
+    EXPECT_EQ(board().View(), BoardView::Today);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board().PageLine() == "NO ENTRY YET"; }, 10000)) << board().PageLine();
+    Key(Qt::Key_Right);  // around the player: the player's own entry
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board().Rows().empty(); }, 10000)) << board().PageLine();
+    EXPECT_EQ(board().Rows()[0].Name, "ZED");
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().Watching(); }, 10000)) << board().PageLine();
+    EXPECT_FALSE(board().PageOpen());
+    session().StopWatching();
+    // A second ranked game asks for no name.
     ASSERT_TRUE(StartRanked(nullptr));
     EXPECT_FALSE(session().hall().EntryOpen());
 }
