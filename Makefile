@@ -40,11 +40,13 @@ test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test-run
 
-# The browser game and the board server on 127.0.0.1:8080, its data (SQLite)
-# under the build folder: the game at /, the board at /board, the API at /api.
+# The browser game and the board server on 127.0.0.1:8080 (SERVE_LISTEN), its
+# data (SQLite) under the build folder: the game at /, the board at /board,
+# the API at /api.
+SERVE_LISTEN ?= 127.0.0.1:8080
 serve: web
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-board
-	$(BUILD)/dorb-board --data $(BUILD)/board-data --listen 127.0.0.1:8080 --site $(WEB_SITE)
+	$(BUILD)/dorb-board --data $(BUILD)/board-data --listen $(SERVE_LISTEN) --site $(WEB_SITE)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-bench

@@ -176,7 +176,8 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     // frame's events.
     audio_ = std::make_unique<AudioOut>();
     audio_->SetSoundOn(settings_->Values().SoundOn);
-    audio_->SetVolumes(settings_->Values().MusicVolume, settings_->Values().EffectsVolume);
+    audio_->SetVolumes(settings_->Values().MusicVolume, settings_->Values().EffectsVolume,
+                       settings_->Values().MusicInPlay);
     audio_->Open();
     sessionSetup.MixSound = audio_->FeedsFrames();
     // The board's player and sent games beside the settings file.
@@ -315,7 +316,7 @@ void GameWindow::OpenOptions() {
 void GameWindow::FollowSettings() {
     const Settings& s = settings();
     audio_->SetSoundOn(s.SoundOn);
-    audio_->SetVolumes(s.MusicVolume, s.EffectsVolume);
+    audio_->SetVolumes(s.MusicVolume, s.EffectsVolume, s.MusicInPlay);
     pads_->SetPadButtons(s.PadButtons);
     if (s.FullScreen != fullScreen_) ToggleFullScreen();
     const int wanted = s.Zoom > 0 ? s.Zoom : DefaultZoom(PhysicalScreenHeight(*this));

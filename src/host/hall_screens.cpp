@@ -58,7 +58,9 @@ std::string FontDate(const std::string& day) {
 
 void DrawHallBackdrop(const Game& g, Bitmap& picture) {
     const SheetRect r = backsheet::kTitleBackdrop;
-    picture = Bitmap(kScreenWidth, kScreenHeight);
+    // The picture's own room when it has the screen's size: the backdrop
+    // covers all of it.
+    if (picture.Width != kScreenWidth || picture.Height != kScreenHeight) picture = Bitmap(kScreenWidth, kScreenHeight);
     CopyBlock(*g.BackSheet, r.X, r.Y, kScreenWidth, kScreenHeight, picture, 0, 0);
     // Dimmed to a quarter, so the texts stand out.
     for (Colour& c : picture.Pixels) c = (c >> 2) & 0x3F3F3Fu;

@@ -58,6 +58,7 @@ void Session::ApplySettings() {
     const Settings& s = settings();
     SetBusVolume(*synth_, SoundBus::Music, s.MusicVolume);
     SetBusVolume(*synth_, SoundBus::Effects, s.EffectsVolume);
+    SetMusicInPlay(*synth_, s.MusicInPlay);
     pacer_.PeriodNs = FramePeriodNsAt(s.GameSpeed);
     board_->SetBoard(s.BoardUrl, boardSameOrigin_);
 }

@@ -258,7 +258,8 @@ public:
     // replay goes to the board at its game over.
     void StartRanked(const RankedStart& start);
 
-    // ---- save states (session_state.h): the whole session in a fixed size
+    // ---- save states (the bytes in session_state.h, the code in
+    // session_save.cpp): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
     // bytes are not a state of this version, leaving the session as it was.
     bool SaveState(uint8_t* out, size_t size, std::string* why = nullptr) const;

@@ -32,8 +32,10 @@
 // changes (4: the screen, the wall's picture and the frame's sound left the
 // state, the best run and the play version came in; 5: the calm picture
 // keeps its own view; 6: the hall's watch over the run and the recording's
-// daily day): a state of another format is refused.
-constexpr uint32_t kSessionStateVersion = 6;
+// daily day; 7: the music's own ring, its fade's length, whether play is in
+// the hotel and the section the hotel's tune comes back at): a state of
+// another format is refused.
+constexpr uint32_t kSessionStateVersion = 7;
 constexpr size_t kStateHeaderBytes = 8 + 4 + 8 + 4 + 8;
 // Room for everything but the run texts (two games, the synthesizer, the
 // host's state): a few kilobytes in play.

@@ -143,13 +143,15 @@ TEST_F(CoreTest, StartsWithoutContentAtTheGamesSizeRateAndFormat) {
     EXPECT_EQ(core->Height(), 230u);
     const std::vector<int16_t> sound = core->TakeSound();
     EXPECT_EQ(sound.size(), 2u * 48u * 33u);  // one frame of stereo at full speed
-    // The options as front ends have stored them since the first core: a
-    // change of a key or a value would lose the player's choice.
+    // The options as front ends have stored them since the first core (and
+    // those added since): a change of a key or a value would lose the
+    // player's choice.
     const std::map<std::string, std::string> declared = {
         {"dorb_music_volume", "Music volume; 10|9|8|7|6|5|4|3|2|1|0"},
         {"dorb_effects_volume", "Effects volume; 10|9|8|7|6|5|4|3|2|1|0"},
         {"dorb_game_speed", "Game speed (percent); 100|90|80|70|60|50"},
         {"dorb_calm_flashing", "Calm flashing; disabled|enabled"},
+        {"dorb_music_in_play", "Music in play; enabled|disabled"},  // added later, on at first
         {"dorb_seed", "Seed of a new game (clock: different each time); clock|1|2|3|4|5|6|7|8|9|10|42|1234"},
     };
     EXPECT_EQ(core->Declared(), declared);
@@ -469,6 +471,7 @@ TEST_F(CoreTest, GameSpeedChangedInGameTellsTheFrontEndTheNewFrameRate) {
         const double full = core->Fps();
         Tap(*core, kRetroJoypadStart);
         Tap(*core, kRetroJoypadDown);  // effects
+        Tap(*core, kRetroJoypadDown);  // music in play
         Tap(*core, kRetroJoypadDown);  // game speed
         Tap(*core, kRetroJoypadLeft);  // one step slower
         EXPECT_NEAR(core->Fps(), full * 0.9, 0.01);
