@@ -7,13 +7,12 @@
 // nothing of the session, so the two files do not lean on each other.
 #include "host/session_state.h"
 
-#include "host/session_board.h"
-
 #include <algorithm>
 #include <cstring>
 
 #include "game/frame.h"
 #include "host/session.h"
+#include "host/session_board.h"
 #include "host/session_hall.h"
 #include "render/render.h"
 #include "state/state_io.h"
