@@ -6,7 +6,12 @@
 
 #include "game/frame.h"
 #include "render/render.h"
+#include "host/replay.h"
+#include "host/session.h"
 #include "host/session_board.h"
+#include "host/session_hall.h"
+
+#include <functional>
 #include "state/hiscore.h"
 
 namespace {
@@ -196,6 +201,84 @@ TEST(SessionBoardTest, BoardPagesAndWatch) {
     EXPECT_TRUE(b.Rows().empty());
     EXPECT_EQ(b.PageLine(), "ASKING THE BOARD");
     ASSERT_EQ(again.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The session's side: the menu's entry, the name typed into the hall's
+// entry, the ticket's seed starting the run, and what gives the game up.
+struct RankedSession {
+    Session s{SessionSetup{}};
+    RankedSession() {
+        s.Start();
+        Settings v = s.settings();
+        v.BoardUrl = kRoot;
+        s.ChangeSettings(v);
+    }
+    // The one request due, answered.
+    BoardRequest Answer(int status, const std::string& body) {
+        const std::vector<BoardRequest> rs = s.TakeBoardRequests(0);
+        EXPECT_EQ(rs.size(), 1u);
+        if (rs.empty()) return {};
+        s.BoardAnswered(Answered(rs[0], status, body), 0);
+        return rs[0];
+    }
+    void Ticket(uint64_t seed) {
+        Answer(201, R"({"ticket":7,"seed":)" + std::to_string(seed) + R"(,"board":"all","issued":"x"})");
+    }
+};
+
+TEST(SessionRankedTest, TheNameTypedTheTicketsSeedAndWhatGivesTheGameUp) {
+    RankedSession r;
+    r.s.Choose(MenuAction::RankedGame);
+    ASSERT_TRUE(r.s.hall().EntryOpen());
+    ASSERT_TRUE(r.s.hall().entry().ForName());
+    EXPECT_FALSE(r.s.Running()) << "the game waits for the name";
+    // Letters bound to moves and fire (A, D, S, W, Z) are letters here.
+    for (const char* k : {"W", "A", "S", "D", "Z", "Space", "7"}) r.s.KeyDown(k);
+    while (r.s.hall().entry().Cursor() < r.s.hall().entry().Length()) r.s.KeyDown("Right");
+    r.s.KeyDown("Return");
+    EXPECT_FALSE(r.s.hall().EntryOpen());
+    const BoardRequest named = r.Answer(201, R"({"player":1,"name":"WASDZ 7","token":"t"})");
+    EXPECT_EQ(named.Body, R"({"name":"WASDZ 7"})");
+    r.Ticket(424242);
+    ASSERT_TRUE(r.s.board().PlayingRanked());
+    EXPECT_TRUE(r.s.Running());
+    EXPECT_EQ(r.s.FramesStepped(), 0) << "a run of its own from start-up";
+    r.s.StepFrame(Keys{});
+    Replay replay;
+    ASSERT_EQ(LoadReplay(r.s.RecordingText(), replay).kind, ReplayLoad::Ok);
+    EXPECT_EQ(replay.Header.Seed, 424242u);
+
+    // Each of these gives the ranked game up: nothing is sent at its game over.
+    const std::function<void(Session&)> givesUp[] = {
+        [](Session& s) { s.Choose(MenuAction::Restart); },
+        [](Session& s) { s.Choose(MenuAction::DailyChallenge); },
+    };
+    for (const auto& give : givesUp) {
+        r.s.Choose(MenuAction::RankedGame);
+        r.Ticket(5);
+        ASSERT_TRUE(r.s.board().PlayingRanked());
+        give(r.s);
+        EXPECT_FALSE(r.s.board().PlayingRanked());
+    }
+    // Without giving up, the game over queues the replay, once.
+    r.s.Choose(MenuAction::RankedGame);
+    r.Ticket(5);
+    Keys fire;
+    fire.Fire = true;
+    r.s.StepFrame(Keys{});
+    r.s.StepFrame(fire);
+    for (int f = 0; f < 20000 && r.s.game().Scene != kSceneGameOver; ++f) r.s.StepFrame(Keys{});
+    ASSERT_EQ(r.s.game().Scene, kSceneGameOver);
+    ASSERT_EQ(r.s.board().client().Games().size(), 1u);
+    EXPECT_EQ(r.s.board().client().Games()[0].Ticket, 7);
+    const std::vector<BoardRequest> rs = r.s.TakeBoardRequests(0);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].Url, std::string(kRoot) + "/api/runs");
+    EXPECT_NE(rs[0].Body.find("# seed 5"), std::string::npos);
 }
 
 }  // namespace
