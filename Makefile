@@ -91,13 +91,18 @@ WEB_SITE := $(WEB_BUILD)/site
 # small allocator): the whole site must stay under 200 KB gzipped, and a
 # frame still costs well under a millisecond. After changing these flags,
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
+# WEB_BOARD=on builds the page with the online board (web/board_link.cpp:
+# ranked games, the board's pages); off, the page's board entries say there
+# is none and the site stays within its size (the board costs about 5 KB).
+WEB_BOARD ?= off
+WEB_FRONT := web/main.cpp $(if $(filter on,$(WEB_BOARD)),web/board_link.cpp,web/board_off.cpp)
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -path 'src/libretro/*' -not -name 'hiscore_file.cpp')) \
-  $(wildcard web/*.cpp)
+  $(WEB_FRONT)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
 WEB_CXXFLAGS := -std=c++20 -Os -flto -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
-WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/*.cpp | paste -sd, -)
+WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' $(WEB_FRONT) | paste -sd, -)
 WEB_LDFLAGS := -Oz -flto -sMALLOC=emmalloc -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=arguments,postRun,print,printErr -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
@@ -154,7 +159,14 @@ $(WEB_BUILD)/obj/%.o: %.cpp
 	@mkdir -p $(dir $@)
 	em++ $(WEB_CXXFLAGS) -c $< -o $@
 
-$(WEB_SITE)/dorb.js: $(WEB_OBJECTS)
+# A change of WEB_BOARD links the page again.
+WEB_BOARD_STAMP := $(WEB_BUILD)/obj/board-$(WEB_BOARD)
+$(WEB_BOARD_STAMP):
+	@mkdir -p $(dir $@)
+	@rm -f $(WEB_BUILD)/obj/board-*
+	@touch $@
+
+$(WEB_SITE)/dorb.js: $(WEB_OBJECTS) $(WEB_BOARD_STAMP)
 	@mkdir -p $(WEB_SITE)
 	em++ $(WEB_LDFLAGS) $(WEB_OBJECTS) -o $@
 
@@ -176,7 +188,7 @@ web-test: web configure
 web-test-run:
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
-	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board \
+	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board DORB_WEB_BOARD=$(WEB_BOARD) \
 	  node --test --test-reporter=tap web.test.mjs board.test.mjs ranked.test.mjs
 
 clean:

@@ -13,7 +13,9 @@ import { chromium } from 'playwright-core';
 
 const site = process.env.DORB_SITE;
 const boardBin = process.env.DORB_BOARD;
-const skip = !boardBin || !fs.existsSync(boardBin) ? 'dorb-board is not built' : false;
+// The page holds the board only when built with it (make web WEB_BOARD=on).
+const skip = !boardBin || !fs.existsSync(boardBin) ? 'dorb-board is not built'
+  : process.env.DORB_WEB_BOARD !== 'on' ? 'the browser build leaves the board out (make web WEB_BOARD=on)' : false;
 let work, board, base, browser;
 
 function sql(statement) {
