@@ -87,9 +87,10 @@ WEB_SITE := $(WEB_BUILD)/site
 # The whole core and the session (every source under src/ but the Qt front
 # end, the RetroArch core and the desktop's best-score file) and the browser
 # front end, which keeps the best score and the settings in local storage.
-# Built for size (-Os, link-time optimisation across the whole program, the
-# small allocator): the whole site must stay under 200 KB gzipped, and a
-# frame still costs well under a millisecond. After changing these flags,
+# Built for size (-Os, -flto, which lets the linker drop and fold code
+# across files, the small allocator, -Oz at the link): the whole site must
+# stay under 200 KB gzipped, and a frame still costs well under a
+# millisecond. After changing these flags,
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
 # WEB_BOARD=on builds the page with the online board (web/board_link.cpp:
 # ranked games, the board's pages); off, the page's board entries say there
