@@ -56,8 +56,9 @@ soak: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-soak
 	$(BUILD)/dorb-soak --seed 7 --frames 2000000 --require-all-scenes
 
-# Fuzzes the best-score loader, the cheat entry, the replay loader, the hall's index and the board's
-# request checks and JSON bodies for FUZZ_SECONDS each,
+# Fuzzes the best-score loader, the cheat entry, the replay loader, the hall's index, the
+# board's request checks and JSON bodies and the game's reading of the board's answers
+# for FUZZ_SECONDS each,
 # growing the corpora under tests/fuzz/corpus.
 FUZZ_SECONDS ?= 600
 fuzz:
@@ -65,9 +66,9 @@ fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORB_FUZZ=ON \
 	  -DDORB_BUILD_APP=OFF -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay dorb-fuzz-hall \
-	  dorb-fuzz-board_fields dorb-fuzz-board_json
+	  dorb-fuzz-board_fields dorb-fuzz-board_json dorb-fuzz-board_answers
 	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay build-fuzz/new-hall \
-	  build-fuzz/new-board_fields build-fuzz/new-board_json
+	  build-fuzz/new-board_fields build-fuzz/new-board_json build-fuzz/new-board_answers
 	build-fuzz/dorb-fuzz-hiscore -max_total_time=$(FUZZ_SECONDS) -max_len=64 build-fuzz/new-hiscore tests/fuzz/corpus/hiscore
 	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 	build-fuzz/dorb-fuzz-replay -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-replay tests/fuzz/corpus/replay
@@ -76,6 +77,8 @@ fuzz:
 	  tests/fuzz/corpus/board_fields
 	build-fuzz/dorb-fuzz-board_json -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-board_json \
 	  tests/fuzz/corpus/board_json
+	build-fuzz/dorb-fuzz-board_answers -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-board_answers \
+	  tests/fuzz/corpus/board_answers
 
 # The browser build: the core and web/ compiled by emscripten into a static
 # folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.
@@ -84,18 +87,24 @@ WEB_SITE := $(WEB_BUILD)/site
 # The whole core and the session (every source under src/ but the Qt front
 # end, the RetroArch core and the desktop's best-score file) and the browser
 # front end, which keeps the best score and the settings in local storage.
-# Built for size (-Os, and -flto, which lets the linker drop and fold code
-# across files: about 8 KB of the gzipped wasm): the whole site must stay
-# under 200 KB gzipped, and a frame still costs well under a millisecond. After changing these flags,
+# Built for size (-Os, -flto, which lets the linker drop and fold code
+# across files, the small allocator, -Oz at the link): the whole site must
+# stay under 200 KB gzipped, and a frame still costs well under a
+# millisecond. After changing these flags,
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
+# WEB_BOARD=on builds the page with the online board (web/board_link.cpp:
+# ranked games, the board's pages); off, the page's board entries say there
+# is none and the site stays within its size (the board costs about 5 KB).
+WEB_BOARD ?= off
+WEB_FRONT := web/main.cpp $(if $(filter on,$(WEB_BOARD)),web/board_link.cpp,web/board_off.cpp)
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -path 'src/libretro/*' -not -name 'hiscore_file.cpp')) \
-  $(wildcard web/*.cpp)
+  $(WEB_FRONT)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
 WEB_CXXFLAGS := -std=c++20 -Os -flto -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
-WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/main.cpp | paste -sd, -)
-WEB_LDFLAGS := -Os -flto -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
+WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' $(WEB_FRONT) | paste -sd, -)
+WEB_LDFLAGS := -Oz -flto -sMALLOC=emmalloc -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=arguments,postRun,print,printErr -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
@@ -112,7 +121,7 @@ WEB_ICONS := $(foreach n,$(WEB_ICON_SIZES),$(WEB_SITE)/icons/icon-$(n).png)
 # Every file of the site but the service worker, which lists them; the build's
 # name is a digest of them all, written into the page, its script and the worker.
 WEB_STATIC := $(WEB_SITE)/dorb.js $(WEB_SITE)/dorb.wasm $(WEB_BUILD)/stage/index.html \
-  $(WEB_BUILD)/stage/page.js $(WEB_SITE)/manifest.webmanifest $(WEB_ICONS)
+  $(WEB_BUILD)/stage/page.js $(WEB_SITE)/board.js $(WEB_SITE)/manifest.webmanifest $(WEB_ICONS)
 
 web-site: $(WEB_SITE)/sw.js
 
@@ -120,14 +129,27 @@ $(WEB_SITE)/sw.js: $(WEB_STATIC) web/sw.js
 	@build=$$(cat $(WEB_STATIC) | sha256sum | cut -c1-16); \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/index.html > $(WEB_SITE)/index.html; \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/page.js > $(WEB_SITE)/page.js; \
-	  files="'./', 'index.html', 'page.js', 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
+	  files="'./', 'index.html', 'page.js', 'board.js', 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
 	  for n in $(WEB_ICON_SIZES); do files="$$files, 'icons/icon-$$n.png'"; done; \
-	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js > $@; \
+	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js | $(WEB_JS_STRIP) > $@; \
 	  echo "web build $$build"
 
 $(WEB_BUILD)/stage/%: web/%
 	@mkdir -p $(dir $@)
 	cp $< $@
+
+# The page's scripts are served without their comment lines, blank lines and
+# indentation (nothing else changes: a line stays a line), which the size
+# limit needs.
+WEB_JS_STRIP := sed -e 's/^[[:space:]]*//' -e '/^\/\//d' -e '/^$$/d'
+
+$(WEB_BUILD)/stage/page.js: web/page.js
+	@mkdir -p $(dir $@)
+	$(WEB_JS_STRIP) $< > $@
+
+$(WEB_SITE)/board.js: web/board.js
+	@mkdir -p $(dir $@)
+	$(WEB_JS_STRIP) $< > $@
 
 $(WEB_SITE)/icons/icon-%.png: $(BUILD)/dorb-icons
 	@mkdir -p $(WEB_BUILD)/icons $(dir $@)
@@ -138,7 +160,14 @@ $(WEB_BUILD)/obj/%.o: %.cpp
 	@mkdir -p $(dir $@)
 	em++ $(WEB_CXXFLAGS) -c $< -o $@
 
-$(WEB_SITE)/dorb.js: $(WEB_OBJECTS)
+# A change of WEB_BOARD links the page again.
+WEB_BOARD_STAMP := $(WEB_BUILD)/obj/board-$(WEB_BOARD)
+$(WEB_BOARD_STAMP):
+	@mkdir -p $(dir $@)
+	@rm -f $(WEB_BUILD)/obj/board-*
+	@touch $@
+
+$(WEB_SITE)/dorb.js: $(WEB_OBJECTS) $(WEB_BOARD_STAMP)
 	@mkdir -p $(WEB_SITE)
 	em++ $(WEB_LDFLAGS) $(WEB_OBJECTS) -o $@
 
@@ -160,8 +189,8 @@ web-test: web configure
 web-test-run:
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
-	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board \
-	  node --test --test-reporter=tap web.test.mjs board.test.mjs
+	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board DORB_WEB_BOARD=$(WEB_BOARD) \
+	  node --test --test-reporter=tap web.test.mjs board.test.mjs ranked.test.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(RELEASE_BUILD)

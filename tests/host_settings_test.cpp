@@ -34,6 +34,7 @@ TEST(SettingsText, WhatIsWrittenIsReadBack) {
     s.SoundOn = false;
     s.Keys[static_cast<size_t>(Action::Pause)] = {"F5", "Backspace"};
     s.Keys[static_cast<size_t>(Action::Fire)] = {"X"};
+    s.BoardUrl = "https://board.example.org:8443/dorb";
     const ParsedSettings back = ParseSettings(FormatSettings(s));
     EXPECT_EQ(back.Problem, "");
     EXPECT_TRUE(back.Values == s);
@@ -103,6 +104,7 @@ TEST(SettingsText, ADamagedTextGivesAllTheDefaultsAndSaysWhy) {
         {"just words\n", "not a settings file"},
         {std::string("\x00\xff\xfe[display]\n", 13), "not a text file"},
         {"[display]\nzoom=\xff\n", "not a text file"},
+        {"[board]\nurl=https://" + std::string(200, 'b') + "\n", "board/url is longer than 200 characters"},
     };
     for (const auto& c : cases) {
         const ParsedSettings p = ParseSettings(c.text);

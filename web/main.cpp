@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board_link.h"
 #include "host/credits.h"
 #include "host/daily.h"
 #include "host/session_hall.h"
@@ -251,6 +252,7 @@ void RunFrame(const Keys& moves) {
     if (!session().StepFrame(moves)) return;
     PageQueueSound(session().FrameSound().data(), static_cast<int>(session().FrameSound().size()));
     Present();
+    PumpBoard();
     const double cost = emscripten_get_now() - t0;
     fe->CostSumMs += cost;
     if (cost > fe->CostMaxMs) fe->CostMaxMs = cost;
@@ -301,6 +303,7 @@ void UpdateLoop() {
     const bool away = fe->Hidden || fe->Unfocused;
     PageShowPauseState(session().PausedBy(kPausedByPlayer) ? 1 : 0, away ? 1 : 0);
     Present();
+    PumpBoard();  // what the change asked of the board (a name entered, an entry chosen) goes out
     if (!fe->Manual && session().Running()) ArmTimer(0);
 }
 
@@ -544,6 +547,11 @@ EMSCRIPTEN_KEEPALIVE void dorb_daily() {
     session().Choose(MenuAction::DailyChallenge);
     UpdateLoop();
 }
+// The menu's "Ranked game" (0), "Daily ranked game" (1) and "Online board" (2).
+EMSCRIPTEN_KEEPALIVE void dorb_board_entry(int entry) {
+    ChooseBoardEntry(entry == 0 ? MenuAction::RankedGame : entry == 1 ? MenuAction::DailyRanked : MenuAction::OnlineBoard);
+    UpdateLoop();
+}
 // The test hooks' daily challenge of a given day, as dorb-sim's --daily
 // (which also makes it today).
 EMSCRIPTEN_KEEPALIVE int dorb_test_daily(const char* day) {
@@ -645,8 +653,10 @@ int main(int argc, char** argv) {
     setup.Today = TodayUtc();
     setup.TodayFromClock = true;
     setup.HallWarn = WarnOnConsole;
+    setup.Board = PageBoardKeep();
     fe->session = std::make_unique<Session>(setup);
     session().Start();
+    LinkBoard(session(), [] { UpdateLoop(); });
 
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(win, nullptr, EM_TRUE, OnKeyDown);

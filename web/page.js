@@ -277,6 +277,8 @@
     if (act === 'options') { Module._dorb_options_open(); return; }
     if (act === 'hall') { Module._dorb_hall_open(); return; }
     if (act === 'daily') { Module._dorb_daily(); return; }
+    const board = { ranked: 0, dailyranked: 1, board: 2 }[act];
+    if (board !== undefined) { Module._dorb_board_entry(board); return; }
     if (act === 'restart') Module._dorb_restart();
     else if (act === 'pause') Module._dorb_toggle_pause();
     else if (act === 'watch') {
@@ -371,7 +373,8 @@
     $('menu').addEventListener('keydown', (e) => {
       const items = [...$('menu').querySelectorAll('button')];
       const at = items.indexOf(document.activeElement);
-      const mnemonic = { r: 'restart', a: 'about', p: 'pause', o: 'options', w: 'watch', h: 'share', f: 'hall', d: 'daily' }[e.key.toLowerCase()];
+      const mnemonic = { r: 'restart', a: 'about', p: 'pause', o: 'options', w: 'watch', h: 'share', f: 'hall', d: 'daily',
+        n: 'ranked', k: 'dailyranked', b: 'board' }[e.key.toLowerCase()];
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
         const step = e.key === 'ArrowDown' ? 1 : items.length - 1;
         items[(Math.max(at, 0) + step) % items.length].focus();

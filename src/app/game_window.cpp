@@ -4,6 +4,9 @@
 // changed.
 #include "app/game_window.h"
 
+#include "app/board_files.h"
+#include "app/board_link.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -177,7 +180,16 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
                        settings_->Values().MusicInPlay);
     audio_->Open();
     sessionSetup.MixSound = audio_->FeedsFrames();
+    // The board's player and sent games beside the settings file.
+    const QString boardFolder = !setup.BoardFolder.isEmpty() ? setup.BoardFolder
+                                : setup.SettingsPath.isEmpty() ? QString()
+                                                               : QFileInfo(setup.SettingsPath).dir().path();
+    boardKeep_ = BoardFiles(boardFolder);
+    sessionSetup.Board = boardKeep_.get();
     session_ = std::make_unique<Session>(sessionSetup);
+    // A board's answer may change the picture while the game stands still.
+    board_ = std::make_unique<BoardLink>(*session_, [this] { RepaintWhole(); }, this);
+    board_->Pump();
     setWindowIcon(HeroIcon(*game().SpriteSheet));
 
     // Pads, with the player's own mapping file beside the settings.
@@ -197,6 +209,9 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     watchAction_ = menu_.addAction("&Watch best run");
     hallAction_ = menu_.addAction("&Hall of fame");
     dailyAction_ = menu_.addAction("&Daily challenge");
+    rankedAction_ = menu_.addAction("Ra&nked game");
+    dailyRankedAction_ = menu_.addAction("Daily ran&ked game");
+    boardAction_ = menu_.addAction("Online &board");
     menu_.addSeparator();
     quitAction_ = menu_.addAction("&Quit");
 
@@ -354,6 +369,13 @@ void GameWindow::OpenMenu() {
         session_->Choose(MenuAction::DailyChallenge);
         PauseChanged();
         RepaintWhole();
+    } else if (chosen == rankedAction_ || chosen == dailyRankedAction_ || chosen == boardAction_) {
+        session_->Choose(chosen == rankedAction_        ? MenuAction::RankedGame
+                         : chosen == dailyRankedAction_ ? MenuAction::DailyRanked
+                                                        : MenuAction::OnlineBoard);
+        board_->Pump();
+        PauseChanged();
+        RepaintWhole();
     }
     if (wasArmed && loopRunning_ && !frameTimer_.isActive()) ArmTimerNs(0);
 }
@@ -371,6 +393,7 @@ bool GameWindow::RunFrame() {
     const Placement at = CurrentPlacement();
     const qreal dpr = devicePixelRatioF();
     for (const QRect& band : bands_) update(LogicalCover(band, at.Target, at.Zoom, dpr));
+    board_->Pump();
     emit FrameDone();
     return true;
 }
@@ -675,7 +698,9 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
     }
     const bool onHall = session_->HallScreenOpen();
     const FrontEndRequest request = session_->KeyDown(name, event->modifiers() & Qt::AltModifier);
-    if (Paused() != wasPaused) PauseChanged();
+    // A hall screen closed by this key lets the game go on: the loop wakes.
+    if (Paused() != wasPaused || (onHall && !session_->HallScreenOpen())) PauseChanged();
+    board_->Pump();  // a name entered goes to the board at once
     if (onHall || session_->HallScreenOpen()) RepaintWhole();  // the hall's screens wait for keys
     if (session_->SoundOn() != soundWasOn) audio_->SetSoundOn(session_->SoundOn());
     switch (request) {
@@ -731,6 +756,7 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
         if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) {
             const bool onHall = session_->HallScreenOpen();
             session_->OptionsTap(x, y);
+            board_->Pump();
             if (onHall) {
                 PauseChanged();
                 RepaintWhole();

@@ -22,6 +22,7 @@
 #include "host/session.h"
 
 class AboutDialog;
+class BoardLink;
 
 struct GameWindowSetup {
     ScoreStore* HiScoreStore = nullptr;  // where the best score is kept; null: memory only
@@ -33,6 +34,9 @@ struct GameWindowSetup {
     std::string ReplayText;   // non-empty: a replay watched as the window shows
     bool DemoOnTitle = false; // the demo plays on the idle title
     std::string HallDir;      // where the hall of fame is kept (beside the best score); empty: memory only
+    // Where the online board's player and sent games are kept; empty: the
+    // settings file's folder (memory only without a settings file).
+    QString BoardFolder;
 };
 
 // How long the mouse must rest before full screen hides the pointer.
@@ -50,6 +54,7 @@ public:
     ~GameWindow() override;
 
     Session& session() { return *session_; }
+    BoardLink& boardLink() { return *board_; }
     Game& game() { return session_->game(); }
     // The About dialog is created after the window, as the game always did.
     void SetAboutDialog(AboutDialog* dialog) { about_ = dialog; }
@@ -156,7 +161,9 @@ private:
     void LogPeriod(double ms);
 
     std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<BoardKeep> boardKeep_;  // before session_, which reads and writes it
     std::unique_ptr<Session> session_;
+    std::unique_ptr<BoardLink> board_;
     std::string replayText_;  // watched once as the window first shows
     std::unique_ptr<AudioOut> audio_;
     AboutDialog* about_ = nullptr;
@@ -179,6 +186,9 @@ private:
     QAction* optionsAction_ = nullptr;
     QAction* hallAction_ = nullptr;
     QAction* dailyAction_ = nullptr;
+    QAction* rankedAction_ = nullptr;
+    QAction* dailyRankedAction_ = nullptr;
+    QAction* boardAction_ = nullptr;
     std::unique_ptr<HallFiles> hallFiles_;
 
     int zoom_ = 1;

@@ -15,7 +15,6 @@ constexpr Colour kArrow = Rgb(0xff, 0xff, 0xff);
 constexpr Colour kArrowEdge = Rgb(0x22, 0x20, 0x34);
 constexpr int kGlyphW = spritesheet::kGlyphWidth;
 constexpr int kGlyphH = spritesheet::kGlyphHeight;
-constexpr int kLetterCount = static_cast<int>(std::char_traits<char>::length(kInitialsLetters));
 
 int TextWidth(const std::string& t) { return kGlyphW * static_cast<int>(t.size()); }
 
@@ -43,11 +42,6 @@ void Arrow(Bitmap& picture, int x, int y, bool up) {
             picture.Set(x + dx, y + r, edge ? kArrowEdge : kArrow);
         }
     }
-}
-
-int LetterIndex(char c) {
-    const char* p = std::strchr(kInitialsLetters, c);
-    return p && c ? static_cast<int>(p - kInitialsLetters) : 0;
 }
 
 std::string RightAligned(const std::string& t, size_t width) {
@@ -84,8 +78,51 @@ void DrawTextScaled(const Game& g, Bitmap& picture, int x, int y, const std::str
 
 // ---- initials entry ----------------------------------------------------------
 
+namespace {
+
+// The letters an entry offers; '.' is a blank.
+const char* InitialsEntryLetters(bool name) { return name ? kNameLetters : kInitialsLetters; }
+
+int LetterIndexIn(const char* letters, char c) {
+    const char* p = std::strchr(letters, c);
+    return p && c ? static_cast<int>(p - letters) : 0;
+}
+
+// Where box i (the end mark at i == length) of an entry stands.
+int BoxX(bool name, int i) { return name ? kNameBoxX + kNameBoxWidth * i + (i == kBoardNameLength ? 6 : 0) : kInitialsBoxX[i]; }
+int BoxWidth(bool name, bool end) {
+    if (name) return end ? kNameEndWidth : kNameBoxWidth - 2;
+    return end ? kInitialsEndWidth : kInitialsBoxWidth;
+}
+
+}  // namespace
+
+void InitialsEntry::OpenName(const std::string& offered, const std::string& problem) {
+    open_ = true;
+    name_ = true;
+    left_ = false;
+    problem_ = problem;
+    letters_ = std::string(kBoardNameLength, '.');
+    for (size_t i = 0; i < offered.size() && i < letters_.size(); ++i)
+        if (offered[i] != ' ' && std::strchr(kNameLetters, offered[i])) letters_[i] = offered[i];
+    if (offered.empty()) letters_[0] = 'A';
+    cursor_ = 0;
+}
+
+std::string InitialsEntry::Name() const {
+    if (!name_ || left_) return {};
+    std::string out;
+    for (const char c : letters_) out += c == '.' ? ' ' : c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.front() == ' ') out.erase(out.begin());
+    return out;
+}
+
 void InitialsEntry::Open(int32_t score, int rank, const std::string& offered, const std::string& day) {
     open_ = true;
+    name_ = false;
+    left_ = false;
+    problem_.clear();
     letters_ = ValidInitials(offered) ? offered : "AAA";
     cursor_ = 0;
     score_ = score;
@@ -95,35 +132,47 @@ void InitialsEntry::Open(int32_t score, int rank, const std::string& offered, co
 
 bool InitialsEntry::Command(OptionsCommand c) {
     if (!open_) return false;
+    const int length = Length();
+    const char* letters = InitialsEntryLetters(name_);
+    const int count = static_cast<int>(std::strlen(letters));
     switch (c) {
         case OptionsCommand::Up:
         case OptionsCommand::Down:
-            if (cursor_ < kInitialsLength) {
-                const int step = c == OptionsCommand::Up ? 1 : kLetterCount - 1;
+            if (cursor_ < length) {
+                const int step = c == OptionsCommand::Up ? 1 : count - 1;
                 letters_[static_cast<size_t>(cursor_)] =
-                    kInitialsLetters[(LetterIndex(letters_[static_cast<size_t>(cursor_)]) + step) % kLetterCount];
+                    letters[(LetterIndexIn(letters, letters_[static_cast<size_t>(cursor_)]) + step) % count];
             }
             return false;
         case OptionsCommand::Left: cursor_ = std::max(0, cursor_ - 1); return false;
-        case OptionsCommand::Right: cursor_ = std::min(kInitialsLength, cursor_ + 1); return false;
+        case OptionsCommand::Right: cursor_ = std::min(length, cursor_ + 1); return false;
         case OptionsCommand::Clear:
-            if (cursor_ < kInitialsLength) letters_[static_cast<size_t>(cursor_)] = '.';
+            if (cursor_ < length) letters_[static_cast<size_t>(cursor_)] = '.';
             cursor_ = std::max(0, cursor_ - 1);
             return false;
         case OptionsCommand::Choose:
-            if (cursor_ < kInitialsLength) {
+            if (cursor_ < length) {
                 ++cursor_;
+                return false;
+            }
+            // A name too short for the board is not sent: the entry stays.
+            if (name_ && Name().size() < static_cast<size_t>(kBoardNameLeast)) {
+                problem_ = "AT LEAST 3 LETTERS";
                 return false;
             }
             open_ = false;
             return true;
-        case OptionsCommand::Leave: open_ = false; return true;
+        case OptionsCommand::Leave:
+            open_ = false;
+            left_ = name_;
+            return true;
     }
     return false;
 }
 
 bool InitialsEntry::Letter(char c) {
-    if (!open_ || cursor_ >= kInitialsLength || !c || !std::strchr(kInitialsLetters, c)) return false;
+    if (c == ' ') c = '.';
+    if (!open_ || cursor_ >= Length() || !c || !std::strchr(InitialsEntryLetters(name_), c)) return false;
     letters_[static_cast<size_t>(cursor_)] = c;
     ++cursor_;
     return false;
@@ -131,18 +180,21 @@ bool InitialsEntry::Letter(char c) {
 
 bool InitialsEntry::Tap(int x, int y) {
     if (!open_) return false;
-    for (int i = 0; i <= kInitialsLength; ++i) {
-        const int width = i < kInitialsLength ? kInitialsBoxWidth : kInitialsEndWidth;
-        if (x < kInitialsBoxX[i] - 5 || x >= kInitialsBoxX[i] + width + 5) continue;
-        if (i == kInitialsLength) {
-            if (y < kInitialsTop - 25 || y >= kInitialsTop + kInitialsHeight + 25) return false;
+    const int length = Length();
+    const int height = name_ ? kNameHeight : kInitialsHeight;
+    const int slack = name_ ? 1 : 5;
+    for (int i = 0; i <= length; ++i) {
+        const int left = BoxX(name_, i);
+        if (x < left - slack || x >= left + BoxWidth(name_, i == length) + slack) continue;
+        if (i == length) {
+            if (y < kInitialsTop - 25 || y >= kInitialsTop + height + 25) return false;
             cursor_ = i;
             return Command(OptionsCommand::Choose);
         }
         // Above a letter raises it, below lowers it, on it picks it.
         cursor_ = i;
         if (y >= kInitialsTop - 30 && y < kInitialsTop) Command(OptionsCommand::Up);
-        else if (y >= kInitialsTop + kInitialsHeight && y < kInitialsTop + kInitialsHeight + 30)
+        else if (y >= kInitialsTop + height && y < kInitialsTop + height + 30)
             Command(OptionsCommand::Down);
         return false;
     }
@@ -151,6 +203,25 @@ bool InitialsEntry::Tap(int x, int y) {
 
 void InitialsEntry::Draw(const Game& g, Bitmap& picture) const {
     DrawHallBackdrop(g, picture);
+    if (name_) {
+        Heading(g, picture, "YOUR NAME FOR THE BOARD");
+        Centred(g, picture, 30, "3 TO 10 LETTERS OR FIGURES");
+        if (!problem_.empty()) Centred(g, picture, 52, problem_);
+        for (int i = 0; i < kBoardNameLength; ++i) {
+            const int x = BoxX(true, i);
+            if (i == cursor_) Fill(picture, x - 1, kInitialsTop - 3, kNameBoxWidth - 2, kNameHeight + 6, kCursorBand);
+            const char c = letters_[static_cast<size_t>(i)];
+            DrawTextScaled(g, picture, x, kInitialsTop, std::string(1, c == '.' ? '\xB0' : c), 2);
+            Arrow(picture, x + 10, kInitialsTop - 16, true);
+            Arrow(picture, x + 10, kInitialsTop + kNameHeight + 8, false);
+        }
+        const int ex = BoxX(true, kBoardNameLength);
+        if (cursor_ == kBoardNameLength) Fill(picture, ex - 2, kInitialsTop + 7, kNameEndWidth, 26, kCursorBand);
+        DrawText(g, picture, ex + 2, kInitialsTop + 10, "END");
+        Centred(g, picture, 180, "UP OR DOWN CHANGES A LETTER");
+        Centred(g, picture, 202, "FIRE MOVES ON  ESC GIVES UP");
+        return;
+    }
     Heading(g, picture, day_.empty() ? "YOU ARE IN THE HALL OF FAME" : "A DAILY BEST " + FontDate(day_));
     Centred(g, picture, 30, "SCORE " + std::to_string(score_) + "  PLACE " + std::to_string(rank_));
     Centred(g, picture, 52, "ENTER YOUR INITIALS");

@@ -22,11 +22,20 @@
 // Three letters chosen one at a time: up and down change the letter under
 // the cursor, left and right move it, fire moves on to the next letter and,
 // on the end mark, finishes; Esc (B, Start) finishes with the letters shown.
+// The same entry takes the player's name for the online board: up to
+// kBoardNameLength of A-Z, 0-9 and blank, at least kBoardNameLeast of them
+// not blank; there Esc gives up.
 class InitialsEntry {
 public:
     // offered: the initials shown first (the last ones entered); day: a daily
     // challenge's day, or empty.
     void Open(int32_t score, int rank, const std::string& offered, const std::string& day);
+    // The board's name entry: offered, the name shown first; problem, a line
+    // saying why the last name was not taken (empty the first time).
+    void OpenName(const std::string& offered, const std::string& problem);
+    bool ForName() const { return name_; }
+    // The name entered (blanks trimmed); empty when the entry was left.
+    std::string Name() const;
     void Close() { open_ = false; }
     bool IsOpen() const { return open_; }
     // True when the entry finished with this input (Initials() are the choice).
@@ -37,7 +46,8 @@ public:
     void Draw(const Game& g, Bitmap& picture) const;
 
     const std::string& Initials() const { return letters_; }
-    int Cursor() const { return cursor_; }  // 0..2 a letter, 3 the end mark
+    int Cursor() const { return cursor_; }  // 0..Length()-1 a letter, Length() the end mark
+    int Length() const { return static_cast<int>(letters_.size()); }
     int32_t Score() const { return score_; }
     const std::string& Day() const { return day_; }
 
@@ -49,6 +59,9 @@ private:
     int32_t score_ = 0;
     int rank_ = 0;
     std::string day_;
+    bool name_ = false;
+    bool left_ = false;  // the name entry was given up
+    std::string problem_;
 };
 
 // The hall page: the main table on the left, the day's best on the right.
@@ -102,6 +115,14 @@ constexpr int kInitialsHeight = 60;
 constexpr int kInitialsBoxX[4] = {35, 85, 135, 195};
 constexpr int kInitialsBoxWidth = 40;
 constexpr int kInitialsEndWidth = 64;
+// Of the name entry: ten smaller boxes and a smaller end mark.
+constexpr int kBoardNameLength = 10;
+constexpr int kBoardNameLeast = 3;
+constexpr int kNameBoxX = 8;
+constexpr int kNameBoxWidth = 24;
+constexpr int kNameHeight = 40;
+constexpr int kNameEndWidth = 34;
+constexpr const char* kNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.";
 
 // The game's title backdrop, dimmed, as the background of the host's pages.
 void DrawHallBackdrop(const Game& g, Bitmap& picture);

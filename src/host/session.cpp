@@ -10,6 +10,7 @@
 #include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "host/daily.h"
+#include "host/session_board.h"
 #include "host/session_hall.h"
 #include "host/session_runs.h"
 #include "host/session_state.h"
@@ -21,7 +22,9 @@ Session::Session(const SessionSetup& setup)
       hall_(std::make_unique<SessionHall>(HallSetup{setup.Hall, setup.HallWarn, setup.AskInitials, setup.Initials})),
       synth_(std::make_unique<Synth>()),
       mixSound_(setup.MixSound),
-      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents} {
+      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents},
+      board_(std::make_unique<SessionBoard>(setup.Board)),
+      boardSameOrigin_(setup.BoardSameOrigin) {
     if (setup.Settings) {
         store_ = setup.Settings;
     } else {
@@ -57,6 +60,7 @@ void Session::ApplySettings() {
     SetBusVolume(*synth_, SoundBus::Effects, s.EffectsVolume);
     SetMusicInPlay(*synth_, s.MusicInPlay);
     pacer_.PeriodNs = FramePeriodNsAt(s.GameSpeed);
+    board_->SetBoard(s.BoardUrl, boardSameOrigin_);
 }
 
 void Session::OpenOptions() {
@@ -80,6 +84,10 @@ void Session::OptionsTap(int x, int y) {
         if (hall_->EntryTap(x, y)) AfterHallInput(std::nullopt);
         return;
     }
+    if (!options_.IsOpen() && board_->PageOpen()) {
+        if (board_->Tap(x, y)) AfterHallInput(std::nullopt);
+        return;
+    }
     if (!options_.IsOpen() && hall_->PageOpen()) {
         const std::optional<std::string> watch = hall_->PageTap(x, y);
         AfterHallInput(watch);
@@ -90,7 +98,7 @@ void Session::OptionsTap(int x, int y) {
 
 // ---- hall of fame --------------------------------------------------------------
 
-bool Session::HallScreenOpen() const { return hall_->EntryOpen() || hall_->PageOpen(); }
+bool Session::HallScreenOpen() const { return hall_->EntryOpen() || hall_->PageOpen() || board_->PageOpen(); }
 
 FrontEndRequest Session::HallKey(const std::string& name) {
     runs_->NoteInput();
@@ -100,6 +108,12 @@ FrontEndRequest Session::HallKey(const std::string& name) {
         return FrontEndRequest::None;
     }
     const Bindings& keys = settings().Keys;
+    // A name for the board is typed: its letters and figures are letters
+    // there, even those bound to moves (A, D, W, S) or fire (Z).
+    if (hall_->EntryOpen() && hall_->entry().ForName() && (name.size() == 1 || name == "Space")) {
+        if (hall_->EntryLetter(name == "Space" ? ' ' : name[0])) AfterHallInput(std::nullopt);
+        return FrontEndRequest::None;
+    }
     const std::optional<::OptionsCommand> c = CommandOfKey(name, keys);
     if (!c && hall_->EntryOpen() && name.size() == 1) {
         // A letter typed on the keyboard goes into the initials.
@@ -116,16 +130,93 @@ void Session::HallCommand(::OptionsCommand c) {
         if (hall_->EntryCommand(c)) AfterHallInput(std::nullopt);
         return;
     }
+    if (board_->PageOpen()) return BoardPageCommand(c);
     if (hall_->AttractPageOpen()) {
         hall_->ClosePage();
         runs_->HoldBackMoves();
         ReleaseAllKeys();
         return;
     }
+    // Right on the day's column goes on to the online board's pages.
+    if (c == ::OptionsCommand::Right && hall_->PageOpen() && hall_->page().Column() == 1) {
+        hall_->ClosePage();
+        OpenBoardPage();
+        return;
+    }
     AfterHallInput(hall_->PageCommand(c));
 }
 
+void Session::BoardPageCommand(::OptionsCommand c) {
+    switch (c) {
+        case ::OptionsCommand::Up: board_->Move(-1); break;
+        case ::OptionsCommand::Down: board_->Move(1); break;
+        case ::OptionsCommand::Left:
+            // Left of the first page is the hall page again.
+            if (board_->View() == BoardView::AllTime) {
+                board_->ClosePage();
+                FollowClock();
+                hall_->OpenPage(false);
+            } else {
+                board_->NextView(-1);
+            }
+            break;
+        case ::OptionsCommand::Right: board_->NextView(1); break;
+        case ::OptionsCommand::Choose: board_->WatchChosen(); break;
+        case ::OptionsCommand::Leave:
+            board_->ClosePage();
+            AfterHallInput(std::nullopt);
+            break;
+        case ::OptionsCommand::Clear: break;
+    }
+}
+
+void Session::OpenBoardPage() {
+    runs_->StopShowing();
+    ReleaseAllKeys();
+    FollowClock();
+    hall_->ClosePage();
+    board_->SetToday(hall_->Today());
+    board_->OpenPage(BoardView::AllTime);
+    SetPause(kPausedByHall, true);
+}
+
+void Session::FollowBoard() {
+    if (board_->TakeNameWanted()) {
+        if (hall_->OpenNameEntry(board_->LastName(), board_->NameProblem())) {
+            runs_->StopShowing();
+            ReleaseAllKeys();
+            SetPause(kPausedByHall, true);
+        } else {
+            board_->NameCancelled();
+        }
+    }
+    if (std::optional<RankedStart> start = board_->TakeStart()) StartRanked(*start);
+}
+
+void Session::StartRanked(const RankedStart& start) {
+    runs_->StopShowing();
+    hall_->ClosePage();
+    board_->ClosePage();
+    SetPause(kPausedByHall, hall_->EntryOpen());
+    ReleaseAllKeys();
+    // Start-up again, with the ticket's seed: the run's replay, the one the
+    // board plays again, begins here.
+    runs_->BeginRun(start.Seed, "");
+    *game_ = Game{};
+    CreateGame(*game_, start.Seed, runs_.get());
+    framesStepped_ = 0;
+    calm_.Reset();
+    RestartGame(*game_);
+    hall_->EndDaily();
+    board_->Began(start);
+}
+
 void Session::AfterHallInput(const std::optional<std::string>& watch) {
+    // The board's name entry finished: the name goes to the board.
+    if (std::optional<std::string> name = hall_->TakeName()) {
+        if (name->empty()) board_->NameCancelled();
+        else board_->NameGiven(*name);
+    }
     if (HallScreenOpen()) return;
     // The key, button or tap that closed the screen (fire, say) does
     // nothing in the game until it is let go, as after the attract loop.
@@ -303,6 +394,8 @@ void Session::MenuClosed() {
 void Session::Choose(MenuAction action) {
     switch (action) {
         case MenuAction::Restart:
+            // A ranked game holds one game: a restart gives it up.
+            board_->Abandon();
             runs_->StopShowing();
             runs_->Recorder().Restart(static_cast<int>(framesStepped_ + 1));
             RestartGame(*game_);
@@ -320,8 +413,15 @@ void Session::Choose(MenuAction action) {
         case MenuAction::HallOfFame: OpenHallPage(); break;
         case MenuAction::DailyChallenge:
             FollowClock();
+            board_->Abandon();
             StartDaily(hall_->Today());
             break;
+        case MenuAction::RankedGame:
+        case MenuAction::DailyRanked:
+            board_->Choose(action == MenuAction::DailyRanked ? RankedKind::Daily : RankedKind::AllTime);
+            FollowBoard();
+            break;
+        case MenuAction::OnlineBoard: OpenBoardPage(); break;
     }
 }
 
@@ -384,6 +484,7 @@ bool Session::StepFrame(const Keys& held) {
         lastMoves_ = moves;
         ++framesStepped_;
         runs_->AfterFrame(*game_, moves);
+        board_->AfterLiveFrame(*game_, [this] { return RecordingText(); });
         if (game_->Scene == kSceneGameOver && game_->SceneTick == 1) FollowClock();  // the entry's date
         if (hall_->AfterLiveFrame(*game_, static_cast<int>(framesStepped_), runs_->Recorder(), settings().GameSpeed)) {
             // The initials entry has the input; the game over waits for it.
@@ -395,6 +496,7 @@ bool Session::StepFrame(const Keys& held) {
             hall_->OpenPage(true);
         }
     }
+    board_->Frame();
     if (mixSound_) {
         // The frame's sounds start at its first sample; the frame lasts
         // longer at a lower speed, and so does its sound.
@@ -457,7 +559,12 @@ const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
     Unhanded(picture_);
     if (HallScreenOpen() && !runs_->Showing()) {
-        hall_->Draw(*game_, picture_);
+        if (board_->PageOpen() && !hall_->EntryOpen()) {
+            picture_ = game_->Screen;
+            board_->Draw(*game_, picture_);
+        } else {
+            hall_->Draw(*game_, picture_);
+        }
         if (options_.IsOpen()) options_.Draw(*game_, picture_, s, SoundOn());
         else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
         return picture_;
@@ -473,10 +580,13 @@ const Bitmap& Session::MarkedPicture() {
     const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
     const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
     const bool hallOver = hall_->DrawsOver(*game_);
-    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle && !hallOver) return game_->Screen;
+    // The board's bands and pages, unless a hall screen has the picture.
+    const bool board = board_->DrawsOver(*game_) && !hall_->EntryOpen() && !hall_->PageOpen();
+    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle && !hallOver && !board) return game_->Screen;
     if (!calm) picture_ = game_->Screen;
     if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);
     if (hallOver) hall_->Draw(*game_, picture_);
+    if (board) board_->Draw(*game_, picture_);
     if (options_.IsOpen()) options_.Draw(*game_, picture_, s, SoundOn());
     else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
     return picture_;
@@ -490,4 +600,22 @@ void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent) {
     for (int y = 0; y < spritesheet::kGlyphHeight + 2; ++y)
         for (int px = x - 2; px < picture.Width; ++px) picture.Set(px, y, kBlack);
     DrawText(g, picture, x, 1, text);
+}
+
+std::vector<BoardRequest> Session::TakeBoardRequests(int64_t nowMs) { return board_->TakeRequests(nowMs); }
+
+int64_t Session::BoardDueMs() const { return board_->NextDueMs(); }
+
+void Session::BoardAnswered(const BoardAnswer& answer, int64_t nowMs) {
+    board_->Answer(answer, nowMs);
+    if (std::optional<std::string> text = board_->TakeWatch()) {
+        board_->ClosePage();
+        AfterHallInput(*text);
+    }
+    FollowBoard();
+}
+
+void Session::SetBoardSameOrigin(bool on) {
+    boardSameOrigin_ = on;
+    board_->SetBoard(settings().BoardUrl, boardSameOrigin_);
 }

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "host/bindings.h"
+#include "host/board_api.h"
+#include "host/session_board.h"
 #include "host/calm.h"
 #include "host/credits.h"
 #include "host/hall_watch.h"
@@ -29,8 +31,10 @@
 #include "state/cheats.h"
 #include "state/game.h"
 
+class BoardKeep;
 class HallFiles;
 class ScoreStore;
+class SessionBoard;
 class SessionHall;
 class SessionRuns;
 struct SessionLoad;
@@ -46,7 +50,7 @@ enum PauseReason : uint8_t {
     kPausedByHall = 32,     // the hall page (from the menu) or the initials entry is open
 };
 
-enum class MenuAction { Restart, About, Pause, Quit, Options, HallOfFame, DailyChallenge };
+enum class MenuAction { Restart, About, Pause, Quit, Options, HallOfFame, DailyChallenge, RankedGame, DailyRanked, OnlineBoard };
 
 // What a key asks of the front end beyond the game: things only a window can
 // do, and the menu it shows in its own way.
@@ -57,6 +61,11 @@ struct SessionSetup {
     ScoreStore* HiScoreStore = nullptr;  // where the best score is kept; null: memory only
     // Where the settings are kept; null: the defaults, kept in memory.
     SettingsStore* Settings = nullptr;
+    // Where the online board's player and sent games are kept; null: memory.
+    BoardKeep* Board = nullptr;
+    // The page is served by a board (it answered /api/health): with no
+    // [board] url set, the board is the page's own origin.
+    bool BoardSameOrigin = false;
     // The session mixes each frame's sound itself (the page, dorb-sim); the
     // desktop's audio thread mixes from the frame's events instead.
     bool MixSound = false;
@@ -232,6 +241,23 @@ public:
     // --daily); false for a day that is not YYYY-MM-DD.
     bool StartDaily(const std::string& day);
 
+    // ---- the online board (session_board.h): the front end performs the
+    // requests due by its clock (ms) and hands back each answer.
+    SessionBoard& board() { return *board_; }
+    const SessionBoard& board() const { return *board_; }
+    std::vector<BoardRequest> TakeBoardRequests(int64_t nowMs);
+    void BoardAnswered(const BoardAnswer& answer, int64_t nowMs);
+    // When the next request falls due (-1: none waits on the clock).
+    int64_t BoardDueMs() const;
+    // The page's own server answered as a board (or stopped doing so).
+    void SetBoardSameOrigin(bool on);
+    // Opens the online board's pages (the menu's entry, Right on the hall
+    // page's day column); the game waits.
+    void OpenBoardPage();
+    // A new run from start-up with a ticket's seed: the ranked game, whose
+    // replay goes to the board at its game over.
+    void StartRanked(const RankedStart& start);
+
     // ---- save states (the bytes in session_state.h, the code in
     // session_save.cpp): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
@@ -268,6 +294,9 @@ private:
     FrontEndRequest HallKey(const std::string& name);
     void HallCommand(::OptionsCommand c);
     void AfterHallInput(const std::optional<std::string>& watch);
+    void BoardPageCommand(::OptionsCommand c);
+    // What the board asks of the session now: the name entry, a ranked game.
+    void FollowBoard();
     const Bitmap& MarkedPicture();
     // Today from the clock again, when the session follows it.
     void FollowClock();
@@ -302,6 +331,8 @@ private:
     std::array<const void*, 2> handed_{};
     std::array<Bitmap, 3> spare_;
     std::unique_ptr<SessionLoad> load_;
+    std::unique_ptr<SessionBoard> board_;
+    bool boardSameOrigin_ = false;
 };
 
 // Draws the title's mark of a game speed below 100%, in the top right corner.

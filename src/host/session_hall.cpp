@@ -68,9 +68,14 @@ void SessionHall::Save(const std::string& initials) {
     pending_ = HallEntry{};
 }
 
+void SessionHall::EntryFinished() {
+    if (entry_.ForName()) nameDone_ = entry_.Name();
+    else Save(entry_.Initials());
+}
+
 bool SessionHall::EntryCommand(OptionsCommand c) {
     if (!entry_.Command(c)) return false;
-    Save(entry_.Initials());
+    EntryFinished();
     return true;
 }
 
@@ -78,8 +83,21 @@ bool SessionHall::EntryLetter(char c) { return entry_.Letter(c); }
 
 bool SessionHall::EntryTap(int x, int y) {
     if (!entry_.Tap(x, y)) return false;
-    Save(entry_.Initials());
+    EntryFinished();
     return true;
+}
+
+bool SessionHall::OpenNameEntry(const std::string& offered, const std::string& problem) {
+    if (entry_.IsOpen()) return false;
+    entry_.OpenName(offered, problem);
+    nameDone_.reset();
+    return true;
+}
+
+std::optional<std::string> SessionHall::TakeName() {
+    std::optional<std::string> n = std::move(nameDone_);
+    nameDone_.reset();
+    return n;
 }
 
 void SessionHall::OpenPage(bool attract) {

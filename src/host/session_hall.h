@@ -65,6 +65,11 @@ public:
     bool EntryCommand(OptionsCommand c);
     bool EntryLetter(char c);
     bool EntryTap(int x, int y);
+    // The same entry takes the online board's name (up to ten letters);
+    // false while the initials entry is open.
+    bool OpenNameEntry(const std::string& offered, const std::string& problem);
+    // Once the name entry finished: the name, empty when it was given up.
+    std::optional<std::string> TakeName();
 
     // ---- the hall page
     void OpenPage(bool attract);
@@ -92,6 +97,7 @@ public:
 
 private:
     void Save(const std::string& initials);
+    void EntryFinished();
     std::optional<std::string> Chosen(const HallPage::Choice& c);
 
     std::unique_ptr<MemoryHallFiles> ownFiles_;
@@ -104,6 +110,7 @@ private:
     // The game waiting for its initials.
     HallEntry pending_;
     InitialsEntry entry_;
+    std::optional<std::string> nameDone_;  // the name entry finished with this
     HallPage page_;
 };
 

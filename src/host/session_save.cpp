@@ -12,6 +12,7 @@
 
 #include "game/frame.h"
 #include "host/session.h"
+#include "host/session_board.h"
 #include "host/session_hall.h"
 #include "render/render.h"
 #include "state/state_io.h"
@@ -214,6 +215,10 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
     // The hall's screens are not part of a state: a state taken while one
     // was open goes on without it.
     hall_->CloseScreens();
+    // Nor is a ranked game: the game loaded is an ordinary one, and the
+    // ticket is given up.
+    board_->Abandon();
+    board_->ClosePage();
     pause_ = static_cast<uint8_t>(pause_ & ~kPausedByHall);
     return true;
 }

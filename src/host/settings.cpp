@@ -146,6 +146,9 @@ const OptionRow* FindOption(OptionEntry e) {
     return nullptr;
 }
 
+// A board's address is a short line.
+constexpr size_t kMostBoardUrl = 200;
+
 ParsedSettings ParseSettings(const std::string& text) {
     ParsedSettings result;
     if (!IsText(text)) {
@@ -194,6 +197,13 @@ ParsedSettings ParseSettings(const std::string& text) {
             // another name is left for a later version of the game.
             if (const std::optional<Action> a = ActionFromSettingName(name); a && PadBindable(*a))
                 ok = ReadPadButtons(key, value, v.PadButtons[static_cast<size_t>(*a)], problem);
+        } else if (group == "board" && name == "url") {
+            if (value.size() > kMostBoardUrl) {
+                problem = key + " is longer than " + std::to_string(kMostBoardUrl) + " characters";
+                ok = false;
+            } else {
+                v.BoardUrl = value;
+            }
         }
         // Anything else is left for a later version of the game.
     }
@@ -253,6 +263,7 @@ std::string FormatSettings(const Settings& s) {
         for (size_t i = 0; i < buttons.size(); ++i) out += (i ? ", " : "") + buttons[i];
         out += '\n';
     }
+    out += "\n[board]\nurl=" + s.BoardUrl + "\n";
     return out;
 }
 

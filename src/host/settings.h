@@ -36,6 +36,10 @@ struct Settings {
     bool CalmFlashing = false;  // nothing on the picture flashes more than three times a second
     // The pad buttons of fire, pause and the menu, by SDL's names (pads.h).
     Bindings PadButtons = DefaultPadButtons();
+    // The online board's address ([board] url); empty: no board (the page
+    // served by a board uses its own origin instead). Checked where it is
+    // used (board_api.h), so a mistyped address costs only the board.
+    std::string BoardUrl;
     bool operator==(const Settings&) const = default;
 };
 
@@ -105,7 +109,8 @@ ParsedSettings ParseSettings(const std::string& text);
 // The INI text of every value: the option table's sections and keys
 // ([sound] on, music, effects; [play] speed, pauseOnFocusLoss; [display]
 // calmFlashing, zoom, fullScreen; zoom only when set), then [keys], one line
-// per action, "left=Left, A", and [pad] fire, pause and menu, "fire=a, b".
+// per action, "left=Left, A", [pad] fire, pause and menu, "fire=a, b", and
+// [board] url.
 std::string FormatSettings(const Settings& s);
 
 // Where the settings text lives. Read gives nullopt when there is none yet,

@@ -117,7 +117,7 @@ TEST_F(WindowFixture, TheMenuHasTheGamesEntriesOptionsWatchingTheHallThenQuit) {
     QStringList texts;
     for (QAction* a : window->menu().actions()) texts << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(texts, QStringList({"&Restart", "&About...", "&Pause", "&Options...", "&Watch best run", "&Hall of fame",
-                                  "&Daily challenge", "-", "&Quit"}));
+                                  "&Daily challenge", "Ra&nked game", "Daily ran&ked game", "Online &board", "-", "&Quit"}));
 }
 
 TEST_F(WindowFixture, HeldKeysReachTheFrameAsFlags) {

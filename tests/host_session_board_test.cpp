@@ -1,0 +1,284 @@
+// The ranked game's road through the session's board: no board, the name
+// asked and asked again, the ticket that starts the game, the replay queued
+// once at its game over (not when the game is given up), the bands and the
+// game over's status drawn, and the board pages.
+#include <gtest/gtest.h>
+
+#include "game/frame.h"
+#include "render/render.h"
+#include "host/replay.h"
+#include "host/session.h"
+#include "host/session_board.h"
+#include "host/session_hall.h"
+
+#include <functional>
+#include "state/hiscore.h"
+
+namespace {
+
+constexpr const char* kRoot = "http://127.0.0.1:18800";
+
+BoardAnswer Answered(const BoardRequest& r, int status, const std::string& body) {
+    BoardAnswer a;
+    a.Id = r.Id;
+    a.Status = status;
+    a.Body = body;
+    return a;
+}
+
+// The one request due now, answered.
+void AnswerNext(SessionBoard& b, const char* method, const char* url, int status, const std::string& body) {
+    const std::vector<BoardRequest> rs = b.TakeRequests(0);
+    ASSERT_EQ(rs.size(), 1u) << url;
+    EXPECT_EQ(rs[0].Method, method);
+    EXPECT_EQ(rs[0].Url, std::string(kRoot) + url);
+    b.Answer(Answered(rs[0], status, body), 0);
+}
+
+struct Live {
+    MemoryScoreStore store;
+    Game game;
+    Live() {
+        CreateGame(game, 5, &store);
+        RestartGame(game);
+    }
+};
+
+TEST(SessionBoardTest, WithoutABoardTheEntriesSaySo) {
+    const struct {
+        const char* url;
+        bool sameOrigin;
+        const char* why;
+    } cases[] = {{"", false, "NO BOARD SET"},
+                 {"http://board.example.org", false, "BOARD ADDRESS NOT USABLE"},
+                 {"", true, ""},
+                 {kRoot, false, ""}};
+    for (const auto& c : cases) {
+        SessionBoard b(nullptr);
+        b.SetBoard(c.url, c.sameOrigin);
+        EXPECT_EQ(b.NoBoardWhy(), c.why) << c.url;
+        b.Choose(RankedKind::AllTime);
+        if (*c.why) {
+            EXPECT_EQ(b.News(), c.why);
+            EXPECT_FALSE(b.WantsName());
+            EXPECT_TRUE(b.TakeRequests(0).empty());
+        } else {
+            EXPECT_TRUE(b.WantsName()) << "a first ranked game asks for the name";
+        }
+    }
+}
+
+TEST(SessionBoardTest, NameTicketGameAndItsStatus) {
+    MemoryBoardKeep keep;
+    SessionBoard b(&keep);
+    b.SetBoard(kRoot, false);
+    b.Choose(RankedKind::Daily);
+    ASSERT_TRUE(b.WantsName());
+    b.NameGiven("ZED");
+    EXPECT_FALSE(b.WantsName());
+    AnswerNext(b, "POST", "/api/players", 409, R"({"error":"another player has that name"})");
+    ASSERT_TRUE(b.WantsName()) << "asked again";
+    EXPECT_EQ(b.NameProblem(), "NAME TAKEN, ANOTHER PLEASE");
+    b.NameGiven("ZED2");
+    AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"ZED2","token":"tok"})");
+    // The ticket is asked for at once, for the game chosen.
+    const std::vector<BoardRequest> rs = b.TakeRequests(0);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].Body, R"({"board":"daily"})");
+    EXPECT_EQ(b.News(), "ASKING THE BOARD FOR A TICKET");
+    EXPECT_FALSE(b.TakeStart());
+    b.Answer(Answered(rs[0], 201, R"({"ticket":9,"seed":20270104,"board":"daily/2027-01-04","issued":"x"})"), 0);
+    const std::optional<RankedStart> start = b.TakeStart();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->Seed, 20270104u);
+    EXPECT_FALSE(b.TakeStart()) << "started once";
+
+    Live live;
+    b.Began(*start);
+    EXPECT_TRUE(b.PlayingRanked());
+    int recorded = 0;
+    const auto recording = [&] {
+        ++recorded;
+        return std::string("# the run\n");
+    };
+    b.AfterLiveFrame(live.game, recording);
+    EXPECT_EQ(recorded, 0) << "not over yet";
+    live.game.Scene = kSceneGameOver;
+    b.AfterLiveFrame(live.game, recording);
+    b.AfterLiveFrame(live.game, recording);
+    EXPECT_EQ(recorded, 1) << "queued once";
+    EXPECT_FALSE(b.PlayingRanked());
+    ASSERT_TRUE(b.LastSent());
+    EXPECT_EQ(b.LastSent()->Ticket, 9);
+    EXPECT_EQ(b.LastSent()->Board, "daily/2027-01-04");
+
+    // The game over shows the status over a copy of the picture.
+    StepFrame(live.game, Keys{});
+    live.game.Scene = kSceneGameOver;
+    Bitmap picture = live.game.Screen;
+    EXPECT_TRUE(b.Draw(live.game, picture));
+    EXPECT_FALSE(picture.Pixels == live.game.Screen.Pixels);
+    AnswerNext(b, "POST", "/api/runs", 200, R"({"run":4,"status":"refused","reason":"played below 100% speed"})");
+    EXPECT_EQ(GameStatusText(*b.LastSent()), "REFUSED");
+    EXPECT_EQ(RefusedLine(*b.LastSent()), "PLAYED BELOW 100 PCT SPEED");
+    Bitmap refused = live.game.Screen;
+    b.Draw(live.game, refused);
+    EXPECT_FALSE(refused.Pixels == picture.Pixels) << "the reason is drawn too";
+    // Once the game over is past, nothing more of it is drawn.
+    live.game.Scene = kSceneTitle;
+    b.AfterLiveFrame(live.game, recording);
+    for (int f = 0; f < kBoardNewsFrames; ++f) b.Frame();
+    Bitmap title = live.game.Screen;
+    EXPECT_FALSE(b.Draw(live.game, title));
+}
+
+TEST(SessionBoardTest, AGameGivenUpIsNotSent) {
+    SessionBoard b(nullptr);
+    b.SetBoard(kRoot, false);
+    b.Choose(RankedKind::AllTime);
+    b.NameGiven("AMY");
+    AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"AMY","token":"tok"})");
+    AnswerNext(b, "POST", "/api/tickets", 201, R"({"ticket":2,"seed":7,"board":"all","issued":"x"})");
+    b.Began(*b.TakeStart());
+    b.Abandon();
+    Live live;
+    live.game.Scene = kSceneGameOver;
+    b.AfterLiveFrame(live.game, [] { return std::string("# run\n"); });
+    EXPECT_TRUE(b.client().Games().empty());
+    EXPECT_TRUE(b.TakeRequests(0).empty());
+}
+
+TEST(SessionBoardTest, BoardPagesAndWatch) {
+    SessionBoard b(nullptr);
+    b.SetBoard(kRoot, false);
+    b.SetToday("2027-01-04");
+    const struct {
+        BoardView view;
+        const char* url;  // nullptr: nothing asked
+        const char* line;
+    } cases[] = {
+        {BoardView::AllTime, "/api/boards/all?limit=7", "ASKING THE BOARD"},
+        {BoardView::Today, "/api/boards/daily/2027-01-04?limit=7", "ASKING THE BOARD"},
+        {BoardView::AroundMe, nullptr, "PLAY A RANKED GAME FIRST"},
+    };
+    for (const auto& c : cases) {
+        b.OpenPage(c.view);
+        EXPECT_EQ(b.PageLine(), c.line);
+        const std::vector<BoardRequest> rs = b.TakeRequests(0);
+        ASSERT_EQ(rs.size(), c.url ? 1u : 0u);
+        if (c.url) {
+            EXPECT_EQ(rs[0].Url, std::string(kRoot) + c.url);
+            b.Answer(Answered(rs[0], 200, R"({"board":"all","entries":[],"next":null})"), 0);
+            EXPECT_EQ(b.PageLine(), "NO ENTRY YET");
+        }
+    }
+    b.OpenPage(BoardView::AllTime);
+    std::vector<BoardRequest> rs = b.TakeRequests(0);
+    ASSERT_EQ(rs.size(), 1u);
+    b.Answer(Answered(rs[0], 200,
+                      R"({"board":"all","entries":[{"rank":1,"player":2,"name":"ZED","score":40,"run":7},)"
+                      R"({"rank":2,"player":3,"name":"AMY","score":30,"run":8}],"next":null})"),
+             0);
+    ASSERT_EQ(b.Rows().size(), 2u);
+    EXPECT_EQ(b.PageLine(), "");
+    b.Move(5);
+    EXPECT_EQ(b.Chosen(), 1);
+    b.WatchChosen();
+    rs = b.TakeRequests(0);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].Url, std::string(kRoot) + "/api/runs/8/replay");
+    EXPECT_FALSE(b.TakeWatch());
+    b.Answer(Answered(rs[0], 200, "# dorb-tumbo replay 1\n"), 0);
+    EXPECT_EQ(b.TakeWatch(), "# dorb-tumbo replay 1\n");
+    // An answer to a page no longer shown changes nothing.
+    b.NextView(1);
+    rs = b.TakeRequests(0);
+    ASSERT_EQ(rs.size(), 1u);
+    b.NextView(-1);
+    const std::vector<BoardRequest> again = b.TakeRequests(0);
+    b.Answer(Answered(rs[0], 200, R"({"board":"x","entries":[{"rank":1,"player":9,"name":"OLD","score":1,"run":1}]})"),
+             0);
+    EXPECT_TRUE(b.Rows().empty());
+    EXPECT_EQ(b.PageLine(), "ASKING THE BOARD");
+    ASSERT_EQ(again.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The session's side: the menu's entry, the name typed into the hall's
+// entry, the ticket's seed starting the run, and what gives the game up.
+struct RankedSession {
+    Session s{SessionSetup{}};
+    RankedSession() {
+        s.Start();
+        Settings v = s.settings();
+        v.BoardUrl = kRoot;
+        s.ChangeSettings(v);
+    }
+    // The one request due, answered.
+    BoardRequest Answer(int status, const std::string& body) {
+        const std::vector<BoardRequest> rs = s.TakeBoardRequests(0);
+        EXPECT_EQ(rs.size(), 1u);
+        if (rs.empty()) return {};
+        s.BoardAnswered(Answered(rs[0], status, body), 0);
+        return rs[0];
+    }
+    void Ticket(uint64_t seed) {
+        Answer(201, R"({"ticket":7,"seed":)" + std::to_string(seed) + R"(,"board":"all","issued":"x"})");
+    }
+};
+
+TEST(SessionRankedTest, TheNameTypedTheTicketsSeedAndWhatGivesTheGameUp) {
+    RankedSession r;
+    r.s.Choose(MenuAction::RankedGame);
+    ASSERT_TRUE(r.s.hall().EntryOpen());
+    ASSERT_TRUE(r.s.hall().entry().ForName());
+    EXPECT_FALSE(r.s.Running()) << "the game waits for the name";
+    // Letters bound to moves and fire (A, D, S, W, Z) are letters here.
+    for (const char* k : {"W", "A", "S", "D", "Z", "Space", "7"}) r.s.KeyDown(k);
+    while (r.s.hall().entry().Cursor() < r.s.hall().entry().Length()) r.s.KeyDown("Right");
+    r.s.KeyDown("Return");
+    EXPECT_FALSE(r.s.hall().EntryOpen());
+    const BoardRequest named = r.Answer(201, R"({"player":1,"name":"WASDZ 7","token":"t"})");
+    EXPECT_EQ(named.Body, R"({"name":"WASDZ 7"})");
+    r.Ticket(424242);
+    ASSERT_TRUE(r.s.board().PlayingRanked());
+    EXPECT_TRUE(r.s.Running());
+    EXPECT_EQ(r.s.FramesStepped(), 0) << "a run of its own from start-up";
+    r.s.StepFrame(Keys{});
+    Replay replay;
+    ASSERT_EQ(LoadReplay(r.s.RecordingText(), replay).kind, ReplayLoad::Ok);
+    EXPECT_EQ(replay.Header.Seed, 424242u);
+
+    // Each of these gives the ranked game up: nothing is sent at its game over.
+    const std::function<void(Session&)> givesUp[] = {
+        [](Session& s) { s.Choose(MenuAction::Restart); },
+        [](Session& s) { s.Choose(MenuAction::DailyChallenge); },
+    };
+    for (const auto& give : givesUp) {
+        r.s.Choose(MenuAction::RankedGame);
+        r.Ticket(5);
+        ASSERT_TRUE(r.s.board().PlayingRanked());
+        give(r.s);
+        EXPECT_FALSE(r.s.board().PlayingRanked());
+    }
+    // Without giving up, the game over queues the replay, once.
+    r.s.Choose(MenuAction::RankedGame);
+    r.Ticket(5);
+    Keys fire;
+    fire.Fire = true;
+    r.s.StepFrame(Keys{});
+    r.s.StepFrame(fire);
+    for (int f = 0; f < 20000 && r.s.game().Scene != kSceneGameOver; ++f) r.s.StepFrame(Keys{});
+    ASSERT_EQ(r.s.game().Scene, kSceneGameOver);
+    ASSERT_EQ(r.s.board().client().Games().size(), 1u);
+    EXPECT_EQ(r.s.board().client().Games()[0].Ticket, 7);
+    const std::vector<BoardRequest> rs = r.s.TakeBoardRequests(0);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].Url, std::string(kRoot) + "/api/runs");
+    EXPECT_NE(rs[0].Body.find("# seed 5"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The browser build without the online board (make web WEB_BOARD=off): the
+// menu's board entries say "NO BOARD SET" and nothing goes to the network.
+#include "board_link.h"
+
+#include "host/session.h"
+
+namespace {
+Session* linked = nullptr;
+}  // namespace
+
+BoardKeep* PageBoardKeep() { return nullptr; }
+void LinkBoard(Session& session, void (*)()) { linked = &session; }
+void PumpBoard() {}
+void ChooseBoardEntry(MenuAction entry) {
+    if (linked) linked->Choose(entry);
+}
