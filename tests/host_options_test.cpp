@@ -4,6 +4,8 @@
 // the best score of a slow game, and calm flashing holding a blinking text.
 #include <gtest/gtest.h>
 
+#include "session_driver.h"
+
 #include <cstdlib>
 
 #include "host/options.h"
@@ -303,7 +305,7 @@ struct SpeedSessionFixture : ::testing::Test {
         session = std::make_unique<Session>(setup);
         Settings s = session->settings();
         s.GameSpeed = speed;
-        session->ChangeSettings(s);
+        session->Post(input::SettingsChosen(s));
         session->Start();
         return *session;
     }
@@ -314,12 +316,13 @@ struct SpeedSessionFixture : ::testing::Test {
 TEST_F(SpeedSessionFixture, SlowFramesSoundOnWithoutAGapOrAJump) {
     // The title tune at 70%: the frames' sounds joined are one steady sound,
     // no step between two frames larger than within them.
+    // The frames come a slower period apart.
+    EXPECT_EQ(Open(70).Tick(0).WaitNs, FramePeriodNsAt(70));
     Session& s = Open(70);
-    EXPECT_EQ(s.pacer().PeriodNs, FramePeriodNsAt(70));
     std::vector<int16_t> all;
     std::vector<size_t> joins;
     for (int f = 0; f < 60; ++f) {
-        ASSERT_TRUE(s.StepFrame(Keys{}));
+        ASSERT_TRUE(Step(s, Keys{}));
         const std::vector<int16_t>& part = s.FrameSound();
         EXPECT_EQ(static_cast<int>(part.size()), SamplesOfFrame(70, f));
         joins.push_back(all.size());
@@ -345,14 +348,14 @@ TEST_F(SpeedSessionFixture, AGamePlayedSlowSetsNoBestScore) {
         Session& s = Open(speed);
         s.game().HiScore = 0;
         // Start a game, then end it at once with a score.
-        s.StepFrame(Keys{});
-        s.StepFrame(Keys{false, false, false, false, true});
-        for (int i = 0; i < 3 && s.game().Scene != kSceneReady; ++i) s.StepFrame(Keys{});
+        Step(s, Keys{});
+        Step(s, Keys{false, false, false, false, true});
+        for (int i = 0; i < 3 && s.game().Scene != kSceneReady; ++i) Step(s, Keys{});
         ASSERT_EQ(s.game().Scene, kSceneReady);
         s.game().Score = 5;
         s.game().Scene = kSceneGameOver;
         s.game().SceneTick = 0;
-        s.StepFrame(Keys{});
+        Step(s, Keys{});
         EXPECT_EQ(s.game().HiScore, speed == 100 ? 5 : 0);
     }
 }
@@ -364,27 +367,27 @@ TEST(OptionsInTheSession, TheScreenPausesTakesTheKeysAndMStillMutes) {
     setup.Settings = &store;
     Session s(setup);
     s.Start();
-    s.MenuOpened();
-    s.MenuClosed();
-    s.Choose(MenuAction::Options);
-    ASSERT_TRUE(s.OptionsOpen());
-    EXPECT_FALSE(s.StepFrame(Keys{})) << "the game waits";
-    EXPECT_EQ(s.KeyDown("Left"), FrontEndRequest::None);
+    s.Post(input::MenuOpened());
+    s.Post(input::MenuClosed());
+    Choose(s, MenuAction::Options);
+    ASSERT_TRUE(s.Status().OptionsOpen);
+    EXPECT_FALSE(Step(s, Keys{})) << "the game waits";
+    EXPECT_EQ(Asked(Press(s, "Left")), 0u);
     EXPECT_EQ(s.settings().MusicVolume, 9);
     ASSERT_TRUE(file->Text.has_value()) << "stored at once";
     EXPECT_NE(file->Text->find("music=9"), std::string::npos);
-    s.KeyDown("M");
-    EXPECT_FALSE(s.SoundOn());
-    EXPECT_TRUE(s.OptionsOpen());
-    EXPECT_EQ(s.optionsScreen().Heading(s.settings(), s.SoundOn()), "M TURNED THE SOUND OFF");
-    EXPECT_EQ(s.KeyDown("Esc"), FrontEndRequest::None) << "Esc leaves the screen, not opens the menu";
-    EXPECT_FALSE(s.OptionsOpen());
-    EXPECT_TRUE(s.StepFrame(Keys{}));
+    Press(s, "M");
+    EXPECT_FALSE(s.Status().SoundOn);
+    EXPECT_TRUE(s.Status().OptionsOpen);
+    EXPECT_EQ(s.optionsScreen().Heading(s.settings(), s.Status().SoundOn), "M TURNED THE SOUND OFF");
+    EXPECT_EQ(Asked(Press(s, "Esc")), 0u) << "Esc leaves the screen, not opens the menu";
+    EXPECT_FALSE(s.Status().OptionsOpen);
+    EXPECT_TRUE(Step(s, Keys{}));
     // Esc bound to nothing still opens the menu.
     Settings v = s.settings();
     v.Keys[size_t(Action::Menu)] = {"F1"};
-    s.ChangeSettings(v);
-    EXPECT_EQ(s.KeyDown("Esc"), FrontEndRequest::OpenMenu);
+    s.Post(input::SettingsChosen(v));
+    EXPECT_EQ(Asked(Press(s, "Esc")), kAskMenu);
 }
 
 TEST(CalmFlashing, ABlinkingTextIsHeldLitAndAStillOneIsLeftAlone) {

@@ -2,7 +2,7 @@
 // page's keyboard events by those names.
 #include <gtest/gtest.h>
 
-#include "host/dom_keys.h"
+#include "../web/dom_keys.cpp"  // the page's own key names, tested with the bindings
 #include "host/settings.h"
 
 namespace {

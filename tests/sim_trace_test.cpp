@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "../tools/sim/sim.cpp"
+#include "host/script_input.h"
+#include "host/session.h"
 #include "state/helpers.h"
 
 TEST(SimJson, FontDotBecomesTheDegreeSignAndControlsAreEscaped) {
@@ -86,15 +88,19 @@ TEST(SimScript, LinesInFrameOrderWithFileOrderWithinAFrame) {
     Session session(SessionSetup{});
     size_t cursor = 0;
     Keys held;
-    held = ApplyScriptFrame(session, *events, cursor, 1, held);
+    PostScriptFrame(session, *events, cursor, 1);
+    held = session.Status().MovesHeld;
     EXPECT_TRUE(held.Right);
-    held = ApplyScriptFrame(session, *events, cursor, 2, held);
+    PostScriptFrame(session, *events, cursor, 2);
+    held = session.Status().MovesHeld;
     EXPECT_FALSE(held.Right);
     session.game().Scene = 8;
-    held = ApplyScriptFrame(session, *events, cursor, 3, held);
+    PostScriptFrame(session, *events, cursor, 3);
+    held = session.Status().MovesHeld;
     EXPECT_TRUE(held.Left);
     EXPECT_EQ(session.game().Scene, kSceneTitle);  // the restart
-    held = ApplyScriptFrame(session, *events, cursor, 4, held);
+    PostScriptFrame(session, *events, cursor, 4);
+    held = session.Status().MovesHeld;
     EXPECT_TRUE(held.Left);
 }
 

@@ -49,7 +49,7 @@ QString FromGameText(const std::string& s) { return QString::fromUtf8(s.c_str())
 AboutDialog::AboutDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
-      session_(session) {
+      post_([&session](const InputEvent& e) { return session.Post(e); }) {
     setWindowTitle("About");
     setModal(true);
     setFixedSize(311, 361);
@@ -155,9 +155,11 @@ void AboutDialog::showEvent(QShowEvent* event) {
         move(r.topLeft());
     }
     // Opening pauses the game and draws the first credit with its generator.
-    const AboutOpening opening = session_.OpenAbout();
-    creditIndex_ = opening.FirstCredit;
-    credits_ = opening.Credits;
+    const SessionUpdate opened = post_(input::Chosen(MenuAction::About));
+    if (opened.About) {
+        creditIndex_ = opened.About->FirstCredit;
+        credits_ = opened.About->Credits;
+    }
     ShowCredit(creditIndex_);
     timer_.stop();
     timer_.start();  // the first change a full interval after opening
@@ -166,7 +168,7 @@ void AboutDialog::showEvent(QShowEvent* event) {
 
 void AboutDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous()) session_.CloseAbout();  // the game stays paused by the player
+    if (!event->spontaneous()) post_(input::AboutClosed());  // the game stays paused by the player
 }
 
 void AboutDialog::LayOut() {
@@ -244,24 +246,18 @@ void AboutDialog::NextClicked() {
 }
 
 void AboutDialog::LinkClicked() {
-    const QString link = label9->text();
-    // Blanks and control characters at either end do not make a link.
-    int first = 0, last = static_cast<int>(link.size()) - 1;
-    while (first <= last && link.at(first).unicode() <= ' ') ++first;
-    while (last >= first && link.at(last).unicode() <= ' ') --last;
-    if (first > last) return;
     // Only web addresses are handed to the desktop; anything else could start
     // a program or open a local file.
-    const QUrl url(link, QUrl::StrictMode);
+    const std::string link = WebLinkOf(label9->text().toStdString());
+    if (link.empty()) return;
+    const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) return;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != "http" && scheme != "https") return;
     openUrl_(url);  // a failure is silent: the dialog stays as it was
 }
 
 void AboutDialog::OkClicked() {
     const PokeResult result =
-        session_.ApplyCheat(edit1->text().toStdString(), edit2->text().toStdString());
+        post_(input::Poke(edit1->text().toStdString(), edit2->text().toStdString())).Poke;
     if (!result.Closes) {
         showError_(QString::fromStdString(result.Error));
         return;  // the dialog stays open

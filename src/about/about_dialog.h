@@ -30,6 +30,10 @@ public:
     // is shown (by default the desktop's browser and a message box).
     void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
     void SetErrorShower(ErrorShower shower) { showError_ = std::move(shower); }
+    // How the box's events reach the session: straight to it, or through the
+    // window, which follows what they change.
+    using Poster = std::function<SessionUpdate(const InputEvent&)>;
+    void SetPost(Poster post) { post_ = std::move(post); }
 
     int CreditIndex() const { return creditIndex_; }
     const QTimer& creditTimer() const { return timer_; }
@@ -70,7 +74,7 @@ protected:
 
 private:
     void FitLink();
-    Session& session_;
+    Poster post_;
     std::array<CreditEntry, kCreditTableSize> credits_{};
     int creditIndex_ = 0;
     QTimer timer_;

@@ -47,12 +47,21 @@ public:
     // The buttons pressed since the last call, by SDL's names in the order
     // they went down, on any pad, then forgotten.
     std::vector<std::string> TakePresses();
+    // Each connected pad as of the last poll, by SDL's joystick id, with the
+    // buttons that went down since the poll before (so a press let go
+    // between two polls still counts): the session's input.
+    struct Reading {
+        int32_t Id;
+        PadReading Pad;
+    };
+    const std::vector<Reading>& Readings() const { return readings_; }
 
 private:
     struct Pad {
         void* Controller = nullptr;  // SDL_GameController
         int32_t Id = -1;             // SDL_JoystickID
         bool LeftTrigger = false, RightTrigger = false;  // pulled past half way at the last event
+        uint32_t Pressed = 0;  // buttons that went down during this poll (a bit per PadButton)
     };
     void Open(int deviceIndex);
     void Close(int32_t id);
@@ -62,4 +71,5 @@ private:
     Keys held_;
     Bindings padButtons_ = DefaultPadButtons();
     std::vector<std::string> presses_;
+    std::vector<Reading> readings_;
 };

@@ -12,6 +12,7 @@
 #include "app/app_options.h"
 #include "app/game_window.h"
 #include "app/settings.h"
+#include "host/pacing.h"
 #include "host/replay.h"
 #include "state/hiscore_file.h"
 
@@ -19,14 +20,6 @@
 // the name of the desktop entry, each written down once in CMakeLists.txt.
 
 namespace {
-
-// A new seed every run: wall clock mixed with the steady clock's ticks.
-uint64_t ClockSeed() {
-    const auto wall = static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch());
-    const auto steady =
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return wall * 0x9E3779B97F4A7C15ULL ^ steady;
-}
 
 // The data directory is ~/.local/share/dorb-tumbo: no organisation name.
 void NameApplication() {

@@ -14,9 +14,7 @@
 // application); empty where the system has no config directory.
 QString DefaultSettingsPath();
 
-// The file at path as a settings backend. A missing file holds nothing; one
-// that is not a readable regular file "cannot be read". Writes replace the
-// file whole, through a temporary file, so a crash never leaves half a file.
+// The file at path as a settings backend (host/settings.h).
 std::unique_ptr<SettingsBackend> SettingsFile(const QString& path);
 
 // The settings of one run from the file at path, problems said once on

@@ -2,6 +2,32 @@
 // by their own names and public addresses; everyone else here is made up.
 #include "host/credits.h"
 
+#include <cctype>
+
+#include "state/game.h"
+
+int DrawFirstCredit(Game& g) { return Random(g, kCreditsShown); }
+
+std::string WebLinkOf(const std::string& link) {
+    size_t first = 0, last = link.size();
+    while (first < last && static_cast<unsigned char>(link[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(link[last - 1]) <= ' ') --last;
+    const std::string text = link.substr(first, last - first);
+    std::string scheme;
+    const size_t colon = text.find("://");
+    if (colon == std::string::npos) return {};
+    for (char c : text.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return {};
+    const size_t hostStart = colon + 3;
+    const size_t hostEnd = text.find_first_of("/?#", hostStart);
+    const std::string host = text.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    // A host, and no blank or control character anywhere inside.
+    if (host.empty() || host.find('@') == 0) return {};
+    for (unsigned char c : text)
+        if (c <= ' ' || c == 0x7F) return {};
+    return text;
+}
+
 std::array<CreditEntry, kCreditTableSize> BuildCredits() {
     return {{
         {"The Qt Project", "Windows, keys and timers",

@@ -34,3 +34,7 @@ struct FramePacer {
     // begins a new timeline.
     void Stop() { DueNs = LastStartNs = -1; }
 };
+
+// A new seed every run where none is given: the wall clock mixed with the
+// steady clock's ticks.
+uint64_t ClockSeed();

@@ -72,6 +72,10 @@ struct PadReading {
     uint32_t Held = 0;  // a bit per PadButton
     int StickX = 0;     // -32768 (left) .. 32767 (right)
     int StickY = 0;     // -32768 (up) .. 32767 (down)
+    // Buttons that went down since the last reading, as a front end's own
+    // button events tell (a press let go before the reading); 0 leaves the
+    // presses to the session, which compares the reading with the last one.
+    uint32_t Pressed = 0;
     void Set(PadButton b, bool down) {
         const uint32_t bit = 1u << static_cast<int>(b);
         Held = down ? Held | bit : Held & ~bit;

@@ -8,6 +8,7 @@
 
 #include "game/frame.h"
 #include "host/credits.h"
+#include "host/script_input.h"
 #include "render/render.h"
 #include "render/sheet_layout.h"
 #include "state/cheats.h"
@@ -195,18 +196,13 @@ void ReplayPlayer::Step() {
     for (; cursor_ < events.size() && events[cursor_].frame <= frame_; ++cursor_) {
         const ScriptEvent& e = events[cursor_];
         if (e.frame != frame_) continue;
-        // Each line does to this game what the session's call does to the live one.
-        switch (e.kind) {
-            case ScriptEvent::KeysHeld: held_ = e.keys; break;
-            case ScriptEvent::Restart: RestartGame(*game_); break;
-            case ScriptEvent::About: Random(*game_, kCreditsShown); break;
-            case ScriptEvent::Poke:
-                ApplyPoke(*game_, TypeIntoAddressBox(e.address), TypeIntoValueBox(e.value));
-                break;
-            case ScriptEvent::Key:
-            case ScriptEvent::Menu:
-            case ScriptEvent::Tap:
-            case ScriptEvent::Pad: break;  // refused by the loader
+        // Each line does to this game what its events do to the live one;
+        // a recorded run holds no other lines (the loader refuses them).
+        for (const InputEvent& in : InputOfScriptLine(e)) {
+            if (in.What == InputEvent::ScriptMoves) held_ = in.Moves;
+            else if (in.What == InputEvent::Poke) ApplyPoke(*game_, in.Address, in.Value);
+            else if (in.What == InputEvent::MenuChosen && in.Action == MenuAction::Restart) RestartGame(*game_);
+            else if (in.What == InputEvent::MenuChosen && in.Action == MenuAction::About) DrawFirstCredit(*game_);
         }
     }
     StepFrame(*game_, held_);

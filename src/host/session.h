@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/bindings.h"
+#include "host/input_event.h"
 #include "host/calm.h"
 #include "host/credits.h"
 #include "host/options_screen.h"
@@ -27,22 +28,6 @@
 
 class ScoreStore;
 class SessionRuns;
-
-// Why the game stands still; any one of them is enough, each is lifted on
-// its own.
-enum PauseReason : uint8_t {
-    kPausedByPlayer = 1,  // P, the menu's Pause, About
-    kPausedByFocus = 2,   // the window or tab lost the keyboard (when the settings say so)
-    kPausedByMenu = 4,    // the menu is open
-    kPausedByDialog = 8,  // the About box is open
-    kPausedByOptions = 16,  // the options screen is open
-};
-
-enum class MenuAction { Restart, About, Pause, Quit, Options };
-
-// What a key asks of the front end beyond the game: things only a window can
-// do, and the menu it shows in its own way.
-enum class FrontEndRequest { None, OpenMenu, ZoomIn, ZoomOut, FullScreen };
 
 struct SessionSetup {
     uint64_t Seed = 1;
@@ -57,12 +42,25 @@ struct SessionSetup {
     bool DemoOnTitle = false;
     // The front end sizes its own window: the options offer zoom and full screen.
     bool WindowControls = false;
+    // The menu offers Quit (the desktop).
+    bool CanQuit = false;
 };
 
-// What opening the About box hands to the front end.
-struct AboutOpening {
-    std::array<CreditEntry, kCreditTableSize> Credits;
-    int FirstCredit = 0;  // drawn with the game's generator, as it always was
+// What a front end may ask of the session at any time besides the update.
+struct SessionStatus {
+    uint8_t PauseReasons = 0;
+    bool Running = true;         // no reason to stand still
+    bool ShowsPausedSign = false;  // the picture carries PAUSED (the player's pause or focus)
+    bool SoundOn = true;
+    bool MenuOpen = false;
+    bool OptionsOpen = false;
+    bool Watching = false;       // a run is shown in place of the live game
+    bool ShowingDemo = false;
+    bool QuitRequested = false;
+    int64_t FramesStepped = 0;   // live frames
+    Keys LastMoves;              // the moves of the last live frame
+    Keys MovesHeld;              // the moves every source holds now
+    bool PausedBy(PauseReason r) const { return (PauseReasons & r) != 0; }
 };
 
 class Session {
@@ -77,100 +75,34 @@ public:
     // The window is shown for the first time: the title.
     void Start();
 
-    Game& game() { return *game_; }
-    const Game& game() const { return *game_; }
-
-    // ---- settings
-    const Settings& settings() const { return store_->Values(); }
-    void ChangeSettings(const Settings& values);
-
-    // ---- keys: names as the bindings table writes them (CanonicalKeyName)
-    // A key went down; alt: Alt was held with it. Game keys are held until
-    // they go up; the session's own actions act at once; the rest is asked of
-    // the front end.
-    FrontEndRequest KeyDown(const std::string& name, bool alt = false);
-    void KeyUp(const std::string& name);
-    // The front end no longer hears releases (focus lost, an overlay took
-    // the keyboard): nothing stays held.
-    void ReleaseAllKeys();
-    // A pad button went down, by SDL's name (pads.h). On the options screen
-    // it works the screen (or is the button being bound); otherwise the
-    // buttons bound to pause and the menu act, and fire is held through
-    // SetPadMoves. While the front end's menu is open its own steps apply
-    // (PadMenuStepOf). A name that is no button does nothing.
-    FrontEndRequest PadButtonDown(const std::string& name);
-    // The pads' and the touch pad's moves, as of now.
-    void SetPadMoves(const Keys& moves) { padMoves_ = moves; }
-    void SetTouchMoves(const Keys& moves) { touchMoves_ = moves; }
-    // The moves every source holds together.
-    Keys MovesHeld() const;
-
-    // ---- pause
-    bool Running() const { return pause_ == 0; }
-    bool PausedBy(PauseReason r) const { return (pause_ & r) != 0; }
-    uint8_t PauseReasons() const { return pause_; }
-    // The player's pause (P, the menu's Pause, a pad's Back).
-    void TogglePause() { SetPause(kPausedByPlayer, !PausedBy(kPausedByPlayer)); }
-    void SetPause(PauseReason r, bool on);
-    // The window or tab gained or lost the keyboard.
-    void FocusChanged(bool hasFocus);
-
-    // ---- menu
-    void MenuOpened();
-    void MenuClosed();
-    bool MenuOpen() const { return PausedBy(kPausedByMenu); }
-    // An entry chosen (after the menu closed). About pauses and returns true
-    // when the front end is to show the About box (call OpenAbout).
-    void Choose(MenuAction action);
-    bool QuitRequested() const { return quitRequested_; }
-
-    // ---- options screen (drawn over the picture; options_screen.h)
-    // Opens it (the menu's "Options..."); the game waits until it closes.
-    void OpenOptions();
-    bool OptionsOpen() const { return options_.IsOpen(); }
-    // A pad's button, or a front end's own control, on the open screen.
-    void OptionsCommand(::OptionsCommand c);
-    // A click or tap at a point of the 290 x 230 screen.
-    void OptionsTap(int x, int y);
-    const OptionsScreen& optionsScreen() const { return options_; }
-
-    // ---- About
-    // The box opens: the game pauses (and stays paused after the box closes,
-    // until the player goes on) and the first credit is drawn.
-    AboutOpening OpenAbout();
-    void CloseAbout() { SetPause(kPausedByDialog, false); }
-    // "Ok" of the poke row with the boxes' texts.
-    PokeResult ApplyCheat(const std::string& address, const std::string& value);
-
-    // ---- sound
-    bool SoundOn() const { return settings().SoundOn; }
-    void ToggleSound();
-
-    // ---- frames
-    FramePacer& pacer() { return pacer_; }
-    // One frame with the moves held now; nothing when the game stands still.
-    // True when a frame was stepped.
-    bool StepFrame() { return StepFrame(MovesHeld()); }
-    // One frame with the given moves (dorb-sim's script, the page's test hooks).
-    bool StepFrame(const Keys& moves);
-    int64_t FramesStepped() const { return framesStepped_; }
-    const Keys& LastMoves() const { return lastMoves_; }
-    // The last frame's events (its sounds, for a front end that mixes them
-    // itself): the shown game's while a run or the demo is shown.
-    const FrameEvents& Events() const;
-    // The last frame's sound (MixSound only; silence while the sound is
-    // off): kSamplesPerFrame samples at full speed, more at a lower game
-    // speed, so the sound lasts as long as the frame.
-    const std::vector<int16_t>& FrameSound() const { return frameSound_; }
-    Synth& synth() { return *synth_; }
+    // An event of the front end's (input_event.h), as it happens.
+    SessionUpdate Post(const InputEvent& event);
+    // The outer loop: steps a frame when one is due on the front end's
+    // steady clock (nanoseconds), or at once with kFrameDueNow; says how long
+    // to wait and what changed since the last Post or Tick.
+    SessionUpdate Tick(int64_t nowNs);
 
     // The picture to show: the game's screen, with the session's marks over
     // a copy of it when there are any. Valid until the next call.
     const Bitmap& Picture();
-    // Whether the picture carries the PAUSED sign.
-    bool ShowsPausedSign() const { return PausedBy(kPausedByPlayer) || PausedBy(kPausedByFocus); }
+    // The last frame's sound (MixSound only; silence while the sound is
+    // off): kSamplesPerFrame samples at full speed, more at a lower game
+    // speed, so the sound lasts as long as the frame.
+    const std::vector<int16_t>& FrameSound() const { return frameSound_; }
+    // The last frame's events (its sounds, for a front end that mixes them
+    // itself): the shown game's while a run or the demo is shown.
+    const FrameEvents& Events() const;
 
-    // ---- runs: recording, the best run, watching, the demo (session_runs.h)
+    const SessionStatus& Status() const;
+    const Settings& settings() const { return store_->Values(); }
+    // The menu as it is to be shown now.
+    std::vector<MenuEntry> Menu() const;
+    const OptionsScreen& optionsScreen() const { return options_; }
+    // The live game, for traces and tests.
+    Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
+
+    // ---- runs (session_runs.h)
     // The replay of the run so far, ending with the live game's score.
     std::string RecordingText() const;
     // The run that set the kept best score; empty when there is none.
@@ -178,11 +110,6 @@ public:
     // Shows a replay in place of the live game, which stands still meanwhile;
     // false with one line in why when it cannot be played.
     bool WatchReplay(const std::string& text, std::string* why = nullptr);
-    bool WatchBestRun(std::string* why = nullptr) { return WatchReplay(BestRun(), why); }
-    void StopWatching();
-    bool Watching() const;
-    bool ShowingDemo() const;
-    SessionRuns& runs() { return *runs_; }
 
     // ---- save states (session_state.h): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
@@ -192,10 +119,32 @@ public:
 
 private:
     friend struct SessionStateAccess;
-    void OnPauseChanged();
-    FrontEndRequest KeyWhileShowing(const std::optional<Action>& action);
+    // What each kind of event does.
+    void OnKey(const InputEvent& e, SessionUpdate& u);
+    void OnPadButton(PadButton button, SessionUpdate& u);
+    void OnPadReading(int index, const PadReading& reading, SessionUpdate& u);
+    void OnFocus(bool hasFocus, bool pauses);
+    void AskOfAction(Action action, SessionUpdate& u);
+    void KeyWhileShowing(const std::optional<Action>& action, SessionUpdate& u);
+    void Choose(MenuAction action, SessionUpdate& u);
+    void OpenAbout(SessionUpdate& u);
+    PokeResult ApplyCheat(const std::string& address, const std::string& value);
+    bool StepFrame(const Keys& moves);
+    Keys MovesHeld() const;
+    bool Running() const { return pause_ == 0; }
+    bool PausedBy(PauseReason r) const { return (pause_ & r) != 0; }
+    // The front end's menu (or the page's About box) has the keyboard and the pads.
+    bool MenuOpen() const { return PausedBy(kPausedByMenu); }
+    bool ShowsPausedSign() const { return PausedBy(kPausedByPlayer) || PausedBy(kPausedByFocus); }
+    void SetPause(PauseReason r, bool on);
+    void TogglePause() { SetPause(kPausedByPlayer, !PausedBy(kPausedByPlayer)); }
+    void ReleaseAllKeys();
+    void ChangeSettings(const Settings& values);
+    void ToggleSound();
     void ApplySettings();
+    void OpenOptions();
     void TakeOptionsInput(const OptionsInput& in);
+    SessionUpdate Take(SessionUpdate u);
 
     std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
@@ -203,10 +152,20 @@ private:
     std::unique_ptr<SettingsStore> ownStore_;
     SettingsStore* store_ = nullptr;
     bool mixSound_ = false;
+    bool canQuit_ = false;
     uint8_t pause_ = 0;
     bool quitRequested_ = false;
+    uint32_t changes_ = 0;  // what changed since the last update handed out
     std::set<std::string> held_;
-    Keys padMoves_, touchMoves_, lastMoves_;
+    // Each pad's last reading and the moves it holds, by the front end's index.
+    struct PadState {
+        int Index = 0;
+        PadReading Last;
+        Keys Moves;
+        uint32_t Worked = 0;  // buttons that worked a screen, held back until let go
+    };
+    std::vector<PadState> pads_;
+    Keys padMoves_, touchMoves_, scriptMoves_, lastMoves_;
     FramePacer pacer_;
     int64_t framesStepped_ = 0;
     std::vector<int16_t> frameSound_;
@@ -215,6 +174,7 @@ private:
     OptionsScreen options_;
     CalmPicture calm_;
     Bitmap picture_;
+    mutable SessionStatus status_;
 };
 
 // Draws the PAUSED sign, in the game's font on a black band across the

@@ -1,6 +1,9 @@
 // The settings file's text, read and written, and the store around it.
 #include "host/settings.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <cctype>
 #include <sstream>
 
@@ -255,4 +258,52 @@ bool SettingsStore::Change(const Settings& values) {
     stored_ = values_;
     writeWarned_ = false;
     return true;
+}
+
+namespace {
+
+class FileSettingsBackend : public SettingsBackend {
+public:
+    explicit FileSettingsBackend(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> Read(std::string& problem) override {
+        std::error_code ec;
+        if (!std::filesystem::exists(path_, ec)) return std::nullopt;
+        std::ifstream in(path_, std::ios::binary);
+        if (!std::filesystem::is_regular_file(path_, ec) || !in) {
+            problem = "cannot be read";
+            return std::nullopt;
+        }
+        std::string text(1 << 20, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+        return text;
+    }
+    bool Write(const std::string& text) override {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        const std::string temp = path_ + ".new";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+                out.close();
+                std::filesystem::remove(temp, ec);
+                return false;
+            }
+        }
+        std::filesystem::rename(temp, path_, ec);
+        if (!ec) return true;
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::string Describe() const override { return "settings file " + path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsBackend> SettingsFile(const std::string& path) {
+    return std::make_unique<FileSettingsBackend>(path);
 }

@@ -76,6 +76,13 @@ public:
     std::string Describe() const override { return "settings"; }
 };
 
+// The file at path as a settings backend (the desktop, dorb-sim). A missing
+// file holds nothing; one that is not a readable regular file "cannot be
+// read". Writes make the folder when it is missing and replace the file
+// whole, through a file beside it renamed over it, so a crash never leaves
+// half a file.
+std::unique_ptr<SettingsBackend> SettingsFile(const std::string& path);
+
 // The settings of one run: read once at start, written back only when they
 // differ from what the backend holds. A problem is reported once through
 // the warn callback (stderr on the desktop); a damaged text is then replaced

@@ -6,7 +6,6 @@
 // directory through the same safe store as the desktop, and saves and loads
 // the whole session as a save state.
 #include <array>
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,9 +17,9 @@
 #endif
 
 #include "host/options.h"
+#include "host/pacing.h"
 #include "host/pads.h"
 #include "host/session.h"
-#include "host/session_runs.h"
 #include "host/session_state.h"
 #include "libretro/retro_api.h"
 #include "sound/synth.h"
@@ -63,12 +62,6 @@ const retro_input_descriptor kInputDescriptors[] = {
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX, "Move left and right"},
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY, "Move up and down"},
     {0, 0, 0, 0, nullptr},
-};
-
-// The buttons acted on when they go down.
-struct Buttons {
-    bool Up = false, Down = false, Left = false, Right = false;
-    bool A = false, B = false, X = false, Y = false, Start = false, Select = false;
 };
 
 // The settings that are also core options, by key, as the options write
@@ -120,7 +113,6 @@ OptionSettings OptionPart(const Settings& s) { return {s.MusicVolume, s.EffectsV
 struct Core {
     std::unique_ptr<HiScoreFileStore> store;
     std::unique_ptr<Session> session;
-    Buttons last;
     std::vector<int16_t> stereo;
     // Per option: the value the front end was last known to hold (read from
     // it, or written to it and taken). A front end value is applied only
@@ -153,7 +145,7 @@ uint64_t SeedFromOptions() {
         const unsigned long long n = std::strtoull(text, &end, 10);
         if (*end == '\0') return n;
     }
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return ClockSeed();
 }
 
 double FramesPerSecond(int speedPercent) { return 1e9 / static_cast<double>(FramePeriodNsAt(speedPercent)); }
@@ -190,7 +182,7 @@ void ApplyOptions(bool all) {
         if (text && !kOptionFields[i].apply(next, text))
             Log(RETRO_LOG_WARN, std::string("ignored the value '") + text + "' of " + kOptionFields[i].key);
     }
-    if (!(next == s.settings())) s.ChangeSettings(next);
+    if (!(next == s.settings())) s.Post(input::SettingsChosen(next));
     core->synced = OptionPart(s.settings());
     // At start-up the front end asks for the frame rate itself.
     if (all) core->announcedSpeed = s.settings().GameSpeed;
@@ -215,72 +207,41 @@ void WriteBackOptions() {
     }
 }
 
-bool Pressed(unsigned id) { return input_state_cb && input_state_cb(0, kRetroDeviceJoypad, 0, id) != 0; }
+bool Held(unsigned id) { return input_state_cb && input_state_cb(0, kRetroDeviceJoypad, 0, id) != 0; }
 
-// Reads pad 0 and acts on its buttons; returns the moves it holds.
-Keys ReadPad() {
-    Session& s = *core->session;
-    Buttons now;
-    now.Up = Pressed(kRetroJoypadUp);
-    now.Down = Pressed(kRetroJoypadDown);
-    now.Left = Pressed(kRetroJoypadLeft);
-    now.Right = Pressed(kRetroJoypadRight);
-    now.A = Pressed(kRetroJoypadA);
-    now.B = Pressed(kRetroJoypadB);
-    now.X = Pressed(kRetroJoypadX);
-    now.Y = Pressed(kRetroJoypadY);
-    now.Start = Pressed(kRetroJoypadStart);
-    now.Select = Pressed(kRetroJoypadSelect);
-    const Buttons was = core->last;
-    core->last = now;
-    auto down = [](bool n, bool w) { return n && !w; };
+// The RetroPad's buttons as the session's pad buttons; the front end remaps
+// the RetroPad itself.
+constexpr std::pair<unsigned, PadButton> kRetroButtons[] = {
+    {kRetroJoypadUp, PadButton::DpadUp},       {kRetroJoypadDown, PadButton::DpadDown},
+    {kRetroJoypadLeft, PadButton::DpadLeft},   {kRetroJoypadRight, PadButton::DpadRight},
+    {kRetroJoypadA, PadButton::A},             {kRetroJoypadB, PadButton::B},
+    {kRetroJoypadX, PadButton::X},             {kRetroJoypadY, PadButton::Y},
+    {kRetroJoypadStart, PadButton::Start},     {kRetroJoypadSelect, PadButton::Back},
+};
 
-    if (s.OptionsOpen()) {
-        // The options screen takes the pad as the desktop's pads work it:
-        // the D-pad moves and steps, A chooses, B and Start leave.
-        if (down(now.Up, was.Up)) s.OptionsCommand(OptionsCommand::Up);
-        if (down(now.Down, was.Down)) s.OptionsCommand(OptionsCommand::Down);
-        if (down(now.Left, was.Left)) s.OptionsCommand(OptionsCommand::Left);
-        if (down(now.Right, was.Right)) s.OptionsCommand(OptionsCommand::Right);
-        if (down(now.A, was.A)) s.OptionsCommand(OptionsCommand::Choose);
-        if (down(now.B, was.B) || down(now.Start, was.Start)) s.OptionsCommand(OptionsCommand::Leave);
-        return Keys{};
-    }
-    if (down(now.Start, was.Start)) {
-        s.Choose(MenuAction::Options);
-        return Keys{};
-    }
-    if (down(now.X, was.X)) {
-        if (s.Watching()) {
-            s.StopWatching();
-        } else {
-            std::string why;
-            if (!s.WatchBestRun(&why)) Log(RETRO_LOG_INFO, "no best run to watch: " + why);
-        }
-    }
-    if (s.Watching()) {
-        // While a run is shown Select pauses it and A runs it fast, as the
-        // keyboard's pause and fire do.
-        if (down(now.Select, was.Select)) s.runs().ToggleShownPause();
-        if (down(now.A, was.A)) s.runs().ToggleFastForward();
-        return Keys{};
-    }
-    if (down(now.Select, was.Select)) s.TogglePause();
-    if (down(now.Y, was.Y)) s.Choose(MenuAction::Restart);
-
-    // The front end remaps the RetroPad itself: here A and B always fire.
+// Pad 0 as read now, for the session (which finds the presses and the moves).
+PadReading ReadPad() {
     PadReading pad;
-    pad.Set(PadButton::DpadLeft, now.Left);
-    pad.Set(PadButton::DpadRight, now.Right);
-    pad.Set(PadButton::DpadUp, now.Up);
-    pad.Set(PadButton::DpadDown, now.Down);
-    pad.Set(PadButton::A, now.A);
-    pad.Set(PadButton::B, now.B);
+    for (const auto& [id, button] : kRetroButtons) pad.Set(button, Held(id));
     if (input_state_cb) {
         pad.StickX = input_state_cb(0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX);
         pad.StickY = input_state_cb(0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY);
     }
-    return PadFlags(pad, DefaultPadButtons());
+    return pad;
+}
+
+// What the core does beyond the session's rules: Start opens the options
+// screen (the core has no menu), X watches the best run or stops watching,
+// Y restarts.
+void Follow(const SessionUpdate& u) {
+    Session& s = *core->session;
+    if (u.Has(kAskMenu)) s.Post(input::Chosen(MenuAction::Options));
+    const auto pressed = [&](PadButton b) { return (u.OtherPresses >> static_cast<int>(b)) & 1u; };
+    if (pressed(PadButton::X)) {
+        if (!s.Status().Watching && s.BestRun().empty()) Log(RETRO_LOG_INFO, "no best run to watch yet");
+        else s.Post(input::Chosen(MenuAction::WatchBestRun));
+    }
+    if (pressed(PadButton::Y) && !s.Status().Watching) s.Post(input::Chosen(MenuAction::Restart));
 }
 
 // Hands one frame's mono samples to the front end on both channels; a frame
@@ -386,6 +347,7 @@ bool retro_load_game(const retro_game_info*) {
     core->canSetVariable = environ_cb(kRetroEnvSetVariable, nullptr);
     ApplyOptions(true);
     core->session->Start();
+    core->session->Post(input::PadRead(0, PadReading{}));  // the pad is there from the start
     return true;
 }
 
@@ -394,7 +356,7 @@ bool retro_load_game_special(unsigned, const retro_game_info*, size_t) { return 
 void retro_unload_game(void) { core.reset(); }
 
 void retro_reset(void) {
-    if (core) core->session->Choose(MenuAction::Restart);
+    if (core) core->session->Post(input::Chosen(MenuAction::Restart));
 }
 
 void retro_run(void) {
@@ -403,9 +365,9 @@ void retro_run(void) {
     if (environ_cb && environ_cb(kRetroEnvGetVariableUpdate, &updated) && updated) ApplyOptions(false);
     if (input_poll_cb) input_poll_cb();
     Session& s = *core->session;
-    s.SetPadMoves(ReadPad());
+    Follow(s.Post(input::PadRead(0, ReadPad())));
     WriteBackOptions();
-    const bool stepped = s.StepFrame();
+    const bool stepped = s.Tick(kFrameDueNow).Stepped;
     const Bitmap& picture = s.Picture();
     if (video_cb)
         video_cb(picture.Pixels.data(), static_cast<unsigned>(picture.Width), static_cast<unsigned>(picture.Height),
@@ -424,7 +386,9 @@ bool retro_unserialize(const void* data, size_t size) {
     if (!core || !data) return false;
     std::string why;
     if (core->session->LoadState(static_cast<const uint8_t*>(data), size, &why)) {
-        core->last = Buttons{};
+        // A button held through the load counts as pressed again.
+        core->session->Post(input::PadGone(0));
+        core->session->Post(input::PadRead(0, PadReading{}));
         return true;
     }
     Log(RETRO_LOG_WARN, "save state refused: " + why);

@@ -323,8 +323,8 @@ TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpOpaquePixelsInsideABlackBorder
     const std::vector<Colour> pattern = g.Screen.Pixels;
     // The open About box holds the frames back without the PAUSED sign, so
     // the pattern, not the title, is what the window shows.
+    window->session().Post(input::Chosen(MenuAction::About));
     window->SetPaused(false);
-    window->session().SetPause(kPausedByDialog, true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     for (int z = 1; z <= 6; ++z) {
@@ -489,7 +489,7 @@ TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
     const std::vector<Colour> pattern = g.Screen.Pixels;
     // The open About box holds the frames back without the PAUSED sign, so
     // the pattern, not the title, is what the window shows.
-    window->session().SetPause(kPausedByDialog, true);
+    window->session().Post(input::Chosen(MenuAction::About));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->SetPaused(false);

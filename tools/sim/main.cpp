@@ -15,6 +15,8 @@
 #include "assets/sheets.h"
 #include "game/frame.h"
 #include "host/replay.h"
+#include "host/script_input.h"
+#include "host/session.h"
 #include "sim.h"
 #include "sound/synth.h"
 #include "state/hiscore_file.h"
@@ -72,41 +74,6 @@ bool ReadKeyScript(const std::string& path, std::string& text, std::string& erro
     ::close(fd);
     return true;
 }
-
-// The settings in an ini file of the desktop's format: read at start,
-// written back (whole, through a file beside it renamed over it) when the
-// script changes them.
-class SettingsFile : public SettingsBackend {
-public:
-    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> Read(std::string& problem) override {
-        std::error_code ec;
-        if (!std::filesystem::exists(path_, ec)) return std::nullopt;
-        std::ifstream in(path_, std::ios::binary);
-        if (!std::filesystem::is_regular_file(path_, ec) || !in) {
-            problem = "cannot be read";
-            return std::nullopt;
-        }
-        std::string text(1 << 20, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
-        return text;
-    }
-    bool Write(const std::string& text) override {
-        const std::string temp = path_ + ".new";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) return false;
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, path_, ec);
-        return !ec;
-    }
-    std::string Describe() const override { return "settings file " + path_; }
-
-private:
-    std::string path_;
-};
 
 void WarnSettings(const std::string& line) { std::fprintf(stderr, "dorb-sim: %s\n", line.c_str()); }
 
@@ -249,7 +216,7 @@ int Run(int argc, char** argv) {
     if (!settingsFile.empty()) {
         std::error_code ec;
         if (std::filesystem::is_directory(settingsFile, ec)) return Fail("--settings '" + settingsFile + "' is a directory");
-        settings = std::make_unique<SettingsStore>(std::make_unique<SettingsFile>(settingsFile), WarnSettings);
+        settings = std::make_unique<SettingsStore>(SettingsFile(settingsFile), WarnSettings);
     }
     SessionSetup setup;
     setup.Settings = settings.get();
@@ -262,11 +229,10 @@ int Run(int argc, char** argv) {
     session.Start();
     const Game& game = session.game();
 
-    Keys held;
     size_t cursor = 0;
     for (int frame = 1; frame <= frames; ++frame) {
-        held = ApplyScriptFrame(session, script, cursor, frame, held);
-        const bool stepped = session.StepFrame(held);
+        PostScriptFrame(session, script, cursor, frame);
+        const bool stepped = session.Tick(kFrameDueNow).Stepped;
         if (trace) *trace << TraceLine(game, frame, traceSounds) << '\n';
         // A game that waits (on the options screen) is silent, as the
         // desktop's sound device waits with it.

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "game/frame.h"
-#include "state/cheats.h"
 
 std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string* error) {
     std::set<int> frames;
@@ -118,40 +117,4 @@ std::string TraceLine(const Game& g, int frame, bool sounds) {
     }
     s += '}';
     return s;
-}
-
-Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, size_t& cursor, int frame,
-                      Keys held) {
-    for (; cursor < script.size() && script[cursor].frame <= frame; ++cursor) {
-        const ScriptEvent& ev = script[cursor];
-        if (ev.frame != frame) continue;
-        switch (ev.kind) {
-            case ScriptEvent::KeysHeld: held = ev.keys; break;
-            case ScriptEvent::Restart: session.Choose(MenuAction::Restart); break;
-            case ScriptEvent::Key:
-                session.KeyDown(ev.name);
-                session.KeyUp(ev.name);
-                break;
-            case ScriptEvent::Menu:
-                session.MenuOpened();
-                session.MenuClosed();
-                session.Choose(ev.name == "restart" ? MenuAction::Restart
-                               : ev.name == "pause" ? MenuAction::Pause
-                                                    : MenuAction::Options);
-                break;
-            case ScriptEvent::Tap: session.OptionsTap(ev.x, ev.y); break;
-            case ScriptEvent::Pad: session.PadButtonDown(ev.name); break;
-            case ScriptEvent::Poke:
-                session.ApplyCheat(TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
-                break;
-            case ScriptEvent::About:
-                // The box opens (drawing the first credit) and closes, and the
-                // player goes on: the script's frames keep running.
-                session.OpenAbout();
-                session.CloseAbout();
-                session.SetPause(kPausedByPlayer, false);
-                break;
-        }
-    }
-    return held;
 }

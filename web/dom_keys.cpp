@@ -1,5 +1,5 @@
 // KeyboardEvent codes to key names.
-#include "host/dom_keys.h"
+#include "dom_keys.h"
 
 #include "host/bindings.h"
 

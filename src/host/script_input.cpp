@@ -1,0 +1,33 @@
+// Key-script lines as input events.
+#include "host/script_input.h"
+
+#include "host/session.h"
+
+std::vector<InputEvent> InputOfScriptLine(const ScriptEvent& line) {
+    switch (line.kind) {
+        case ScriptEvent::KeysHeld: return {input::ScriptMoves(line.keys)};
+        case ScriptEvent::Restart: return {input::Chosen(MenuAction::Restart)};
+        // The box opens (drawing the first credit) and closes, and the player
+        // goes on: the script's frames keep running.
+        case ScriptEvent::About:
+            return {input::Chosen(MenuAction::About), input::AboutClosed(), input::Chosen(MenuAction::Pause)};
+        // As typing the texts into the boxes and pressing "Ok".
+        case ScriptEvent::Poke: return {input::Poke(TypeIntoAddressBox(line.address), TypeIntoValueBox(line.value))};
+        case ScriptEvent::Key: return {input::KeyDown(line.name), input::KeyUp(line.name)};
+        case ScriptEvent::Pad: return {input::PadDown(line.name), input::PadUp(line.name)};
+        case ScriptEvent::Menu: {
+            const std::optional<MenuAction> action = MenuActionFromName(line.name);
+            if (!action) return {};
+            return {input::MenuOpened(), input::MenuClosed(), input::Chosen(*action)};
+        }
+        case ScriptEvent::Tap: return {input::Tap(line.x, line.y)};
+    }
+    return {};
+}
+
+void PostScriptFrame(Session& session, const std::vector<ScriptEvent>& script, size_t& cursor, int frame) {
+    for (; cursor < script.size() && script[cursor].frame <= frame; ++cursor) {
+        if (script[cursor].frame != frame) continue;
+        for (const InputEvent& e : InputOfScriptLine(script[cursor])) session.Post(e);
+    }
+}
