@@ -50,7 +50,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     auto g = NewGame();
     MakeBusy(*g);
     for (auto _ : state) {
-        RenderFrame(*g);
+        DrawFrame(*g);
         benchmark::DoNotOptimize(g->Screen.Pixels.data());
     }
 }
@@ -129,7 +129,7 @@ template <std::unique_ptr<Game> (*Make)()>
 void BM_Render(benchmark::State& state) {
     auto g = Make();
     for (auto _ : state) {
-        RenderFrame(*g);
+        DrawFrame(*g);
         benchmark::DoNotOptimize(g->Screen.Pixels.data());
     }
 }

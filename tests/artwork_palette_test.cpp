@@ -7,7 +7,7 @@
 
 #include "assets/palette.h"
 #include "assets/sheets.h"
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "assets/canvas.h"
+#include "base/sheet_layout.h"
 #include "game/frame.h"
-#include "render/sheet_layout.h"
 #include "state/cheats.h"
 #include "state/helpers.h"
 #include "subgames/wall_grid.h"

@@ -12,8 +12,8 @@
 
 #include "assets/palette.h"
 #include "assets/sheets.h"
+#include "base/sheet_layout.h"
 #include "museum/museum_pages.h"
-#include "render/sheet_layout.h"
 #include "subgame_fixture.h"
 
 using namespace subgame_fixture;

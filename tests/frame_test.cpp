@@ -11,6 +11,7 @@
 
 
 #include "assets/sheets.h"
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "state/helpers.h"
 #include "state/hiscore.h"
@@ -78,7 +79,7 @@ TEST(StepFrame, KeysInputClearUpdateWithTheSceneReadAgainThenDraw) {
     auto g = NewGame();
     // Sheets on which the title's overlay is easy to see: a plain background
     // and an all-red logo.
-    const Bitmap plain(kBackSheetWidth, kBackSheetHeight, Rgb(0, 0, 90));
+    const Bitmap plain(backsheet::kWidth, backsheet::kHeight, Rgb(0, 0, 90));
     Bitmap redLogo = *g->SpriteSheet;
     for (int y = 269; y < 444; ++y)
         for (int x = 703; x < 993; ++x) redLogo.At(x, y) = Rgb(250, 0, 0);
@@ -179,8 +180,8 @@ TEST(CreateGame, ReadsTheBestScoreResetsTheRunAndPreparesTheSheets) {
 
     const PaintedSheets& painted = GetPaintedSheets();
     EXPECT_EQ(g->BackSheet->Pixels, painted.Back.Pixels);
-    ASSERT_EQ(g->SpriteSheet->Width, kSpriteSheetWidth);
-    ASSERT_EQ(g->SpriteSheet->Height, kSpriteSheetHeight);
+    ASSERT_EQ(g->SpriteSheet->Width, spritesheet::kWidth);
+    ASSERT_EQ(g->SpriteSheet->Height, spritesheet::kHeight);
     ASSERT_EQ(painted.Sprites.At(0, 0), kKeyYellow);
     for (size_t i = 0; i < g->SpriteSheet->Pixels.size(); ++i) {
         const Colour was = painted.Sprites.Pixels[i];

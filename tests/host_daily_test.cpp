@@ -18,7 +18,9 @@ TEST(DailyDay, ParsesRealDatesOnly) {
     for (const Case& c : cases) {
         auto day = ParseDay(c.text);
         EXPECT_EQ(day.has_value(), c.ok) << c.text;
-        if (day) EXPECT_EQ(FormatDay(*day), c.text);
+        if (day) {
+            EXPECT_EQ(FormatDay(*day), c.text);
+        }
     }
 }
 

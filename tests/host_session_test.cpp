@@ -6,8 +6,8 @@
 
 #include "session_driver.h"
 
+#include "base/sheet_layout.h"
 #include "host/session.h"
-#include "render/sheet_layout.h"
 #include "state/hiscore.h"
 
 namespace {

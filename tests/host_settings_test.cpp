@@ -2,6 +2,8 @@
 // page's keyboard events by those names.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../web/dom_keys.cpp"  // the page's own key names, tested with the bindings
 #include "host/settings.h"
 
@@ -37,6 +39,48 @@ TEST(SettingsText, WhatIsWrittenIsReadBack) {
     EXPECT_TRUE(back.Values == s);
     EXPECT_TRUE(ParseSettings(FormatSettings(Settings{})).Values == Settings{});
     EXPECT_EQ(FormatSettings(Settings{}).find("zoom="), std::string::npos) << "zoom 0 means: from the screen";
+}
+
+// Every row of the option table, through the file: each of its values is
+// written and read back as itself and alone changes its field; a value
+// just outside its range or off its step is refused, naming the row.
+TEST(OptionTable, EveryValueOfEveryRowGoesThroughTheFileAndNothingOutsideIt) {
+    std::set<std::string> keys;
+    for (const OptionRow& row : OptionTable()) {
+        const std::string key = std::string(row.Section) + "/" + row.Key;
+        EXPECT_TRUE(keys.insert(key).second) << key << " twice";
+        ASSERT_NE(row.Number == nullptr, row.Switch == nullptr) << key;
+        if (row.Entry) {
+            EXPECT_EQ(FindOption(*row.Entry), &row) << key;
+        }
+        const std::string head = "[" + std::string(row.Section) + "]\n" + row.Key + "=";
+        if (row.Switch) {
+            for (bool on : {false, true}) {
+                Settings s;
+                s.*(row.Switch) = on;
+                EXPECT_TRUE(ParseSettings(FormatSettings(s)).Values == s) << key << " " << on;
+                EXPECT_EQ(ParseSettings(head + (on ? "true" : "false")).Values.*(row.Switch), on) << key;
+            }
+            EXPECT_NE(ParseSettings(head + "2").Problem.find(key), std::string::npos) << key;
+            continue;
+        }
+        for (int n = row.Min; n <= row.Max; n += row.Step) {
+            Settings s;
+            s.*(row.Number) = n;
+            const ParsedSettings back = ParseSettings(FormatSettings(s));
+            EXPECT_EQ(back.Problem, "") << key << " " << n;
+            EXPECT_TRUE(back.Values == s) << key << " " << n;
+        }
+        std::vector<int> outside = {row.Min - 1, row.Max + row.Step};
+        if (row.Step > 1) outside.push_back(row.Min + 1);
+        for (int n : outside) {
+            const ParsedSettings p = ParseSettings(head + std::to_string(n));
+            EXPECT_NE(p.Problem.find(key), std::string::npos) << key << " " << n;
+            EXPECT_TRUE(p.Values == Settings{}) << key << " " << n;
+        }
+    }
+    EXPECT_EQ(FindOption(OptionEntry::Keys), nullptr);
+    EXPECT_EQ(FindOption(OptionEntry::Done), nullptr);
 }
 
 TEST(SettingsText, ADamagedTextGivesAllTheDefaultsAndSaysWhy) {

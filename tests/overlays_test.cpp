@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/sheet_layout.h"
+#include "game/frame.h"
 #include "render/overlays.h"
 #include "render/render.h"
 #include "state/helpers.h"
@@ -53,8 +55,8 @@ Bitmap CoordSheet(int w, int h, bool sprites) {
 
 std::unique_ptr<OwnSheetsGame> CoordGame() {
     auto g = std::make_unique<OwnSheetsGame>();
-    g->OwnBack = CoordSheet(kBackSheetWidth, kBackSheetHeight, false);
-    g->OwnSprites = CoordSheet(kSpriteSheetWidth, kSpriteSheetHeight, true);
+    g->OwnBack = CoordSheet(backsheet::kWidth, backsheet::kHeight, false);
+    g->OwnSprites = CoordSheet(spritesheet::kWidth, spritesheet::kHeight, true);
     SeedRandom(g->Random, 5);
     return g;
 }
@@ -99,7 +101,7 @@ TEST(DoorOpening, FramesFollowTheTickAndLandOnTheHerosDoor) {
         g->Sprites[1].Y = 230;  // floor 2 (y 202..302)
         for (int tick = 0; tick <= 16; ++tick) {
             SetScene(*g, scene, tick);
-            RenderFrame(*g);
+            DrawFrame(*g);
             const int n = frames[tick];
             ExpectBlock(*g, true, 160 + 52 * n, 40, 51, 66, 400 - 250 + 25, 202 - 150 + 20,
                         "scene " + std::to_string(scene) + " tick " + std::to_string(tick));
@@ -109,7 +111,7 @@ TEST(DoorOpening, FramesFollowTheTickAndLandOnTheHerosDoor) {
         SetScene(*g, scene, INT_MAX);
         g->Sprites[1].X = INT_MIN;
         g->Sprites[1].Y = INT_MAX;
-        RenderFrame(*g);
+        DrawFrame(*g);
         ExpectViewOnly(*g, "hero far away");
     }
 }
@@ -124,7 +126,7 @@ TEST(LiftDoors, OpenAndCloseAtBothFloorsAndNothingWhileTravelling) {
         g->Sprites[1].Y = 120;  // floor 1
         for (int tick = 0; tick <= 140; ++tick) {
             SetScene(*g, scene, tick);
-            RenderFrame(*g);
+            DrawFrame(*g);
             const std::string what = "scene " + std::to_string(scene) + " tick " + std::to_string(tick);
             int n = -1;
             if (tick == 0) n = 0;
@@ -156,7 +158,7 @@ TEST(TvWindow, EachSubgamePictureFillsThePlayWindow) {
         auto g = CoordGame();
         SetView(*g, 1);
         SetScene(*g, c.scene, 20);
-        RenderFrame(*g);
+        DrawFrame(*g);
         ExpectBlock(*g, true, c.sx, c.sy, 190, 140, 23, 35, "scene " + std::to_string(c.scene));
     }
 }
@@ -179,7 +181,7 @@ TEST(ScrollStrip, WrapsAroundByScrollPos) {
         g->ViewY = 0;
         SetScene(*g, c.scene, 3);
         g->ScrollPos = c.pos;
-        RenderFrame(*g);
+        DrawFrame(*g);
         const std::string what = "scene " + std::to_string(c.scene) + " pos " + std::to_string(c.pos);
         // Screen column dx + i shows strip column (pos + i) mod width.
         for (int i = 0; i < c.width; ++i) {
@@ -199,7 +201,7 @@ TEST(ScrollStrip, WrapsAroundByScrollPos) {
     auto g = CoordGame();
     SetScene(*g, kSceneTitle, 3);
     g->ScrollPos = 289;
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(From(*g, 0, 7), Back(580, 412));
     EXPECT_EQ(From(*g, 1, 7), Back(291, 412));
 }
@@ -209,7 +211,7 @@ TEST(ScrollStrip, StrayPositionsStayInsideTheStrip) {
         auto g = CoordGame();
         SetScene(*g, kSceneTitle, 3);
         g->ScrollPos = pos;
-        RenderFrame(*g);
+        DrawFrame(*g);
         for (int x = 0; x < kScreenWidth; x += 7) {
             const auto p = From(*g, x, 100);
             ASSERT_TRUE(p.has_value());
@@ -224,7 +226,7 @@ TEST(Grid, TwentyEightStillColumnsAndTwentyRowsMovingDown) {
         auto g = CoordGame();
         SetView(*g, 1);
         SetScene(*g, kSceneWildWaffers, tick);
-        RenderFrame(*g);
+        DrawFrame(*g);
         auto isRow = [&](int y) { return y >= 35 && (y - 35 - tick % 8) % 7 == 0 && (y - 35 - tick % 8) / 7 < 20 && y - 35 - tick % 8 >= 0; };
         auto isColumn = [](int x) { return x >= 23 && x <= 212 && (x - 23) % 7 == 0; };
         for (int y = 0; y < kScreenHeight; ++y)
@@ -249,7 +251,7 @@ TEST(Stars, DrawingNeverMovesThemNorDrawsFromTheGenerator) {
         for (StarPoint& s : g->Stars) s = StarPoint{40, 172, 200};
         const auto stars = g->Stars;
         const Rng random = g->Random;
-        for (int i = 0; i < 3; ++i) RenderFrame(*g);
+        for (int i = 0; i < 3; ++i) DrawFrame(*g);
         for (size_t i = 0; i < stars.size(); ++i) {
             EXPECT_EQ(g->Stars[i].X, stars[i].X) << scene;
             EXPECT_EQ(g->Stars[i].Y, stars[i].Y) << scene;
@@ -272,7 +274,7 @@ TEST(Stars, FallFourPixelsAndReenterAtTheTopOfThePlayWindow) {
     for (int frame = 0; frame < 30; ++frame) {
         g->Stars[0].Y = 172;
         MoveTvStars(*g);
-        RenderFrame(*g);
+        DrawFrame(*g);
         const StarPoint& s = g->Stars[0];
         EXPECT_EQ(s.Y, 35);
         ASSERT_GE(s.X, 23);
@@ -288,16 +290,16 @@ TEST(Stars, FallFourPixelsAndReenterAtTheTopOfThePlayWindow) {
     SetScene(*h, kSceneReflex, 1);
     h->Stars[1] = StarPoint{50, 171, 200};
     MoveTvStars(*h);
-    RenderFrame(*h);
+    DrawFrame(*h);
     EXPECT_EQ(h->Stars[1].Y, 175);
     EXPECT_EQ(h->Stars[1].X, 50);
     EXPECT_EQ(h->Screen.At(50, 175), Rgb(200, 200, 200));
     MoveTvStars(*h);
-    RenderFrame(*h);
+    DrawFrame(*h);
     EXPECT_EQ(h->Stars[1].Y, 35);
     h->Stars[2] = StarPoint{60, 50, 0};
     MoveTvStars(*h);
-    RenderFrame(*h);
+    DrawFrame(*h);
     EXPECT_EQ(h->Screen.At(60, 54), Rgb(0, 0, 0));
 }
 
@@ -309,7 +311,7 @@ TEST(Stars, BlinkInPlaceWhenNotMoving) {
         for (int i = 0; i < kStarCount; ++i) g->Stars[static_cast<size_t>(i)] = StarPoint{30 + 8 * i, 40 + i, i % 2 ? 200 : 0};
         for (int frame = 0; frame < 3; ++frame) {
             MoveTvStars(*g);
-            RenderFrame(*g);
+            DrawFrame(*g);
             for (int i = 0; i < kStarCount; ++i) {
                 const StarPoint& s = g->Stars[static_cast<size_t>(i)];
                 EXPECT_EQ(s.X, 30 + 8 * i);
@@ -328,7 +330,7 @@ TEST(Stars, BlinkInPlaceWhenNotMoving) {
     g->Stars[3] = StarPoint{-1, 5, 0};
     g->Stars[4] = StarPoint{290, 5, 0};
     MoveTvStars(*g);
-    RenderFrame(*g);
+    DrawFrame(*g);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
             if (x < 23 || x > 212 || y < 35 || y > 174) {
@@ -345,14 +347,14 @@ TEST(SideRoomPicture, EachRoomItsPictureAtX30) {
         auto g = CoordGame();
         SetView(*g, 3);
         SetScene(*g, c.scene, 5);
-        RenderFrame(*g);
+        DrawFrame(*g);
         ExpectBlock(*g, true, c.sx, 80, 68, 88, 30, 120, "scene " + std::to_string(c.scene));
     }
     // With a cut of 41 only the lower 47 rows are drawn.
     auto g = CoordGame();
     SetView(*g, 3);
     SetScene(*g, kSceneCorridor, 0);
-    RenderFrame(*g);
+    DrawFrame(*g);
     DrawSideRoomPicture(*g, g->Screen, 801, 80, 41);
     ExpectBlock(*g, true, 801, 121, 68, 47, 30, 161, "cut 41");
 }
@@ -363,7 +365,7 @@ TEST(Logo, HalvesSlideInFromBothEdges) {
     SetView(*g, 2);
     g->ScrollPos = 0;
     g->LogoSlide = 276;
-    RenderFrame(*g);
+    DrawFrame(*g);
     ExpectBlock(*g, true, 717, 269, 276, 75, 0, 0, "upper half");
     EXPECT_EQ(From(*g, 275, 0), Sprites(992, 269));
     EXPECT_EQ(From(*g, 14, 75), Sprites(703, 344));
@@ -374,11 +376,11 @@ TEST(Logo, HalvesSlideInFromBothEdges) {
     EXPECT_EQ(From(*g, 276, 0), Back(291 + 276, 405));  // the strip shows beside the upper half
     // Nothing of the logo at 0; a sliver at 1.
     g->LogoSlide = 0;
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(From(*g, 0, 0), Back(291, 405));
     EXPECT_EQ(From(*g, 289, 75), Back(580, 480));
     g->LogoSlide = 1;
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(From(*g, 0, 0), Sprites(992, 269));
     EXPECT_EQ(From(*g, 1, 0), Back(292, 405));
     EXPECT_EQ(From(*g, 289, 75), Sprites(703, 344));
@@ -418,7 +420,7 @@ TEST(MuseumPicture, PicturesByPageAndTheSpectrumCheat) {
             SetScene(*g, kSceneMuseum, 7);
             g->MuseumPage = c.page;
             g->CheatMode = cheat;
-            RenderFrame(*g);
+            DrawFrame(*g);
             const auto& pic = cheat == 3 ? c.spectrum : c.normal;
             const std::string what = "page " + std::to_string(c.page) + " cheat " + std::to_string(cheat);
             if (pic) ExpectBlock(*g, false, pic->sx, pic->sy, pic->w, pic->h, pic->dx, pic->dy, what);
@@ -440,7 +442,7 @@ TEST(Overlays, ScenesWithoutOneShowTheViewAlone) {
         for (StarPoint& s : g->Stars) s = StarPoint{100, 100, 200};
         SetScene(*g, scene, 7);
         MoveTvStars(*g);
-        RenderFrame(*g);
+        DrawFrame(*g);
         ExpectViewOnly(*g, "scene " + std::to_string(scene));
         EXPECT_EQ(g->Stars[0].Y, 100);
         EXPECT_EQ(g->Stars[0].Grey, 200);
@@ -456,8 +458,8 @@ TEST(Overlays, WhereTheBackgroundIsSkippedTheOverlayPaintsEveryPixel) {
             g->ScrollPos = pos;
             for (StarPoint& s : g->Stars) s = StarPoint{-5, -5, 0};
             g->Screen = Bitmap(kScreenWidth, kScreenHeight, Rgb(1, 2, 3));
-            RenderFrame(*g);
-            const ScreenRect r = OverlayCoveredRect(scene);
+            DrawFrame(*g);
+            const ScreenRect r = OverlayCoveredRect(scene, TvPictureOf(scene));
             EXPECT_GT(r.w * r.h, 0) << scene;
             for (int y = 0; y < kScreenHeight; ++y)
                 for (int x = 0; x < kScreenWidth; ++x) {
@@ -469,5 +471,5 @@ TEST(Overlays, WhereTheBackgroundIsSkippedTheOverlayPaintsEveryPixel) {
                 }
         }
     }
-    for (int32_t scene : {0, 2, 5, 7, 12, 103, 501, 502, 603, -1}) EXPECT_EQ(OverlayCoveredRect(scene).w, 0) << scene;
+    for (int32_t scene : {0, 2, 5, 7, 12, 103, 501, 502, 603, -1}) EXPECT_EQ(OverlayCoveredRect(scene, TvPictureOf(scene)).w, 0) << scene;
 }

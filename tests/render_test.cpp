@@ -15,6 +15,8 @@
 
 #include "assets/canvas.h"
 #include "assets/sheets.h"
+#include "base/sheet_layout.h"
+#include "game/frame.h"
 #include "render/masked_blit.h"
 #include "render/render.h"
 #include "state/helpers.h"
@@ -42,8 +44,8 @@ Colour GlyphColour(int p) { return Rgb(10, 20 + p, 30); }
 // colours, and a scene without an overlay.
 std::unique_ptr<OwnSheetsGame> SyntheticGame() {
     auto g = std::make_unique<OwnSheetsGame>();
-    g->OwnBack = CoordSheet(kBackSheetWidth, kBackSheetHeight);
-    g->OwnSprites = Bitmap(kSpriteSheetWidth, kSpriteSheetHeight, kBlack);
+    g->OwnBack = CoordSheet(backsheet::kWidth, backsheet::kHeight);
+    g->OwnSprites = Bitmap(spritesheet::kWidth, spritesheet::kHeight, kBlack);
     for (int p = 0; p <= 49; ++p) FillRect(g->OwnSprites, 150 + 10 * p, 107, 10, 20, GlyphColour(p));
     SetScene(*g, kSceneTurk, 5);
     g->ViewX = 0;
@@ -72,7 +74,7 @@ TEST(MaskedBlit, PureBlackIsTransparentAndEverythingElseIsDrawn) {
     s.At(119, 120) = Rgb(200, 100, 50);  // separator column: never drawn
     s.At(80, 159) = Rgb(200, 100, 50);   // separator row: never drawn
     Show(*g, 5, 100, 50, 2, 3);
-    RenderFrame(*g);
+    DrawFrame(*g);
     const Bitmap& scr = g->Screen;
     EXPECT_EQ(scr.At(100, 50), kOutlineGrey);
     EXPECT_EQ(scr.At(101, 50), pal::NearBlack);
@@ -132,7 +134,7 @@ TEST(RenderFrame, WorldSlotsSubtractTheViewScreenSlotsDoNot) {
     SolidCell(*g, 2, 1, Rgb(4, 5, 6));
     Show(*g, 3, 310, 120, 1, 1, true);
     Show(*g, 4, 150, 150, 2, 1, false);
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(g->Screen.At(10, 20), Rgb(1, 2, 3));
     EXPECT_EQ(g->Screen.At(9, 20), Background(*g, 9, 20));
     EXPECT_EQ(g->Screen.At(10, 19), Background(*g, 10, 19));
@@ -159,7 +161,7 @@ TEST(RenderFrame, TextsDrawOneGlyphPerCharacterTenPixelsApart) {
         auto g = SyntheticGame();
         g->Sprites[15].Text = c.text;
         Show(*g, 15, 40, 60, 0, 0);
-        RenderFrame(*g);
+        DrawFrame(*g);
         const int n = static_cast<int>(c.glyphs.size());
         for (int i = 0; i < n; ++i) {
             const Colour want = GlyphColour(c.glyphs[static_cast<size_t>(i)]);
@@ -177,11 +179,11 @@ TEST(RenderFrame, TextIgnoresTheCellAndAnEmptyTextShowsTheCellAgain) {
     SolidCell(*g, 3, 4, Rgb(7, 7, 7));
     g->Sprites[12].Text = "A";
     Show(*g, 12, 100, 100, 3, 4);
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(g->Screen.At(100, 100), GlyphColour(1));
     EXPECT_EQ(g->Screen.At(115, 100), Background(*g, 115, 100));  // no cell beside the glyph
     g->Sprites[12].Text.clear();
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(g->Screen.At(100, 100), Rgb(7, 7, 7));
     EXPECT_EQ(g->Screen.At(115, 100), Rgb(7, 7, 7));
 }
@@ -194,7 +196,7 @@ TEST(RenderFrame, HigherSlotsDrawOverLowerOnesAndSlotsZeroAndThirtyOneNever) {
     Show(*g, 12, 50, 50, 2, 2);
     Show(*g, 1, 150, 50, 1, 2);
     Show(*g, 30, 150, 50, 2, 2);
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(g->Screen.At(60, 60), Rgb(11, 0, 0));
     EXPECT_EQ(g->Screen.At(160, 60), Rgb(22, 0, 0));
 
@@ -205,7 +207,7 @@ TEST(RenderFrame, HigherSlotsDrawOverLowerOnesAndSlotsZeroAndThirtyOneNever) {
         h->Sprites[static_cast<size_t>(slot)].Visible = 255;
     }
     h->Sprites[31].Text = "AB";
-    RenderFrame(*h);
+    DrawFrame(*h);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(h->Screen.At(x, y), Background(*h, x, y)) << x << "," << y;
     // Any non-zero Visible draws (the corridor keeps 2 there).
@@ -214,7 +216,7 @@ TEST(RenderFrame, HigherSlotsDrawOverLowerOnesAndSlotsZeroAndThirtyOneNever) {
     h->Sprites[5].Y = 100;
     h->Sprites[5].Col = 1;
     h->Sprites[5].Row = 2;
-    RenderFrame(*h);
+    DrawFrame(*h);
     EXPECT_EQ(h->Screen.At(200, 100), Rgb(11, 0, 0));
 }
 
@@ -232,7 +234,7 @@ TEST(RenderFrame, CellsAreClippedAtEveryEdge) {
         auto g = SyntheticGame();
         SolidCell(*g, 4, 5, Rgb(0, 99, 0));
         Show(*g, 20, c.x, c.y, 4, 5);
-        RenderFrame(*g);
+        DrawFrame(*g);
         for (int y = 0; y < kScreenHeight; ++y)
             for (int x = 0; x < kScreenWidth; ++x) {
                 const bool in = x >= c.firstX && x <= c.lastX && y >= c.firstY && y <= c.lastY;
@@ -255,7 +257,7 @@ TEST(RenderFrame, WildPositionsCellsAndViewsDrawNothingWrong) {
                 Show(*g, 20, a, b, 4, 5, inWorld);
                 g->Sprites[21].Text = "HELLO";
                 Show(*g, 21, b, a, 0, 0, inWorld);
-                RenderFrame(*g);
+                DrawFrame(*g);
                 for (int y = 0; y < kScreenHeight; y += 3)
                     for (int x = 0; x < kScreenWidth; x += 3)
                         ASSERT_EQ(g->Screen.At(x, y), Background(*g, x, y)) << a << "," << b;
@@ -268,7 +270,7 @@ TEST(RenderFrame, WildPositionsCellsAndViewsDrawNothingWrong) {
         g->ViewY = 405;
         Show(*g, 20, 100, 100, col, 2);
         Show(*g, 21, 100, 150, 2, col);
-        RenderFrame(*g);
+        DrawFrame(*g);
         EXPECT_EQ(g->Screen.At(100, 100), Background(*g, 100, 100)) << col;
         EXPECT_EQ(g->Screen.At(100, 150), Background(*g, 100, 150)) << col;
     }
@@ -279,7 +281,7 @@ TEST(RenderFrame, WildPositionsCellsAndViewsDrawNothingWrong) {
         g->Screen = Bitmap(kScreenWidth, kScreenHeight, Rgb(1, 2, 3));
         g->ViewX = view.first;
         g->ViewY = view.second;
-        RenderFrame(*g);
+        DrawFrame(*g);
         for (Colour c : g->Screen.Pixels) ASSERT_NE(c, Rgb(1, 2, 3)) << view.first << "," << view.second;
     }
 }
@@ -288,11 +290,11 @@ TEST(RenderFrame, LongTextsRunOffBothEdges) {
     auto g = SyntheticGame();
     g->Sprites[14].Text = std::string(50, 'B') + std::string(50, 'C');
     Show(*g, 14, -500, 10, 0, 0);
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(g->Screen.At(0, 10), GlyphColour(3));  // character 50 lands at x 0
     EXPECT_EQ(g->Screen.At(289, 29), GlyphColour(3));
     g->Sprites[14].X = -495;  // half a glyph off the left edge
-    RenderFrame(*g);
+    DrawFrame(*g);
     EXPECT_EQ(g->Screen.At(0, 10), GlyphColour(2));
     EXPECT_EQ(g->Screen.At(5, 10), GlyphColour(3));
 }
@@ -310,7 +312,7 @@ TEST(RenderFrame, TheBedroomsBedCoversTheSleeperFromLine161Down) {
         SolidCell(*g, 6, 7, sleeper);
         SetScene(*g, scene, 3);
         Show(*g, 11, 40, 140, 6, 7);
-        RenderFrame(*g);
+        DrawFrame(*g);
         const Bitmap& scr = g->Screen;
         EXPECT_EQ(scr.At(50, 150), sleeper) << scene;
         EXPECT_EQ(scr.At(50, 160), sleeper) << scene;
@@ -329,7 +331,7 @@ TEST(RenderFrame, EachFrameStartsFromTheViewAlone) {
     g->Screen = Bitmap(kScreenWidth, kScreenHeight, Rgb(1, 2, 3));
     g->ViewX = 1015;  // the right-most view that fits the sheet
     g->ViewY = 406;
-    RenderFrame(*g);
+    DrawFrame(*g);
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(g->Screen.At(x, y), Background(*g, x, y));
 }

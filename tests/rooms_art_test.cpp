@@ -9,6 +9,7 @@
 #include "assets/canvas.h"
 #include "assets/painters.h"
 #include "assets/sheets.h"
+#include "base/sheet_layout.h"
 #include "state/game.h"
 
 namespace {
@@ -32,8 +33,8 @@ const Rect kPictureRegions[] = {{663, 80, 730, 167}, {732, 80, 799, 167}, {801, 
 const int kCells[][2] = {{6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {4, 4}, {5, 4}};
 
 struct Painted {
-    Bitmap Back{kBackSheetWidth, kBackSheetHeight, pal::Magenta};
-    Bitmap Sprites{kSpriteSheetWidth, kSpriteSheetHeight, pal::Magenta};
+    Bitmap Back{backsheet::kWidth, backsheet::kHeight, pal::Magenta};
+    Bitmap Sprites{spritesheet::kWidth, spritesheet::kHeight, pal::Magenta};
 };
 
 std::unique_ptr<Painted> PaintOnlyRooms() {
@@ -50,8 +51,8 @@ std::unique_ptr<Painted> PaintOnlyRooms() {
 TEST(RoomsArt, BackgroundPicturesFillTheirRegionsAndNothingElse) {
     auto p = PaintOnlyRooms();
     int strays = 0, holes = 0;
-    for (int y = 0; y < kBackSheetHeight; ++y)
-        for (int x = 0; x < kBackSheetWidth; ++x) {
+    for (int y = 0; y < backsheet::kHeight; ++y)
+        for (int x = 0; x < backsheet::kWidth; ++x) {
             bool inside = false;
             for (const Rect& r : kBackRegions) inside = inside || r.Contains(x, y);
             const bool magenta = p->Back.At(x, y) == pal::Magenta;
@@ -74,8 +75,8 @@ TEST(RoomsArt, SpriteCellsAndRoomPicturesStayInTheirPlaces) {
         return false;
     };
     int strays = 0;
-    for (int y = 0; y < kSpriteSheetHeight; ++y)
-        for (int x = 0; x < kSpriteSheetWidth; ++x) {
+    for (int y = 0; y < spritesheet::kHeight; ++y)
+        for (int x = 0; x < spritesheet::kWidth; ++x) {
             int col = 0, row = 0;
             bool picture = false;
             for (const Rect& r : kPictureRegions) picture = picture || r.Contains(x, y);

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 #include "state/random.h"
 #include "subgame_fixture.h"
 #include "subgames/subgame_table.h"

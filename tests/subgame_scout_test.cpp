@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "render/bitmap.h"
-#include "render/sheet_layout.h"
+#include "base/bitmap.h"
+#include "base/sheet_layout.h"
 #include "subgame_fixture.h"
 #include "subgames/scout.h"
 #include "subgames/subgame_table.h"

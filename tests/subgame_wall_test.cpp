@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 #include "state/random.h"
 #include "subgame_fixture.h"
 #include "subgames/subgame_table.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 
 // Runs of changed rows at most this many rows apart (one unchanged row
 // between them) are reported as one band. The title screen changes one row in

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "base/bitmap.h"
 #include "state/game.h"
-#include "render/bitmap.h"
 
 constexpr int kWindowWidth = 292;   // the screen plus a one-pixel black border
 constexpr int kWindowHeight = 232;

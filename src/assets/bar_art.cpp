@@ -9,8 +9,8 @@
 
 #include "assets/canvas.h"
 #include "assets/painters.h"
-#include "render/sheet_layout.h"
 #include "assets/room_figures.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 void FillRect(Bitmap& b, int x, int y, int w, int h, Colour c) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);

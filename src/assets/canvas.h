@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/palette.h"
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 
 
 struct Point {

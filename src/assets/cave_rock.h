@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 
 // The colour of the rock pixel (x, y) of a cave picture, in picture
 // coordinates; isOpen(x, y) tells whether a pixel is free space (it must

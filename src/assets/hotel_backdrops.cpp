@@ -4,7 +4,7 @@
 
 #include "assets/canvas.h"
 #include "assets/painters.h"
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

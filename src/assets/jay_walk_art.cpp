@@ -7,7 +7,7 @@
 #include "assets/canvas.h"
 #include "assets/painters.h"
 #include "assets/subgame_art.h"
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The painters of the artwork, one per subject; each paints only its own
-// regions of the two sheets (named in render/sheet_layout.h). PaintSheets
+// regions of the two sheets (named in base/sheet_layout.h). PaintSheets
 // calls them all.
 #pragma once
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 
 // The bitmap font and its two icons.
 void PaintFont(Bitmap& sprites);

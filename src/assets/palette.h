@@ -16,7 +16,7 @@
 // plants, picture frames, sills, the television) with the same grey.
 #pragma once
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 
 // The shared palette (DawnBringer's 32 colours) and the colours the game fixes.
 namespace pal {

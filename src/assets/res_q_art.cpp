@@ -22,7 +22,7 @@
 #include "assets/canvas.h"
 #include "assets/cave_rock.h"
 #include "assets/painters.h"
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

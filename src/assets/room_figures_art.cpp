@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/room_figures.h"
 #include "assets/painters.h"
-#include "render/sheet_layout.h"
+#include "assets/room_figures.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

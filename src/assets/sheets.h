@@ -4,7 +4,7 @@
 // are the yellow colour key.
 #pragma once
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 
 struct PaintedSheets {
     Bitmap Back;     // 1305 x 636

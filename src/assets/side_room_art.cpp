@@ -5,8 +5,8 @@
 // sleeping hero, so the blanket there is solid from row 41 down.
 #include "assets/canvas.h"
 #include "assets/painters.h"
-#include "render/sheet_layout.h"
 #include "assets/room_figures.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

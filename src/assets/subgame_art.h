@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/canvas.h"
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 using PixelRows = std::vector<std::string>;
 

@@ -34,6 +34,8 @@ void RestartGame(Game& g) {
     SetScene(g, kSceneTitle, 0);
 }
 
+void DrawFrame(const Game& g, Bitmap& out) { RenderFrame(g, out, TvPictureOf(g.Scene)); }
+
 void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup) {
     g.Events.BeginFrame();
     g.KeyLeft = keys.Left;
@@ -50,7 +52,7 @@ void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup) {
     // The television's stars move with the scene the update left, before the
     // picture is drawn (drawing itself never changes the game).
     MoveTvStars(g);
-    RenderFrame(g, g.Screen);
+    DrawFrame(g, g.Screen);
     g.Events.Seal();
 }
 

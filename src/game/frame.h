@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/screen.h"
 #include "state/game.h"
-
-// The game's frame period: one frame every 33 ms, whatever front end paces it.
-constexpr int kFramePeriodMs = 33;
 
 // Start-up: loads the best score from the front end's store (null: none, the
 // best score starts at 0 and is kept only in memory), clears the cheat mode
@@ -30,6 +28,11 @@ void RestartGame(Game& g);
 // draw the frame into g.Screen.
 // The pause belongs to the caller: a paused game is simply not stepped.
 void StepFrame(Game& g, const Keys& keys);
+
+// Draws the game's frame into out as StepFrame does: RenderFrame with the
+// scene's television picture from the subgame table.
+void DrawFrame(const Game& g, Bitmap& out);
+inline void DrawFrame(Game& g) { DrawFrame(g, g.Screen); }
 
 // One scene's two steps; nullptr where the scene has none.
 using SceneStep = void (*)(Game&);

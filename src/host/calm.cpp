@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "render/render.h"
+#include "game/frame.h"
 
 namespace {
 
@@ -48,6 +48,6 @@ bool CalmPicture::Draw(const Game& g, Bitmap& out) const {
     for (int i = 0; i < kSpriteSlots; ++i)
         if (Holds(i) && calm->Sprites[static_cast<size_t>(i)].Visible == 0) calm->Sprites[static_cast<size_t>(i)].Visible = 1;
     if (out.Width != g.Screen.Width || out.Height != g.Screen.Height) out = g.Screen;
-    RenderFrame(*calm, out);
+    DrawFrame(*calm, out);
     return true;
 }

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 #include "state/game.h"
 
 class CalmPicture {
@@ -25,8 +25,19 @@ public:
     // Whether a slot is held lit now.
     bool Holds(int slot) const;
 
+    // The fields a save state keeps (state/state_io.h); c: this class, const or not.
+    template <class Io, class C>
+    static void StateFields(Io& io, C& c) {
+        for (auto& slot : c.slots_) {
+            io(slot.LastVisible);
+            io(slot.Turns);
+            io(slot.LastTurn);
+            io(slot.LastLit);
+        }
+        io(c.frame_);
+    }
+
 private:
-    friend struct SessionStateAccess;
     // Per slot: frames since it last turned on or off (a count of recent
     // turns, fading), and since it was last seen lit.
     struct SlotWatch {

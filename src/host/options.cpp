@@ -12,10 +12,10 @@ namespace {
 
 std::string OnOff(bool on) { return on ? "ON" : "OFF"; }
 
-// A volume as a bar of ten (# for each step that sounds, the dot for the
-// rest) and its number.
-std::string VolumeBar(int volume) {
-    return std::string(static_cast<size_t>(volume), '#') + std::string(static_cast<size_t>(kVolumeMax - volume), '\xB0') +
+// A volume as a bar (# for each step that sounds, the dot for the rest of
+// the most) and its number.
+std::string VolumeBar(int volume, int most) {
+    return std::string(static_cast<size_t>(volume), '#') + std::string(static_cast<size_t>(most - volume), '\xB0') +
            (volume < 10 ? "  " : " ") + std::to_string(volume);
 }
 
@@ -27,81 +27,65 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
-std::vector<OptionEntry> OptionEntries(bool windowControls) {
-    std::vector<OptionEntry> list = {OptionEntry::MusicVolume, OptionEntry::EffectsVolume, OptionEntry::GameSpeed,
-                                     OptionEntry::CalmFlashing, OptionEntry::PauseOnFocusLoss};
-    if (windowControls) {
-        list.push_back(OptionEntry::Zoom);
-        list.push_back(OptionEntry::FullScreen);
-    }
-    for (OptionEntry e : {OptionEntry::Keys, OptionEntry::ResetAll, OptionEntry::Done}) list.push_back(e);
+std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls) {
+    std::vector<OptionEntry> list;
+    for (const OptionRow& row : OptionTable())
+        if (row.Entry && (controls.Window || !row.WindowOnly) && (controls.Focus || !row.FocusOnly))
+            list.push_back(*row.Entry);
+    if (controls.Keys) list.push_back(OptionEntry::Keys);
+    for (OptionEntry e : {OptionEntry::ResetAll, OptionEntry::Done}) list.push_back(e);
     return list;
 }
 
 std::string EntryLabel(OptionEntry e) {
+    if (const OptionRow* row = FindOption(e)) return row->Label;
     switch (e) {
-        case OptionEntry::MusicVolume: return "MUSIC";
-        case OptionEntry::EffectsVolume: return "EFFECTS";
-        case OptionEntry::GameSpeed: return "GAME SPEED";
-        case OptionEntry::CalmFlashing: return "CALM FLASHING";
-        case OptionEntry::PauseOnFocusLoss: return "PAUSE WHEN AWAY";
-        case OptionEntry::Zoom: return "ZOOM";
-        case OptionEntry::FullScreen: return "FULL SCREEN";
         case OptionEntry::Keys: return "KEYS AND PAD";
         case OptionEntry::ResetAll: return "RESET ALL";
         case OptionEntry::Done: return "DONE";
+        default: return {};
     }
-    return {};
 }
 
 std::string EntryValue(const Settings& s, OptionEntry e, bool soundOn) {
-    switch (e) {
-        case OptionEntry::MusicVolume: return soundOn ? VolumeBar(s.MusicVolume) : "MUTED (M)";
-        case OptionEntry::EffectsVolume: return soundOn ? VolumeBar(s.EffectsVolume) : "MUTED (M)";
-        case OptionEntry::GameSpeed: return std::to_string(s.GameSpeed) + " PCT";
-        case OptionEntry::CalmFlashing: return OnOff(s.CalmFlashing);
-        case OptionEntry::PauseOnFocusLoss: return OnOff(s.PauseOnFocusLoss);
-        case OptionEntry::Zoom: return s.Zoom == 0 ? "AUTO" : std::to_string(s.Zoom);
-        case OptionEntry::FullScreen: return OnOff(s.FullScreen);
-        case OptionEntry::Keys:
-        case OptionEntry::ResetAll:
-        case OptionEntry::Done: return {};
+    const OptionRow* row = FindOption(e);
+    if (!row) return {};
+    if (row->Switch) return OnOff(s.*(row->Switch));
+    const int n = s.*(row->Number);
+    switch (row->Look) {
+        case OptionLook::VolumeBar: return soundOn ? VolumeBar(n, row->Max) : "MUTED (M)";
+        case OptionLook::Percent: return std::to_string(n) + " PCT";
+        case OptionLook::ZoomOrAuto: return n == 0 ? "AUTO" : std::to_string(n);
+        case OptionLook::OnOff: break;
     }
-    return {};
+    return std::to_string(n);
 }
 
 Settings StepEntry(const Settings& s, OptionEntry e, int step) {
     Settings v = s;
+    const OptionRow* row = FindOption(e);
+    if (!row) return v;
     step = step < 0 ? -1 : 1;
-    switch (e) {
-        case OptionEntry::MusicVolume: v.MusicVolume = std::clamp(v.MusicVolume + step, 0, kVolumeMax); break;
-        case OptionEntry::EffectsVolume: v.EffectsVolume = std::clamp(v.EffectsVolume + step, 0, kVolumeMax); break;
-        case OptionEntry::GameSpeed:
-            v.GameSpeed = std::clamp(v.GameSpeed + step * kSpeedStep, kSlowestSpeed, 100);
-            break;
-        case OptionEntry::CalmFlashing: v.CalmFlashing = !v.CalmFlashing; break;
-        case OptionEntry::PauseOnFocusLoss: v.PauseOnFocusLoss = !v.PauseOnFocusLoss; break;
-        case OptionEntry::Zoom:
-            // From "chosen from the screen", Right starts at 2 and Left at 1.
-            v.Zoom = std::clamp(v.Zoom == 0 ? (step > 0 ? 2 : kMinZoom) : v.Zoom + step, kMinZoom, kMaxZoom);
-            break;
-        case OptionEntry::FullScreen: v.FullScreen = !v.FullScreen; break;
-        case OptionEntry::Keys:
-        case OptionEntry::ResetAll:
-        case OptionEntry::Done: break;
+    if (row->Switch) {
+        v.*(row->Switch) = !(v.*(row->Switch));
+        return v;
     }
+    int& n = v.*(row->Number);
+    // From "chosen from the screen", Right starts one above the least and Left at it.
+    if (row->Look == OptionLook::ZoomOrAuto && n == 0) n = step > 0 ? row->Min + row->Step : row->Min;
+    else n = std::clamp(n + step * row->Step, row->Min, row->Max);
     return v;
 }
 
 int64_t FramePeriodNsAt(int speedPercent) {
-    const int percent = std::clamp(speedPercent, kSlowestSpeed, 100);
-    return int64_t{kFramePeriodMs} * kNsPerMs * 100 / percent;
+    const int percent = std::clamp(speedPercent, kSlowestSpeed, kFullSpeed);
+    return int64_t{kFramePeriodMs} * kNsPerMs * kFullSpeed / percent;
 }
 
 int SamplesOfFrame(int speedPercent, int64_t frame) {
-    const int64_t percent = std::clamp(speedPercent, kSlowestSpeed, 100);
+    const int64_t percent = std::clamp(speedPercent, kSlowestSpeed, kFullSpeed);
     // Samples from the first frame up to the start of `frame`, rounded down.
-    const auto before = [percent](int64_t f) { return f * kSamplesPerFrame * 100 / percent; };
+    const auto before = [percent](int64_t f) { return f * kSamplesPerFrame * kFullSpeed / percent; };
     return static_cast<int>(before(frame + 1) - before(frame));
 }
 

@@ -13,22 +13,22 @@
 #include "host/pads.h"
 #include "host/settings.h"
 
-enum class OptionEntry {
-    MusicVolume,
-    EffectsVolume,
-    GameSpeed,
-    CalmFlashing,
-    PauseOnFocusLoss,
-    Zoom,        // only where the front end has a window to size
-    FullScreen,  // likewise
-    Keys,        // opens the keys page
-    ResetAll,    // asks first
-    Done,        // leaves the screen (for a mouse or a finger)
+// What the front end does beyond the play: the options screen offers only that.
+struct FrontEndControls {
+    bool Window = false;  // it sizes its own window: zoom and full screen (the desktop)
+    bool Keys = true;     // it passes keys and pad buttons by name: the keys page
+    bool Focus = true;    // it says when it loses the keyboard: pause when away
 };
 
-// The entries in screen order; windowControls: the front end can zoom and
-// go full screen itself (the desktop).
-std::vector<OptionEntry> OptionEntries(bool windowControls);
+// The entries in screen order for a front end with those controls: the
+// option table's rows it can use, then Keys (when it has keys), ResetAll
+// and Done;
+// windowControls alone: a front end that has keys and focus, and that can
+// zoom and go full screen itself or not.
+std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls);
+inline std::vector<OptionEntry> OptionEntries(bool windowControls) {
+    return OptionEntries(FrontEndControls{windowControls});
+}
 
 // The entry's name and its value as the screen writes them (in the font's
 // characters). soundOn: M has not muted everything.
@@ -41,7 +41,7 @@ std::string EntryValue(const Settings& s, OptionEntry e, bool soundOn);
 Settings StepEntry(const Settings& s, OptionEntry e, int step);
 
 // The frame period at a game speed: the game's own period stretched by
-// 100/percent, so 50% is one frame every 66 ms.
+// kFullSpeed/percent, so 50% is one frame every 66 ms.
 int64_t FramePeriodNsAt(int speedPercent);
 // How many samples the frame numbered `frame` (0 = the first) carries at a
 // game speed: together the frames carry exactly the period's worth of

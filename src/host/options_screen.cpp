@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "base/sheet_layout.h"
 #include "render/render.h"
-#include "render/sheet_layout.h"
 
 namespace {
 
@@ -105,10 +105,10 @@ std::optional<OptionsCommand> CommandOfPadButton(PadButton b, const Bindings& pa
     }
 }
 
-void OptionsScreen::Open(bool windowControls) {
+void OptionsScreen::Open(const FrontEndControls& controls) {
     open_ = true;
     page_ = Page::Options;
-    entries_ = OptionEntries(windowControls);
+    entries_ = OptionEntries(controls);
     cursor_ = 0;
     note_.clear();
     waiting_.reset();
@@ -324,14 +324,9 @@ std::string OptionsScreen::Heading(const Settings& s, bool soundOn) const {
         }
         case Page::Options: break;
     }
-    switch (Selected()) {
-        case OptionEntry::GameSpeed: return "NO BEST SCORE BELOW 100 PCT";
-        case OptionEntry::MusicVolume:
-        case OptionEntry::EffectsVolume:
-            if (!soundOn) return "M TURNED THE SOUND OFF";
-            break;
-        case OptionEntry::CalmFlashing: return "NO FAST BLINKING";
-        default: break;
+    if (const OptionRow* row = FindOption(Selected())) {
+        if (row->Look == OptionLook::VolumeBar && !soundOn) return "M TURNED THE SOUND OFF";
+        if (row->Hint) return row->Hint;
     }
     return "OPTIONS";
 }

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "base/bitmap.h"
 #include "host/options.h"
 #include "host/pads.h"
 #include "host/settings.h"
-#include "render/bitmap.h"
 #include "state/game.h"
 
 enum class OptionsCommand { Up, Down, Left, Right, Choose, Leave, Clear };
@@ -47,8 +47,10 @@ class OptionsScreen {
 public:
     enum class Page { Options, Keys, ConfirmReset };
 
-    // Opens on the first entry. windowControls: offer zoom and full screen.
-    void Open(bool windowControls);
+    // Opens on the first entry, offering what the front end's controls do.
+    void Open(const FrontEndControls& controls);
+    // windowControls: offer zoom and full screen (with keys and focus).
+    void Open(bool windowControls) { Open(FrontEndControls{windowControls}); }
     void Close() { open_ = false; }
     bool IsOpen() const { return open_; }
 
@@ -84,8 +86,23 @@ public:
     // Rows of the page after the heading, as drawn.
     std::vector<std::string> RowTexts(const Settings& s, bool soundOn) const;
 
+    // The fields a save state keeps (state/state_io.h); o: this class, const or not.
+    template <class Io, class O>
+    static void StateFields(Io& io, O& o) {
+        io(o.open_);
+        io.Within(o.page_, Page::Options, Page::ConfirmReset);
+        io.Items(o.entries_, 32, [](auto& io, auto& e) { io.Within(e, OptionEntry::MusicVolume, OptionEntry::Done); });
+        io(o.cursor_);
+        io.Text(o.note_, 4096);
+        int32_t waiting = o.waiting_ ? static_cast<int32_t>(*o.waiting_) : -1;
+        io.Within(waiting, -1, kActionCount - 1);
+        if constexpr (Io::kReading) o.waiting_ = waiting < 0 ? std::nullopt : std::optional<Action>(Action(waiting));
+        for (auto& keys : o.working_) io.Items(keys, 64, [](auto& io, auto& k) { io.Text(k, 4096); });
+        // The cursor stays on an entry of its page.
+        if (o.open_ && (o.entries_.empty() || o.cursor_ < 0 || o.cursor_ >= o.ItemCount())) io.Fail();
+    }
+
 private:
-    friend struct SessionStateAccess;
     int ItemCount() const;
     int FirstShown() const;
     OptionsInput OnOptions(OptionsCommand c, const Settings& s);

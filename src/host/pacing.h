@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/frame.h"  // kFramePeriodMs
+#include "base/screen.h"
 
 constexpr int64_t kNsPerMs = 1'000'000;
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/bindings.h"
@@ -82,6 +83,27 @@ struct PadReading {
     }
     bool Holds(PadButton b) const { return (Held >> static_cast<int>(b)) & 1u; }
 };
+
+// A pad as the session last read it, by the front end's index: what it
+// held, the moves it holds, and the buttons that worked a screen (held back
+// from the game until let go). Kept in save states, so a button held across
+// a load stays held and presses nothing.
+struct PadState {
+    int32_t Index = 0;
+    PadReading Last;
+    Keys Moves;
+    uint32_t Worked = 0;
+};
+template <class Io, class P>
+    requires std::is_same_v<std::remove_const_t<P>, PadState>
+void StateFields(Io& io, P& p) {
+    io(p.Index);
+    io(p.Last.Held);
+    io(p.Last.StickX);
+    io(p.Last.StickY);
+    ::StateFields(io, p.Moves);
+    io(p.Worked);
+}
 
 // The D-pad and left stick move; the buttons bound to fire fire.
 Keys PadFlags(const PadReading& pad, const Bindings& padButtons);

@@ -6,11 +6,11 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "host/credits.h"
 #include "host/script_input.h"
 #include "render/render.h"
-#include "render/sheet_layout.h"
 #include "state/cheats.h"
 
 namespace {
@@ -189,6 +189,21 @@ ReplayPlayer::ReplayPlayer(Replay replay)
     RestartGame(*game_);
 }
 
+void ReplayPlayer::Take(Progress& p) {
+    frame_ = p.frame_;
+    held_ = p.held_;
+    store_->Best = p.store_->Best;
+    // The games trade places: each keeps the picture of its own wall tiles.
+    std::swap(game_, p.game_);
+    game_->HiScoreStore = store_.get();
+    p.game_->HiScoreStore = p.store_.get();
+    // The lines of the frames played are behind the player.
+    const std::vector<ScriptEvent>& events = replay_.Events;
+    cursor_ = static_cast<size_t>(
+        std::partition_point(events.begin(), events.end(), [&](const ScriptEvent& e) { return e.frame <= frame_; }) -
+        events.begin());
+}
+
 void ReplayPlayer::Step() {
     if (Done()) return;
     ++frame_;
@@ -243,4 +258,14 @@ void DrawReplayMark(const Game& g, Bitmap& picture, const std::string& text) {
     for (int y = 0; y < height && y < picture.Height; ++y)
         for (int x = 0; x < width && x < picture.Width; ++x) picture.Set(x, y, kBlack);
     DrawText(g, picture, kMargin, kMargin, text);
+}
+
+void DrawPausedSign(const Game& g, Bitmap& picture) {
+    constexpr int kBandHeight = 30;
+    const std::string text = "PAUSED";
+    const int top = (picture.Height - kBandHeight) / 2;
+    for (int y = top; y < top + kBandHeight; ++y)
+        for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, kBlack);
+    const int width = spritesheet::kGlyphWidth * static_cast<int>(text.size());
+    DrawText(g, picture, (picture.Width - width) / 2, top + (kBandHeight - spritesheet::kGlyphHeight) / 2, text);
 }

@@ -85,8 +85,31 @@ public:
     // The replay of frames 1..frames ending with the given score.
     std::string Text(int frames, int32_t score) const;
 
+    // The fields a save state keeps (state/state_io.h); r: this class,
+    // const or not. A text longer than mostText is not kept: the state holds
+    // the run as no longer intact. The text comes last, where it grows.
+    template <class Io, class R>
+    static void StateFields(Io& io, R& r, size_t mostText) {
+        const bool keep = r.body_.size() <= mostText;
+        uint64_t lines = keep ? r.lines_ : 0;
+        io(lines);
+        ::StateFields(io, r.last_);
+        bool intact = keep && r.intact_;
+        io(intact);
+        io(r.seed_);
+        io(r.bestBefore_);
+        io(r.start_);
+        if constexpr (Io::kReading) {
+            r.lines_ = static_cast<size_t>(lines);
+            r.intact_ = intact;
+            io.Text(r.body_, mostText);
+        } else {
+            static const std::string kNone;
+            io.Text(keep ? r.body_ : kNone, mostText);
+        }
+    }
+
 private:
-    friend struct SessionStateAccess;
     void KeysChanged(int frame, const ::Keys& held);
     void Line(int frame, const std::string& rest);
 
@@ -114,8 +137,30 @@ public:
     // The next frame: its lines (restarts, pokes, About openings), then the step.
     void Step();
 
+    // How far a player has played, as a save state keeps it: the frames
+    // played, the keys held, its best score and its game.
+    struct Progress {
+        int frame_ = 0;
+        ::Keys held_;
+        std::unique_ptr<MemoryScoreStore> store_ = std::make_unique<MemoryScoreStore>();
+        std::unique_ptr<Game> game_;
+    };
+    // The fields a save state keeps (state/state_io.h); p: a player, or a
+    // Progress to read into.
+    template <class Io, class P>
+    static void StateFields(Io& io, P& p) {
+        io(p.frame_);
+        ::StateFields(io, p.held_);
+        io(p.store_->Best);
+        ::StateFields(io, *p.game_);
+    }
+    // Whether this player's replay reaches the progress's frame.
+    bool CanTake(const Progress& p) const { return p.frame_ >= 0 && p.frame_ <= replay_.Header.Frames; }
+    // Brings the player to the progress read from a state; the progress is
+    // left with the player's old game, whose room a next read reuses.
+    void Take(Progress& p);
+
 private:
-    friend struct SessionStateAccess;  // save states of a run being watched
     Replay replay_;
     std::unique_ptr<MemoryScoreStore> store_;
     std::unique_ptr<Game> game_;
@@ -139,3 +184,6 @@ std::string VerifyLine(const VerifyOutcome& v);
 // Draws a mark ("REPLAY", "DEMO") in the game's font on a black band at the
 // top left of a picture of the screen.
 void DrawReplayMark(const Game& g, Bitmap& picture, const std::string& text);
+// Draws the PAUSED sign, in the game's font on a black band across the
+// middle, into a picture of the screen.
+void DrawPausedSign(const Game& g, Bitmap& picture);

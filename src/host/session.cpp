@@ -7,10 +7,11 @@
 
 #include <algorithm>
 
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "host/session_runs.h"
+#include "host/session_state.h"
 #include "render/render.h"
-#include "render/sheet_layout.h"
 
 Session::Session(const SessionSetup& setup)
     : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
@@ -18,7 +19,7 @@ Session::Session(const SessionSetup& setup)
       synth_(std::make_unique<Synth>()),
       mixSound_(setup.MixSound),
       canQuit_(setup.CanQuit),
-      windowControls_(setup.WindowControls) {
+      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents} {
     if (setup.Settings) {
         store_ = setup.Settings;
     } else {
@@ -56,7 +57,7 @@ void Session::ApplySettings() {
 
 void Session::OpenOptions() {
     ReleaseAllKeys();
-    options_.Open(windowControls_);
+    options_.Open(controls_);
     SetPause(kPausedByOptions, true);
     changes_ |= kChangedPicture;
 }
@@ -452,7 +453,7 @@ bool Session::StepFrame(const Keys& held) {
     } else {
         const Keys moves = runs_->LiveMoves(held);
         // A frame played below full speed keeps this game from the best scores.
-        if (settings().GameSpeed < 100) game_->PlayedSlow = true;
+        if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);
@@ -491,6 +492,12 @@ bool Session::WatchReplay(const std::string& text, std::string* why) {
 
 
 const Bitmap& Session::Picture() {
+    const Bitmap& picture = MarkedPicture();
+    handed_ = picture.Pixels.data();
+    return picture;
+}
+
+const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
     if (runs_->Showing()) {
         // The marks go over a copy of the shown game's screen.
@@ -501,7 +508,7 @@ const Bitmap& Session::Picture() {
         return picture_;
     }
     const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
-    const bool slowTitle = s.GameSpeed < 100 && game_->Scene == kSceneTitle;
+    const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
     if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle) return game_->Screen;
     if (!calm) picture_ = game_->Screen;
     if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);
@@ -518,14 +525,4 @@ void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent) {
     for (int y = 0; y < spritesheet::kGlyphHeight + 2; ++y)
         for (int px = x - 2; px < picture.Width; ++px) picture.Set(px, y, kBlack);
     DrawText(g, picture, x, 1, text);
-}
-
-void DrawPausedSign(const Game& g, Bitmap& picture) {
-    constexpr int kBandHeight = 30;
-    const std::string text = "PAUSED";
-    const int top = (picture.Height - kBandHeight) / 2;
-    for (int y = top; y < top + kBandHeight; ++y)
-        for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, kBlack);
-    const int width = spritesheet::kGlyphWidth * static_cast<int>(text.size());
-    DrawText(g, picture, (picture.Width - width) / 2, top + (kBandHeight - spritesheet::kGlyphHeight) / 2, text);
 }

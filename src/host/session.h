@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/bindings.h"
@@ -21,6 +22,7 @@
 #include "host/credits.h"
 #include "host/options_screen.h"
 #include "host/pacing.h"
+#include "host/session_runs.h"
 #include "host/settings.h"
 #include "sound/synth.h"
 #include "state/cheats.h"
@@ -28,6 +30,7 @@
 
 class ScoreStore;
 class SessionRuns;
+struct SessionLoad;
 
 struct SessionSetup {
     uint64_t Seed = 1;
@@ -44,6 +47,12 @@ struct SessionSetup {
     bool WindowControls = false;
     // The menu offers Quit (the desktop).
     bool CanQuit = false;
+    // The front end passes keys and pad buttons by name: the options offer
+    // the keys page (not the RetroArch core, whose front end maps the pad).
+    bool KeyBindings = true;
+    // The front end says when it loses the keyboard: the options offer to
+    // pause then (not the RetroArch core, whose front end pauses itself).
+    bool FocusEvents = true;
 };
 
 // What a front end may ask of the session at any time besides the update.
@@ -117,8 +126,28 @@ public:
     bool SaveState(uint8_t* out, size_t size, std::string* why = nullptr) const;
     bool LoadState(const uint8_t* data, size_t size, std::string* why = nullptr);
 
+    // The fields a save state keeps (state/state_io.h); s: this class, or a
+    // SessionLoad to read into. The session's runs come last (their texts
+    // grow).
+    template <class Io, class S>
+    static void StateFields(Io& io, S& s) {
+        ::StateFields(io, *s.game_);
+        ::StateFields(io, *s.synth_);
+        io.Below(s.pause_, 32);
+        io.Items(s.held_, 64, [](auto& io, auto& key) { io.Text(key, 4096); });
+        ::StateFields(io, s.padMoves_);
+        ::StateFields(io, s.touchMoves_);
+        ::StateFields(io, s.lastMoves_);
+        ::StateFields(io, s.scriptMoves_);
+        io.Items(s.pads_, 16, [](auto& io, auto& pad) { ::StateFields(io, pad); });
+        io(s.framesStepped_);
+        io(s.framesMixed_);
+        OptionsScreen::StateFields(io, s.options_);
+        CalmPicture::StateFields(io, s.calm_);
+        SessionRuns::StateFields(io, *s.runs_);
+    }
+
 private:
-    friend struct SessionStateAccess;
     // What each kind of event does.
     void OnKey(const InputEvent& e, SessionUpdate& u);
     void OnPadButton(PadButton button, SessionUpdate& u);
@@ -145,6 +174,7 @@ private:
     void OpenOptions();
     void TakeOptionsInput(const OptionsInput& in);
     SessionUpdate Take(SessionUpdate u);
+    const Bitmap& MarkedPicture();
 
     std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
@@ -157,28 +187,26 @@ private:
     bool quitRequested_ = false;
     uint32_t changes_ = 0;  // what changed since the last update handed out
     std::set<std::string> held_;
-    // Each pad's last reading and the moves it holds, by the front end's index.
-    struct PadState {
-        int Index = 0;
-        PadReading Last;
-        Keys Moves;
-        uint32_t Worked = 0;  // buttons that worked a screen, held back until let go
-    };
     std::vector<PadState> pads_;
     Keys padMoves_, touchMoves_, scriptMoves_, lastMoves_;
     FramePacer pacer_;
     int64_t framesStepped_ = 0;
     std::vector<int16_t> frameSound_;
     int64_t framesMixed_ = 0;
-    bool windowControls_ = false;
+    FrontEndControls controls_;
     OptionsScreen options_;
     CalmPicture calm_;
     Bitmap picture_;
     mutable SessionStatus status_;
+    // The pixels of the picture last handed out stay as they are until the
+    // next Picture(), loads or not (a front end may show them again): a
+    // load swaps in the game it read and keeps the old one, and its screen,
+    // for the next load to read into; kept_ takes that screen when no
+    // picture was asked for between two loads.
+    const void* handed_ = nullptr;
+    Bitmap kept_;
+    std::unique_ptr<SessionLoad> load_;
 };
 
-// Draws the PAUSED sign, in the game's font on a black band across the
-// middle, into a picture of the screen.
-void DrawPausedSign(const Game& g, Bitmap& picture);
 // Draws the title's mark of a game speed below 100%, in the top right corner.
 void DrawSpeedMark(const Game& g, Bitmap& picture, int speedPercent);

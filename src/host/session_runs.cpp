@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "host/session.h"
-
 SessionRuns::SessionRuns(ScoreStore* inner, uint64_t seed, bool demoOnTitle)
     : inner_(inner), innerRuns_(dynamic_cast<BestRunStore*>(inner)), seed_(seed), demoOnTitle_(demoOnTitle) {
     recorder_.Begin(seed_, 0);
@@ -61,6 +59,7 @@ bool SessionRuns::Show(const std::string& text, bool demo, std::string* why) {
     skipTo_ = std::max(0, replay.Header.Start - kLeadIn);
     shown_ = std::make_unique<ReplayPlayer>(std::move(replay));
     shownText_ = text;
+    shownFrom_ = text == bestRun_ ? ShownRun::BestRun : text == ShippedDemo() ? ShownRun::ShippedDemo : ShownRun::OwnText;
     demo_ = demo;
     paused_ = false;
     fast_ = false;
@@ -71,6 +70,7 @@ bool SessionRuns::Show(const std::string& text, bool demo, std::string* why) {
 void SessionRuns::StopShowing() {
     shown_.reset();
     shownText_.clear();
+    shownFrom_ = ShownRun::None;
     idleFrames_ = 0;
 }
 

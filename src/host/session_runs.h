@@ -26,6 +26,18 @@ constexpr int kFastForwardFrames = 4;
 // The short demo shipped with the game, played when no best run is kept.
 const std::string& ShippedDemo();
 
+// A save state keeps the run recorded so far up to this size (a longer one
+// is dropped and the run is no longer kept as a best run), and the best run
+// and a shown run of its own text up to this size each (a longer best run
+// is not carried: the state holds none).
+constexpr size_t kStateRecordingBytes = 192 * 1024;
+constexpr size_t kStateRunBytes = 96 * 1024;
+
+// Where the shown run comes from, as a save state keeps it.
+enum class ShownRun : uint8_t { None, BestRun, ShippedDemo, OwnText };
+
+struct SessionRunsLoad;
+
 class SessionRuns : public ScoreStore {
 public:
     // inner: the front end's best-score store (null: none); when it is also
@@ -72,8 +84,43 @@ public:
     // The marks over a picture of the shown game.
     void DrawMarks(Bitmap& picture) const;
 
+    // The fields a save state keeps (state/state_io.h); r: this class, or
+    // a SessionRunsLoad to read into. The texts come last: the recording,
+    // which grows, at the very end.
+    template <class Io, class R>
+    static void StateFields(Io& io, R& r) {
+        io(r.frame_);
+        io(r.lastScene_);
+        io(r.idleFrames_);
+        io(r.holdBack_);
+        io.Within(r.shownFrom_, ShownRun::None, ShownRun::OwnText);
+        if (r.shownFrom_ != ShownRun::None) {
+            io(r.demo_);
+            io(r.paused_);
+            io(r.fast_);
+            io.Within(r.holdLeft_, 0, kShownHoldFrames);
+            io(r.skipTo_);
+            ReplayPlayer::StateFields(io, *r.shown_);
+        }
+        if constexpr (Io::kReading) {
+            io.Text(r.bestRun_, kStateRunBytes);
+        } else {
+            static const std::string kNone;
+            io.Text(r.bestRun_.size() <= kStateRunBytes ? r.bestRun_ : kNone, kStateRunBytes);
+        }
+        if (r.shownFrom_ == ShownRun::OwnText) io.Text(r.shownText_, kStateRunBytes);
+        RunRecorder::StateFields(io, r.recorder_, kStateRecordingBytes);
+    }
+    // After a state is read into load: the shown run made ready to take
+    // over (its replay read again only when it is not the one shown now);
+    // false when the state's shown run is not one this version can show.
+    bool PrepareState(SessionRunsLoad& load) const;
+    // Takes over what PrepareState readied; load keeps the old parts' room.
+    void TakeState(SessionRunsLoad& load);
+    // The text of the run shown, for a save state; empty when none is shown.
+    const std::string& ShownText() const { return shownText_; }
+
 private:
-    friend struct SessionStateAccess;
     bool Show(const std::string& text, bool demo, std::string* why);
 
     ScoreStore* inner_;
@@ -87,6 +134,7 @@ private:
     int idleFrames_ = 0;
     std::unique_ptr<ReplayPlayer> shown_;
     std::string shownText_;  // the text shown_ plays, for save states
+    ShownRun shownFrom_ = ShownRun::None;
     bool demo_ = false;
     bool paused_ = false;
     bool fast_ = false;

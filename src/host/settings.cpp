@@ -1,6 +1,8 @@
-// The settings file's text, read and written, and the store around it.
+// The option table, the settings file's text, read and written, and the
+// store around it.
 #include "host/settings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +10,32 @@
 #include <sstream>
 
 namespace {
+
+using E = OptionEntry;
+using enum OptionLook;
+
+// Every option. The switch "sound/on" is M's, not the options screen's.
+const OptionRow kOptions[] = {
+    {.Entry = {}, .Section = "sound", .Key = "on", .Switch = &Settings::SoundOn},
+    {.Entry = E::MusicVolume, .Section = "sound", .Key = "music", .Number = &Settings::MusicVolume,
+     .Min = 0, .Max = kVolumeMax, .Label = "MUSIC", .Look = VolumeBar,
+     .CoreKey = "dorb_music_volume", .CoreName = "Music volume"},
+    {.Entry = E::EffectsVolume, .Section = "sound", .Key = "effects", .Number = &Settings::EffectsVolume,
+     .Min = 0, .Max = kVolumeMax, .Label = "EFFECTS", .Look = VolumeBar,
+     .CoreKey = "dorb_effects_volume", .CoreName = "Effects volume"},
+    {.Entry = E::GameSpeed, .Section = "play", .Key = "speed", .Number = &Settings::GameSpeed,
+     .Min = kSlowestSpeed, .Max = kFullSpeed, .Step = kSpeedStep, .Label = "GAME SPEED", .Look = Percent,
+     .Hint = "NO BEST SCORE BELOW 100 PCT", .CoreKey = "dorb_game_speed", .CoreName = "Game speed (percent)"},
+    {.Entry = E::CalmFlashing, .Section = "display", .Key = "calmFlashing", .Switch = &Settings::CalmFlashing,
+     .Label = "CALM FLASHING", .Hint = "NO FAST BLINKING",
+     .CoreKey = "dorb_calm_flashing", .CoreName = "Calm flashing"},
+    {.Entry = E::PauseOnFocusLoss, .Section = "play", .Key = "pauseOnFocusLoss", .Switch = &Settings::PauseOnFocusLoss,
+     .Label = "PAUSE WHEN AWAY", .FocusOnly = true},
+    {.Entry = E::Zoom, .Section = "display", .Key = "zoom", .Number = &Settings::Zoom,
+     .Min = kMinZoom, .Max = kMaxZoom, .Label = "ZOOM", .Look = ZoomOrAuto, .WindowOnly = true},
+    {.Entry = E::FullScreen, .Section = "display", .Key = "fullScreen", .Switch = &Settings::FullScreen,
+     .Label = "FULL SCREEN", .WindowOnly = true},
+};
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -110,6 +138,14 @@ bool ReadPadButtons(const std::string& key, const std::string& text, std::vector
 
 }  // namespace
 
+std::span<const OptionRow> OptionTable() { return kOptions; }
+
+const OptionRow* FindOption(OptionEntry e) {
+    for (const OptionRow& row : kOptions)
+        if (row.Entry == e) return &row;
+    return nullptr;
+}
+
 ParsedSettings ParseSettings(const std::string& text) {
     ParsedSettings result;
     if (!IsText(text)) {
@@ -143,31 +179,13 @@ ParsedSettings ParseSettings(const std::string& text) {
         const std::string name = Trim(line.substr(0, eq));
         const std::string value = Trim(line.substr(eq + 1));
         const std::string key = group + "/" + name;
-        if (key == "display/zoom") {
-            const bool digits = !value.empty() && value.size() <= 2 &&
-                                value.find_first_not_of("0123456789") == std::string::npos;
-            const int zoom = digits ? std::stoi(value) : 0;
-            if (!digits || zoom < kMinZoom || zoom > kMaxZoom) {
-                problem = key + " is '" + value + "', not a whole number from " + std::to_string(kMinZoom) +
-                          " to " + std::to_string(kMaxZoom);
-                ok = false;
-            } else {
-                v.Zoom = zoom;
-            }
-        } else if (key == "display/fullScreen") {
-            ok = ReadBool(key, value, v.FullScreen, problem);
-        } else if (key == "sound/on") {
-            ok = ReadBool(key, value, v.SoundOn, problem);
-        } else if (key == "play/pauseOnFocusLoss") {
-            ok = ReadBool(key, value, v.PauseOnFocusLoss, problem);
-        } else if (key == "display/calmFlashing") {
-            ok = ReadBool(key, value, v.CalmFlashing, problem);
-        } else if (key == "sound/music") {
-            ok = ReadWhole(key, value, 0, kVolumeMax, 1, v.MusicVolume, problem);
-        } else if (key == "sound/effects") {
-            ok = ReadWhole(key, value, 0, kVolumeMax, 1, v.EffectsVolume, problem);
-        } else if (key == "play/speed") {
-            ok = ReadWhole(key, value, kSlowestSpeed, 100, kSpeedStep, v.GameSpeed, problem);
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : kOptions)
+            if (group == r.Section && name == r.Key) row = &r;
+        if (row && row->Switch) {
+            ok = ReadBool(key, value, v.*(row->Switch), problem);
+        } else if (row) {
+            ok = ReadWhole(key, value, row->Min, row->Max, row->Step, v.*(row->Number), problem);
         } else if (group == "keys") {
             if (const std::optional<Action> a = ActionFromSettingName(name))
                 ok = ReadKeys(key, value, v.Keys[static_cast<size_t>(*a)], problem);
@@ -202,14 +220,22 @@ ParsedSettings ParseSettings(const std::string& text) {
 }
 
 std::string FormatSettings(const Settings& s) {
-    std::string out = "[display]\n";
-    if (s.Zoom > 0) out += "zoom=" + std::to_string(s.Zoom) + "\n";
-    out += std::string("fullScreen=") + (s.FullScreen ? "true" : "false") + "\n";
-    out += std::string("calmFlashing=") + (s.CalmFlashing ? "true" : "false") + "\n";
-    out += std::string("\n[sound]\non=") + (s.SoundOn ? "true" : "false") + "\n";
-    out += "music=" + std::to_string(s.MusicVolume) + "\neffects=" + std::to_string(s.EffectsVolume) + "\n";
-    out += std::string("\n[play]\npauseOnFocusLoss=") + (s.PauseOnFocusLoss ? "true" : "false") + "\n";
-    out += "speed=" + std::to_string(s.GameSpeed) + "\n";
+    std::string out;
+    std::vector<std::string> sections;
+    for (const OptionRow& first : kOptions) {
+        if (std::find(sections.begin(), sections.end(), first.Section) != sections.end()) continue;
+        sections.push_back(first.Section);
+        out += (out.empty() ? "[" : "\n[") + sections.back() + "]\n";
+        for (const OptionRow& row : kOptions) {
+            if (sections.back() != row.Section) continue;
+            if (row.Switch) {
+                out += std::string(row.Key) + "=" + (s.*(row.Switch) ? "true" : "false") + "\n";
+            } else if (row.Look != OptionLook::ZoomOrAuto || s.*(row.Number) != 0) {
+                // 0 stands for "chosen from the screen" and is written as no line at all.
+                out += std::string(row.Key) + "=" + std::to_string(s.*(row.Number)) + "\n";
+            }
+        }
+    }
     out += "\n[keys]\n";
     for (const ActionInfo& a : Actions()) {
         out += a.SettingName;

@@ -1,5 +1,7 @@
-// The player's settings: one record with every option, its default and its
-// valid range; the text of the settings file (an INI file people may edit by
+// The player's settings: one record with every option and its default; the
+// option table, which says of each option everything the rest of the game
+// needs (its place in the settings file, its row on the options screen, its
+// range and step, its RetroArch core option); the text of the settings file (an INI file people may edit by
 // hand); and the store that keeps them, through a seam each front end fills
 // (a file on the desktop, the browser's local storage, memory in tests and
 // the simulator).
@@ -7,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "host/bindings.h"
@@ -15,6 +18,7 @@
 constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 6;
 constexpr int kVolumeMax = 10;
+constexpr int kFullSpeed = 100;    // percent: the game's own speed
 constexpr int kSlowestSpeed = 50;  // percent of the game's own speed
 constexpr int kSpeedStep = 10;
 
@@ -24,15 +28,65 @@ struct Settings {
     bool SoundOn = true;
     bool PauseOnFocusLoss = true;
     Bindings Keys = DefaultBindings();
-    // Set on the options screen (see options.h for their ranges).
-    int MusicVolume = kVolumeMax;    // 0..10: the title tune and the jingles
-    int EffectsVolume = kVolumeMax;  // 0..10: every other sound
-    int GameSpeed = 100;     // percent: 100, 90, .. kSlowestSpeed
+    // Set on the options screen (their ranges are in the option table).
+    int MusicVolume = kVolumeMax;    // the title tune and the jingles
+    int EffectsVolume = kVolumeMax;  // every other sound
+    int GameSpeed = kFullSpeed;      // percent of the game's own speed
     bool CalmFlashing = false;  // nothing on the picture flashes more than three times a second
     // The pad buttons of fire, pause and the menu, by SDL's names (pads.h).
     Bindings PadButtons = DefaultPadButtons();
     bool operator==(const Settings&) const = default;
 };
+
+// The entries of the options screen: an option of the table, or one of the
+// screen's own actions (the last three).
+enum class OptionEntry {
+    MusicVolume,
+    EffectsVolume,
+    GameSpeed,
+    CalmFlashing,
+    PauseOnFocusLoss,
+    Zoom,        // only where the front end has a window to size
+    FullScreen,  // likewise
+    Keys,        // opens the keys page
+    ResetAll,    // asks first
+    Done,        // leaves the screen (for a mouse or a finger)
+};
+
+// How an option's value reads on the options screen.
+enum class OptionLook : uint8_t {
+    VolumeBar,   // a bar of ten and the number; "MUTED (M)" while M has muted everything
+    Percent,     // "90 PCT"
+    OnOff,       // a switch
+    ZoomOrAuto,  // 0 is "AUTO" (chosen from the screen's size), else the number
+};
+
+// One option: a whole number or a switch of Settings, and everything said
+// about it anywhere. The settings file, the options screen and the RetroArch
+// core's options are all made from these rows, so an option is added by
+// adding its field to Settings and its row to the table.
+struct OptionRow {
+    std::optional<OptionEntry> Entry;  // its row on the options screen (none: not shown there)
+    const char* Section;               // [section] and key in the settings file
+    const char* Key;
+    int Settings::*Number = nullptr;   // a whole number from Min to Max in steps of Step from Min,
+    bool Settings::*Switch = nullptr;  // or a switch
+    int Min = 0, Max = 0, Step = 1;
+    const char* Label = nullptr;       // the options screen's name of it, in the font's characters
+    OptionLook Look = OptionLook::OnOff;
+    const char* Hint = nullptr;        // the screen's line under the rows while it is chosen
+    bool WindowOnly = false;           // only where the front end sizes its own window
+    bool FocusOnly = false;            // only where the front end says when it loses the keyboard
+    const char* CoreKey = nullptr;     // the RetroArch core option (none: the core does not offer it)
+    const char* CoreName = nullptr;    // and how the core's front end names it
+};
+
+// Every option, in the options screen's order; the settings file writes its
+// sections in the order they first appear here.
+std::span<const OptionRow> OptionTable();
+// The row of an entry of the options screen; nullptr for the screen's own
+// actions (Keys, ResetAll, Done).
+const OptionRow* FindOption(OptionEntry e);
 
 struct ParsedSettings {
     Settings Values;
@@ -46,9 +100,10 @@ struct ParsedSettings {
 // to two actions, anything that is not text) gives all the defaults and
 // names the problem.
 ParsedSettings ParseSettings(const std::string& text);
-// The INI text of every value: [display] zoom, fullScreen, calmFlashing;
-// [sound] on, music, effects; [play] pauseOnFocusLoss, speed; [keys] one
-// line per action, "left=Left, A"; [pad] fire, pause and menu, "fire=a, b".
+// The INI text of every value: the option table's sections and keys
+// ([sound] on, music, effects; [play] speed, pauseOnFocusLoss; [display]
+// calmFlashing, zoom, fullScreen; zoom only when set), then [keys], one line
+// per action, "left=Left, A", and [pad] fire, pause and menu, "fire=a, b".
 std::string FormatSettings(const Settings& s);
 
 // Where the settings text lives. Read gives nullopt when there is none yet,

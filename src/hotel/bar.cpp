@@ -3,8 +3,8 @@
 // the corridor through the return scene.
 #include <string>
 
+#include "base/sheet_layout.h"
 #include "hotel/rooms.h"
-#include "render/sheet_layout.h"
 #include "state/helpers.h"
 #include "state/slots.h"
 

@@ -1,10 +1,10 @@
 // The corridor (0): the hero walks and jumps along the hotel floors, the four
 // enemies patrol, fire opens doors and calls the lift (502 up, 503 down); the
 // capture (1) that costs a life; and everyone's start positions.
+#include "base/sheet_layout.h"
 #include "hotel/hotel.h"
 #include "state/doors.h"
 #include "state/helpers.h"
-#include "render/sheet_layout.h"
 #include "state/slots.h"
 
 namespace {

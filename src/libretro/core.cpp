@@ -38,16 +38,6 @@ retro_input_poll_t input_poll_cb = nullptr;
 retro_input_state_t input_state_cb = nullptr;
 retro_log_printf_t log_cb = nullptr;
 
-// The core options: keys and "Description; first value (the default)|...".
-const retro_variable kVariables[] = {
-    {"dorb_music_volume", "Music volume; 10|9|8|7|6|5|4|3|2|1|0"},
-    {"dorb_effects_volume", "Effects volume; 10|9|8|7|6|5|4|3|2|1|0"},
-    {"dorb_game_speed", "Game speed (percent); 100|90|80|70|60|50"},
-    {"dorb_calm_flashing", "Calm flashing; disabled|enabled"},
-    {"dorb_seed", "Seed of a new game (clock: different each time); clock|1|2|3|4|5|6|7|8|9|10|42|1234"},
-    {nullptr, nullptr},
-};
-
 const retro_input_descriptor kInputDescriptors[] = {
     {0, kRetroDeviceJoypad, 0, kRetroJoypadLeft, "Left"},
     {0, kRetroDeviceJoypad, 0, kRetroJoypadRight, "Right"},
@@ -64,51 +54,75 @@ const retro_input_descriptor kInputDescriptors[] = {
     {0, 0, 0, 0, nullptr},
 };
 
-// The settings that are also core options, by key, as the options write
-// them: the values the front end lists for each key.
-struct OptionField {
-    const char* key;
-    std::string (*text)(const Settings&);
-    bool (*apply)(Settings&, const char* text);  // false: not one of the key's values
-};
+// The settings that are also core options: the option table's rows that
+// name a core option, in the table's order.
+const std::vector<const OptionRow*>& CoreOptions() {
+    static const std::vector<const OptionRow*> rows = [] {
+        std::vector<const OptionRow*> list;
+        for (const OptionRow& row : OptionTable())
+            if (row.CoreKey) list.push_back(&row);
+        return list;
+    }();
+    return rows;
+}
 
-bool ParseNumber(const char* text, int lo, int hi, int* out) {
+// A row's value as the core option writes it.
+std::string CoreText(const OptionRow& row, const Settings& s) {
+    if (row.Switch) return s.*(row.Switch) ? "enabled" : "disabled";
+    return std::to_string(s.*(row.Number));
+}
+
+// Takes a core option's value; false when it is not one of the row's values.
+bool ReadCoreText(const OptionRow& row, const char* text, Settings& s) {
     if (!text || !*text) return false;
+    if (row.Switch) {
+        if (std::strcmp(text, "enabled") != 0 && std::strcmp(text, "disabled") != 0) return false;
+        s.*(row.Switch) = std::strcmp(text, "enabled") == 0;
+        return true;
+    }
     char* end = nullptr;
     const long n = std::strtol(text, &end, 10);
-    if (*end != '\0' || n < lo || n > hi) return false;
-    *out = static_cast<int>(n);
+    if (*end != '\0' || n < row.Min || n > row.Max || (n - row.Min) % row.Step != 0) return false;
+    s.*(row.Number) = static_cast<int>(n);
     return true;
 }
 
-const std::array<OptionField, 4> kOptionFields = {{
-    {"dorb_music_volume", [](const Settings& s) { return std::to_string(s.MusicVolume); },
-     [](Settings& s, const char* t) { return ParseNumber(t, 0, kVolumeMax, &s.MusicVolume); }},
-    {"dorb_effects_volume", [](const Settings& s) { return std::to_string(s.EffectsVolume); },
-     [](Settings& s, const char* t) { return ParseNumber(t, 0, kVolumeMax, &s.EffectsVolume); }},
-    {"dorb_game_speed", [](const Settings& s) { return std::to_string(s.GameSpeed); },
-     [](Settings& s, const char* t) {
-         int speed = 0;
-         if (!ParseNumber(t, kSlowestSpeed, 100, &speed) || speed % kSpeedStep != 0) return false;
-         s.GameSpeed = speed;
-         return true;
-     }},
-    {"dorb_calm_flashing", [](const Settings& s) { return std::string(s.CalmFlashing ? "enabled" : "disabled"); },
-     [](Settings& s, const char* t) {
-         if (std::strcmp(t, "enabled") != 0 && std::strcmp(t, "disabled") != 0) return false;
-         s.CalmFlashing = std::strcmp(t, "enabled") == 0;
-         return true;
-     }},
-}};
+// The core options as the front end is told them: each key and
+// "Name; first value (the default)|...", the rest of a number's values from
+// the top down; then the core's own seed.
+const retro_variable* CoreVariables() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> list;
+        const Settings defaults;
+        for (const OptionRow* row : CoreOptions()) {
+            const std::string first = CoreText(*row, defaults);
+            std::string text = std::string(row->CoreName) + "; " + first;
+            if (row->Switch) text += first == "enabled" ? "|disabled" : "|enabled";
+            for (int k = (row->Max - row->Min) / row->Step; row->Number && k >= 0; --k) {
+                const std::string value = std::to_string(row->Min + k * row->Step);
+                if (value != first) text += "|" + value;
+            }
+            list.push_back(text);
+        }
+        return list;
+    }();
+    static const std::vector<retro_variable> variables = [] {
+        std::vector<retro_variable> list;
+        for (size_t i = 0; i < CoreOptions().size(); ++i) list.push_back({CoreOptions()[i]->CoreKey, texts[i].c_str()});
+        list.push_back({"dorb_seed", "Seed of a new game (clock: different each time); clock|1|2|3|4|5|6|7|8|9|10|42|1234"});
+        list.push_back({nullptr, nullptr});
+        return list;
+    }();
+    return variables.data();
+}
 
 // What of the settings the core options hold, to see at a glance each frame
 // whether the options screen changed one of them.
-struct OptionSettings {
-    int music = 0, effects = 0, speed = 0;
-    bool calm = false;
-    bool operator==(const OptionSettings&) const = default;
-};
-OptionSettings OptionPart(const Settings& s) { return {s.MusicVolume, s.EffectsVolume, s.GameSpeed, s.CalmFlashing}; }
+std::vector<std::string> OptionPart(const Settings& s) {
+    std::vector<std::string> part;
+    for (const OptionRow* row : CoreOptions()) part.push_back(CoreText(*row, s));
+    return part;
+}
 
 struct Core {
     std::unique_ptr<HiScoreFileStore> store;
@@ -118,9 +132,9 @@ struct Core {
     // it, or written to it and taken). A front end value is applied only
     // when it differs from this, so an in-game change the front end would
     // not take stays until the player changes that option there.
-    std::array<std::string, kOptionFields.size()> known;
-    OptionSettings synced;  // the settings' option part when last compared
-    int announcedSpeed = 100;  // the game speed the front end paces the core at
+    std::vector<std::string> known = std::vector<std::string>(CoreOptions().size());
+    std::vector<std::string> synced;  // the settings' option part when last compared
+    int announcedSpeed = kFullSpeed;  // the game speed the front end paces the core at
     bool canSetVariable = false;
 };
 std::unique_ptr<Core> core;
@@ -174,13 +188,14 @@ void AnnounceSpeed() {
 void ApplyOptions(bool all) {
     Session& s = *core->session;
     Settings next = s.settings();
-    for (size_t i = 0; i < kOptionFields.size(); ++i) {
-        const char* text = Variable(kOptionFields[i].key);
+    for (size_t i = 0; i < CoreOptions().size(); ++i) {
+        const OptionRow& row = *CoreOptions()[i];
+        const char* text = Variable(row.CoreKey);
         const std::string value = text ? text : "";
         if (!all && value == core->known[i]) continue;
         core->known[i] = value;
-        if (text && !kOptionFields[i].apply(next, text))
-            Log(RETRO_LOG_WARN, std::string("ignored the value '") + text + "' of " + kOptionFields[i].key);
+        if (text && !ReadCoreText(row, text, next))
+            Log(RETRO_LOG_WARN, std::string("ignored the value '") + text + "' of " + row.CoreKey);
     }
     if (!(next == s.settings())) s.Post(input::SettingsChosen(next));
     core->synced = OptionPart(s.settings());
@@ -194,16 +209,17 @@ void ApplyOptions(bool all) {
 // value stays until the player changes that option in the front end.
 void WriteBackOptions() {
     const Settings& now = core->session->settings();
-    const OptionSettings part = OptionPart(now);
+    const std::vector<std::string> part = OptionPart(now);
     if (part == core->synced) return;
     core->synced = part;
     AnnounceSpeed();
-    for (size_t i = 0; i < kOptionFields.size(); ++i) {
-        const std::string value = kOptionFields[i].text(now);
+    for (size_t i = 0; i < CoreOptions().size(); ++i) {
+        const char* key = CoreOptions()[i]->CoreKey;
+        const std::string& value = part[i];
         if (value == core->known[i] || !core->canSetVariable) continue;
-        retro_variable v{kOptionFields[i].key, value.c_str()};
+        retro_variable v{key, value.c_str()};
         if (environ_cb(kRetroEnvSetVariable, &v)) core->known[i] = value;
-        else Log(RETRO_LOG_INFO, std::string("the front end kept its own value of ") + kOptionFields[i].key);
+        else Log(RETRO_LOG_INFO, std::string("the front end kept its own value of ") + key);
     }
 }
 
@@ -219,7 +235,8 @@ constexpr std::pair<unsigned, PadButton> kRetroButtons[] = {
     {kRetroJoypadStart, PadButton::Start},     {kRetroJoypadSelect, PadButton::Back},
 };
 
-// Pad 0 as read now, for the session (which finds the presses and the moves).
+// Pad 0 as read now, for the session, which finds the presses and the moves
+// (a button that closed the options screen plays nothing until let go).
 PadReading ReadPad() {
     PadReading pad;
     for (const auto& [id, button] : kRetroButtons) pad.Set(button, Held(id));
@@ -238,7 +255,7 @@ void Follow(const SessionUpdate& u) {
     if (u.Has(kAskMenu)) s.Post(input::Chosen(MenuAction::Options));
     const auto pressed = [&](PadButton b) { return (u.OtherPresses >> static_cast<int>(b)) & 1u; };
     if (pressed(PadButton::X)) {
-        if (!s.Status().Watching && s.BestRun().empty()) Log(RETRO_LOG_INFO, "no best run to watch yet");
+        if (!s.Status().Watching && s.BestRun().empty()) Log(RETRO_LOG_INFO, "no best run kept yet");
         else s.Post(input::Chosen(MenuAction::WatchBestRun));
     }
     if (pressed(PadButton::Y) && !s.Status().Watching) s.Post(input::Chosen(MenuAction::Restart));
@@ -288,7 +305,7 @@ void retro_set_environment(retro_environment_t cb) {
     environ_cb = cb;
     bool noGame = true;
     cb(kRetroEnvSetSupportNoGame, &noGame);
-    cb(kRetroEnvSetVariables, const_cast<retro_variable*>(kVariables));
+    cb(kRetroEnvSetVariables, const_cast<retro_variable*>(CoreVariables()));
 }
 void retro_set_video_refresh(retro_video_refresh_t cb) { video_cb = cb; }
 void retro_set_audio_sample(retro_audio_sample_t) {}
@@ -318,7 +335,7 @@ void retro_get_system_info(retro_system_info* info) {
 }
 
 void retro_get_system_av_info(retro_system_av_info* info) {
-    FillAvInfo(info, core && core->session ? core->session->settings().GameSpeed : 100);
+    FillAvInfo(info, core && core->session ? core->session->settings().GameSpeed : kFullSpeed);
 }
 
 void retro_set_controller_port_device(unsigned, unsigned) {}
@@ -343,6 +360,9 @@ bool retro_load_game(const retro_game_info*) {
     setup.Seed = SeedFromOptions();
     setup.HiScoreStore = core->store.get();
     setup.MixSound = true;
+    // RetroArch maps the pad itself and pauses itself when it is not in front.
+    setup.KeyBindings = false;
+    setup.FocusEvents = false;
     core->session = std::make_unique<Session>(setup);
     core->canSetVariable = environ_cb(kRetroEnvSetVariable, nullptr);
     ApplyOptions(true);
@@ -375,6 +395,8 @@ void retro_run(void) {
     PlaySound(stepped);
 }
 
+// A state is the session's: what a frame reads of the pad is in it, so a
+// button held across a load stays held.
 size_t retro_serialize_size(void) { return kSessionStateBytes; }
 
 bool retro_serialize(void* data, size_t size) {
@@ -384,13 +406,10 @@ bool retro_serialize(void* data, size_t size) {
 
 bool retro_unserialize(const void* data, size_t size) {
     if (!core || !data) return false;
-    std::string why;
-    if (core->session->LoadState(static_cast<const uint8_t*>(data), size, &why)) {
-        // A button held through the load counts as pressed again.
-        core->session->Post(input::PadGone(0));
-        core->session->Post(input::PadRead(0, PadReading{}));
+    // Every state of the core is the whole size; a shorter one was cut.
+    std::string why = "the state is cut short";
+    if (size >= kSessionStateBytes && core->session->LoadState(static_cast<const uint8_t*>(data), size, &why))
         return true;
-    }
     Log(RETRO_LOG_WARN, "save state refused: " + why);
     return false;
 }

@@ -2,7 +2,7 @@
 # libretro front ends, built from the same core and session as the game. The
 # core library is compiled as position-independent code so that it can be
 # linked into the shared library; only the libretro entry points are exported.
-set_target_properties(dorb_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
+set_target_properties(${DORB_LAYER_TARGETS} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 add_library(dorb_tumbo_libretro SHARED src/libretro/core.cpp)
 target_link_libraries(dorb_tumbo_libretro PRIVATE dorb_core)
 target_compile_definitions(dorb_tumbo_libretro PRIVATE DORB_VERSION="${PROJECT_VERSION}")

@@ -8,7 +8,6 @@
 
 #include "state/game.h"
 
-constexpr int kMuseumPages = 16;
 constexpr int kMuseumShownLines = 10;
 
 // Text lines 0..9 of a page 0..15; lines the page leaves empty are "".

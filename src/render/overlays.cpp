@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "base/sheet_layout.h"
 #include "render/masked_blit.h"
-#include "render/sheet_layout.h"
-#include "state/sprite_sheet_view.h"
-#include "state/slots.h"
 #include "render/tv_picture.h"
+#include "state/slots.h"
+#include "state/sprite_sheet_view.h"
 
 namespace {
 
@@ -154,8 +154,8 @@ void DrawTvPicture(const Game& g, Bitmap& out, const TvPictureSpec& tv) {
 
 }  // namespace
 
-void DrawSceneOverlay(const Game& g, Bitmap& out) {
-    if (const TvPictureSpec* tv = TvPictureOf(g.Scene)) {
+void DrawSceneOverlay(const Game& g, Bitmap& out, const TvPictureSpec* tv) {
+    if (tv) {
         DrawTvPicture(g, out, *tv);
         return;
     }
@@ -186,8 +186,8 @@ void DrawSceneFrontOverlay(const Game& g, Bitmap& out) {
     if (g.Scene == kSceneNightmare) DrawSideRoomPicture(g, out, spritesheet::kBed.X, spritesheet::kBed.Y, spritesheet::kBedCut);
 }
 
-ScreenRect OverlayCoveredRect(int32_t scene) {
-    if (const TvPictureSpec* tv = TvPictureOf(scene)) {
+ScreenRect OverlayCoveredRect(int32_t scene, const TvPictureSpec* tv) {
+    if (tv) {
         constexpr SheetRect window = screen::kPlayWindow;
         if (CoversPlayWindow(*tv)) return {window.X, window.Y, window.W, window.H};
         return {};

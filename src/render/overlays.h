@@ -1,6 +1,7 @@
 // The overlay each scene draws between the background and the sprites.
 #pragma once
 
+#include "render/tv_picture.h"
 #include "state/game.h"
 
 void DrawDoorOpening(const Game& g, Bitmap& out);
@@ -18,8 +19,9 @@ void DrawMuseumPicture(const Game& g, Bitmap& out, int srcX, int srcY, int heigh
 // game (the stars move in the frame's update).
 
 // The overlay of the current scene (nothing for scenes without one), drawn
-// over the background and under the sprites.
-void DrawSceneOverlay(const Game& g, Bitmap& out);
+// over the background and under the sprites; tv: the scene's television
+// picture, nullptr for a scene that has none.
+void DrawSceneOverlay(const Game& g, Bitmap& out, const TvPictureSpec* tv);
 // What the current scene draws over its sprites (nothing for most scenes).
 void DrawSceneFrontOverlay(const Game& g, Bitmap& out);
 
@@ -30,4 +32,4 @@ struct ScreenRect {
 // The part of the screen the scene's overlay always covers with plain
 // copies (the television picture, a scrolling strip): whatever the
 // background put there is overwritten, so the renderer skips copying it.
-ScreenRect OverlayCoveredRect(int32_t scene);
+ScreenRect OverlayCoveredRect(int32_t scene, const TvPictureSpec* tv);

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/sheet_layout.h"
 #include "render/masked_blit.h"
 #include "render/overlays.h"
-#include "render/sheet_layout.h"
 #include "state/slots.h"
 
 const char* const FontChars = "ABCDEFGHIJKLMNOPQRSTUVXYZW1234567890.*[]#()! \xB0?,&";
@@ -70,15 +70,15 @@ void DrawText(const Game& g, Bitmap& out, int x, int y, const std::string& text)
     }
 }
 
-void RenderFrame(const Game& g, Bitmap& out) {
+void RenderFrame(const Game& g, Bitmap& out, const TvPictureSpec* tv) {
     // A view that reaches past the background sheet (only a stray value can
     // put it there) shows black beyond the sheet, never the previous frame.
     const long long viewRight = static_cast<long long>(g.ViewX) + kScreenWidth;
     const long long viewBottom = static_cast<long long>(g.ViewY) + kScreenHeight;
     if (g.ViewX < 0 || g.ViewY < 0 || viewRight > g.BackSheet->Width || viewBottom > g.BackSheet->Height)
         std::fill(out.Pixels.begin(), out.Pixels.end(), kBlack);
-    CopyViewAround(g, out, OverlayCoveredRect(g.Scene));
-    DrawSceneOverlay(g, out);
+    CopyViewAround(g, out, OverlayCoveredRect(g.Scene, tv));
+    DrawSceneOverlay(g, out, tv);
     for (int slot = kFirstDrawnSlot; slot <= kLastDrawnSlot; ++slot) {
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
         if (s.Visible == 0) continue;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "render/tv_picture.h"
 #include "state/game.h"
 
 // The font's characters in glyph order; the glyph of the character at
@@ -21,8 +22,7 @@ void PrepareSpriteSheet(Bitmap& sheet);
 // (x, y) on; characters without a glyph draw the font's blank.
 void DrawText(const Game& g, Bitmap& out, int x, int y, const std::string& text);
 
-// Draws one whole frame of the game into out (a 290 x 230 bitmap). Drawing
+// Draws one whole frame of the game into out (a 290 x 230 bitmap), with tv
+// the scene's television picture (nullptr: the scene has none). Drawing
 // only reads the game: the same game always gives the same picture.
-void RenderFrame(const Game& g, Bitmap& out);
-// The same, into the game's own screen.
-inline void RenderFrame(Game& g) { RenderFrame(g, g.Screen); }
+void RenderFrame(const Game& g, Bitmap& out, const TvPictureSpec* tv);

@@ -1,12 +1,12 @@
 // How the picture inside the television's play window is drawn for a scene,
-// under the subgame's sprites. The renderer asks TvPictureOf; the subgame
-// table, which holds one of these in each of its rows, answers, so the
-// renderer needs to know nothing else of the subgames.
+// under the subgame's sprites. The subgame table holds one of these in each
+// of its rows and whoever draws a frame hands the scene's one to
+// RenderFrame, so the renderer needs to know nothing of the subgames.
 #pragma once
 
 #include <cstdint>
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 enum class TvPicture {
     Room,          // nothing: the television room's own dark screen shows
@@ -21,10 +21,6 @@ struct TvPictureSpec {
     SheetRect Source{};           // a Still or Scrolling picture's place in the sprite sheet
     bool TwinklingStars = false;  // the stars twinkle over the picture
 };
-
-// The television picture of a scene; nullptr for a scene that is no subgame.
-// Defined with the subgame table.
-const TvPictureSpec* TvPictureOf(int32_t scene);
 
 // True when the picture covers the whole play window with plain copies.
 constexpr bool CoversPlayWindow(const TvPictureSpec& tv) {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "sound/sound_table.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/sound_table.h"
 #include "state/events.h"
 
 constexpr int kSampleRate = 48000;
@@ -29,21 +30,6 @@ struct Tone {
     uint8_t Duty = 2;        // pulses: 0..3 = 12.5, 25, 50, 75 %; noise: 1 = short, metallic loop
     bool Restart = false;    // starts the wave afresh: a new note (the noise register runs on)
     uint8_t Vibrato = 0;     // depth of a 5.5 Hz vibrato, 1/4096 of the pitch (0: none)
-};
-
-enum class SoundKind : uint8_t {
-    Effect,    // plays once on its voices, over any music
-    Jingle,    // a tune played once; replaces any tune
-    LoopTune,  // a tune that plays until an event of the game stops it
-};
-
-// How much a sound matters when voices are short: a sound never takes a voice
-// from a more important one that still plays.
-enum class SoundPriority : uint8_t {
-    Routine,  // steps, score ticks: frequent and small
-    Action,   // shots, bounces, the player's own moves
-    Event,    // hits, catches, successes, timers
-    Major,    // losing a life, a crash, a subgame's start and end
 };
 
 struct Sound {

@@ -5,7 +5,22 @@
 #include <cstdint>
 #include <span>
 
-#include "sound/sound_bank.h"
+#include "state/events.h"
+
+enum class SoundKind : uint8_t {
+    Effect,    // plays once on its voices, over any music
+    Jingle,    // a tune played once; replaces any tune
+    LoopTune,  // a tune that plays until an event of the game stops it
+};
+
+// How much a sound matters when voices are short: a sound never takes a voice
+// from a more important one that still plays.
+enum class SoundPriority : uint8_t {
+    Routine,  // steps, score ticks: frequent and small
+    Action,   // shots, bounces, the player's own moves
+    Event,    // hits, catches, successes, timers
+    Major,    // losing a life, a crash, a subgame's start and end
+};
 
 struct SoundRow {
     GameEvent Event;

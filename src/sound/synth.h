@@ -23,8 +23,9 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
-#include "game/frame.h"
+#include "base/screen.h"
 #include "sound/sound_bank.h"
 #include "sound/voice.h"
 #include "state/events.h"
@@ -63,6 +64,29 @@ struct Synth {
     int32_t HighPassIn = 0;
     int64_t HighPassOutQ16 = 0;
 };
+
+// The fields a save state keeps (state/state_io.h).
+template <class Io, class S>
+    requires std::is_same_v<std::remove_const_t<S>, Synth>
+void StateFields(Io& io, S& s) {
+    for (auto& c : s.Channels) {
+        StateFields(io, c.Effect);
+        StateFields(io, c.Music);
+        StateFields(io, c.Fading);
+        io.Below(c.EffectEvent, kGameEventCount);
+        io.Within(c.EffectPriority, SoundPriority::Routine, SoundPriority::Major);
+        io(c.EffectAge);
+        io(c.EffectBatch);
+    }
+    io.Below(s.Tune, kGameEventCount);
+    for (auto& e : s.Waiting) io.Below(e, kGameEventCount);
+    io(s.TuneFadeLeft);
+    for (auto& v : s.BusVolume) io.Within(v, 0, kBusVolumeMax);
+    io(s.Batch);
+    io.Bytes(s.Ring.data(), sizeof s.Ring);
+    io(s.HighPassIn);
+    io(s.HighPassOutQ16);
+}
 
 // Silence: stops every effect and tune. The bus volumes stay as they were.
 void ResetSynth(Synth& s);

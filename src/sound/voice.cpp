@@ -229,3 +229,21 @@ uint32_t PlayBlock(Oscillator& o, Voice voice, int32_t gainQ16, const int32_t* g
     }
     return count;
 }
+
+uint32_t ToneListCode(const std::vector<Tone>* tones) {
+    if (!tones) return 0;
+    // The sound the list lies in, found from its place in the bank.
+    const auto& sounds = GetSoundBank().Sounds;
+    const auto at = reinterpret_cast<uintptr_t>(tones), first = reinterpret_cast<uintptr_t>(sounds.data());
+    if (at < first || at >= first + sizeof sounds) return 0;
+    const size_t e = (at - first) / sizeof(Sound);
+    for (size_t v = 0; v < static_cast<size_t>(kVoiceCount); ++v)
+        if (&sounds[e].Voices[v] == tones) return static_cast<uint32_t>(1 + e * kVoiceCount + v);
+    return 0;
+}
+
+const std::vector<Tone>* ToneListOfCode(uint32_t code) {
+    if (code == 0 || code >= kToneListCodes) return nullptr;
+    const uint32_t i = code - 1;
+    return &GetSoundBank().Sounds[i / kVoiceCount].Voices[i % kVoiceCount];
+}

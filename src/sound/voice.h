@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "sound/sound_bank.h"
@@ -29,6 +30,35 @@ struct Oscillator {
     uint16_t Noise = 0x4D2B;  // the 15-bit shift register: seeded once, never reset by a new sound
     uint16_t LoopNoise = 0;   // a looping tune's register at its start: each time round sounds the same
 };
+
+// A tone list of the sound bank as a number a save state can keep: 0 for
+// none, else 1 + its event * kVoiceCount + its voice.
+constexpr uint32_t kToneListCodes = 1 + kGameEventCount * kVoiceCount;
+uint32_t ToneListCode(const std::vector<Tone>* tones);
+const std::vector<Tone>* ToneListOfCode(uint32_t code);  // code below kToneListCodes
+
+// The fields a save state keeps (state/state_io.h).
+template <class Io, class O>
+    requires std::is_same_v<std::remove_const_t<O>, Oscillator>
+void StateFields(Io& io, O& o) {
+    uint32_t tones = ToneListCode(o.Tones);
+    io.Below(tones, kToneListCodes);
+    if constexpr (Io::kReading) o.Tones = ToneListOfCode(tones);
+    io(o.Loops);
+    io(o.Next);
+    if (o.Tones && o.Next > o.Tones->size()) io.Fail();
+    io(o.Left);
+    io(o.Phase);
+    io(o.IncQ16);
+    io(o.IncSlideQ16);
+    io(o.VolumeQ16);
+    io(o.VolumeSlideQ16);
+    io.Within(o.Duty, 0, 3);
+    io(o.Vibrato);
+    io(o.VibratoPhase);
+    io(o.Noise);
+    io(o.LoopNoise);
+}
 
 // Starts a list of tones from its beginning. The noise register runs on
 // (a looping list takes it back to where it was here at each turn).

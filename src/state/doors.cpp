@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 #include "state/slots.h"
 
 namespace {

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
-#include "render/bitmap.h"
+#include "base/bitmap.h"
+#include "base/screen.h"
 #include "state/events.h"
 #include "state/random.h"
 
@@ -53,21 +55,26 @@ constexpr Keys operator|(const Keys& a, const Keys& b) {
 }
 inline Keys& operator|=(Keys& a, const Keys& b) { return a = a | b; }
 
+// Keys in a save state (state_io.h): one byte of five bits.
+template <class Io, class K>
+    requires std::is_same_v<std::remove_const_t<K>, Keys>
+void StateFields(Io& io, K& k) {
+    uint8_t bits = static_cast<uint8_t>(k.Left | k.Right << 1 | k.Up << 2 | k.Down << 3 | k.Fire << 4);
+    io.Below(bits, 32);
+    if constexpr (Io::kReading) k = Keys{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0};
+}
+
 constexpr int kSpriteSlots = 32;
 constexpr int kSceneFlagCount = 11;
 constexpr int kStarCount = 21;
 constexpr int kDoorColumns = 6;
 constexpr int kDoorFloors = 4;
 constexpr int kMuseumLineCount = 11;
+constexpr int kMuseumPages = 16;  // MuseumPage runs 0..15
 constexpr int kWallColumns = 20;
 constexpr int kWallRows = 15;
-
-constexpr int kScreenWidth = 290;
-constexpr int kScreenHeight = 230;
-constexpr int kBackSheetWidth = 1305;
-constexpr int kBackSheetHeight = 636;
-constexpr int kSpriteSheetWidth = 1061;
-constexpr int kSpriteSheetHeight = 601;
+constexpr int kWallTileColumns = 4;
+constexpr int kWallTileRows = 3;
 
 // Scene codes.
 enum SceneCode : int32_t {
@@ -162,6 +169,10 @@ struct Game {
     std::array<std::string, kMuseumLineCount> MuseumLines{};
     // Tile playfield of The Wall and Wipe Out: column-major, 15 * col + row.
     std::array<uint8_t, kWallColumns * kWallRows> WallGrid{};
+    // The tile drawn on each square of WallPicture, in the same order: 0 the
+    // sheet's own square, else 1 + the tile's column + kWallTileColumns * its
+    // row. WallPicture is made again from these (a save state keeps them).
+    std::array<uint8_t, kWallColumns * kWallRows> WallTiles{};
 
     // Input: the keys held in this frame, for the input step only; the update
     // step always sees them cleared.
@@ -185,8 +196,65 @@ struct Game {
     FrameEvents Events;
 };
 
+// The fields a save state keeps, in their order (state_io.h): everything of
+// the game record but the sheets, the best-score store and the two pictures,
+// which are made again from the rest (WallTiles, RenderFrame). Bounds here
+// are those of the tables a number indexes; what play can make beyond that
+// is checked by GameFieldOutOfRange (state/invariants.h).
+template <class Io, class G>
+    requires std::is_same_v<std::remove_const_t<G>, Game>
+void StateFields(Io& io, G& g) {
+    io(g.HiScore);
+    io(g.CheatMode);
+    io(g.MuseumPage);
+    io(g.Random.State);
+    io(g.Lives);
+    io(g.Score);
+    io(g.PlayedSlow);
+    io.Bytes(&g.Doors[0][0], sizeof g.Doors);
+    io(g.DoorsLeft);
+    io(g.Facing);
+    io(g.SavedViewX);
+    io(g.SavedViewY);
+    io(g.Scene);
+    io(g.SceneTick);
+    for (auto& s : g.Sprites) {
+        io(s.Visible);
+        io(s.X);
+        io(s.Y);
+        io(s.Col);
+        io(s.Row);
+        io(s.InWorld);
+        io.Text(s.Text, 4096);
+    }
+    io(g.ViewX);
+    io(g.ViewY);
+    io(g.VelX);
+    io(g.VelY);
+    io.Bytes(g.SceneFlags.data(), sizeof g.SceneFlags);
+    for (auto& s : g.Stars) {
+        io(s.X);
+        io(s.Y);
+        io(s.Grey);
+    }
+    io(g.ScrollPos);
+    io(g.LogoSlide);
+    for (auto& line : g.MuseumLines) io.Text(line, 4096);
+    io.Bytes(g.WallGrid.data(), g.WallGrid.size());
+    for (auto& t : g.WallTiles) io.Within(t, 0, kWallTileColumns * kWallTileRows);
+    io(g.KeyLeft);
+    io(g.KeyRight);
+    io(g.KeyUp);
+    io(g.KeyDown);
+    io(g.KeyFire);
+    for (auto& e : g.Events.Items) io.Below(e, kGameEventCount);
+    io.Within(g.Events.Count, 0, FrameEvents::kCapacity);
+    io(g.Events.Dropped);
+    io(g.Events.Sealed);
+}
+
 // Adds an event to this frame's list.
 inline void RaiseEvent(Game& g, GameEvent e) { g.Events.Add(e); }
 
 // A whole number drawn uniformly from 0..n-1 by the game's generator.
-int32_t Random(Game& g, int32_t n);
+inline int32_t Random(Game& g, int32_t n) { return RandomBelow(g.Random, n); }

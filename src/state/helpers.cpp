@@ -1,7 +1,7 @@
 // The shared scene helpers.
 #include "state/helpers.h"
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 #include "state/slots.h"
 #include "state/sprite_sheet_view.h"
 

@@ -1,8 +1,6 @@
 // SplitMix64 (Steele, Lea and Flood's generator used by Java's SplittableRandom).
 #include "state/random.h"
 
-#include "state/game.h"
-
 void SeedRandom(Rng& rng, uint64_t seed) { rng.State = seed; }
 
 uint64_t NextRandom(Rng& rng) {
@@ -23,5 +21,3 @@ int32_t RandomBelow(Rng& rng, int32_t n) {
     } while (v >= limit);
     return static_cast<int32_t>(v % bound);
 }
-
-int32_t Random(Game& g, int32_t n) { return RandomBelow(g.Random, n); }

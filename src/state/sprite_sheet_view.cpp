@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // wave.
 #include "subgames/scout.h"
 
+#include "base/sheet_layout.h"
 #include "state/helpers.h"
-#include "render/sheet_layout.h"
 #include "subgames/subgames.h"
 
 namespace {

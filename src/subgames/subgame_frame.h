@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 #include "state/game.h"
 
 // The update on which every subgame ends; the counter shows what is left.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 #include "render/tv_picture.h"
 #include "state/game.h"
 
@@ -30,6 +30,8 @@ std::span<const int32_t> SubgameScenes();
 // The row of a scene code; nullptr for a scene that is no subgame.
 const SubgameRow* FindSubgame(int32_t scene);
 bool IsSubgameScene(int32_t scene);
+// The television picture of a scene; nullptr for a scene that is no subgame.
+const TvPictureSpec* TvPictureOf(int32_t scene);
 // The television's stars after the update step, in the scene the update
 // left: falling stars drop 4 pixels (a star past the bottom re-enters at the
 // top at a random column), twinkling stars switch between lit and dark.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "render/sheet_layout.h"
+#include "base/sheet_layout.h"
 #include "state/game.h"
 
 // The playfield picture's top-left corner in the sprite sheet; cell (c, r)
@@ -23,3 +23,8 @@ void SetWallCell(Game& g, int col, int row, int tileCol, int tileRow, uint8_t st
 
 // The state of grid cell (col, row); anything outside the grid reads as free.
 uint8_t WallCellAt(const Game& g, int col, int row);
+
+// Makes the playfield picture again from the tiles the game record names
+// (WallTiles), redrawing only the squares where those differ from `shown`,
+// the tiles the picture holds now (a save state loaded over it).
+void RedrawWallPicture(Game& g, const decltype(Game::WallTiles)& shown);

@@ -140,9 +140,16 @@ TEST_F(CoreTest, StartsWithoutContentAtTheGamesSizeRateAndFormat) {
     EXPECT_EQ(core->Height(), 230u);
     const std::vector<int16_t> sound = core->TakeSound();
     EXPECT_EQ(sound.size(), 2u * 48u * 33u);  // one frame of stereo at full speed
-    for (const char* key : {"dorb_music_volume", "dorb_effects_volume", "dorb_game_speed", "dorb_calm_flashing",
-                            "dorb_seed"})
-        EXPECT_EQ(core->Declared().count(key), 1u) << key;
+    // The options as front ends have stored them since the first core: a
+    // change of a key or a value would lose the player's choice.
+    const std::map<std::string, std::string> declared = {
+        {"dorb_music_volume", "Music volume; 10|9|8|7|6|5|4|3|2|1|0"},
+        {"dorb_effects_volume", "Effects volume; 10|9|8|7|6|5|4|3|2|1|0"},
+        {"dorb_game_speed", "Game speed (percent); 100|90|80|70|60|50"},
+        {"dorb_calm_flashing", "Calm flashing; disabled|enabled"},
+        {"dorb_seed", "Seed of a new game (clock: different each time); clock|1|2|3|4|5|6|7|8|9|10|42|1234"},
+    };
+    EXPECT_EQ(core->Declared(), declared);
 }
 
 TEST_F(CoreTest, SameKeyScriptGivesDorbSimsScreensPixelForPixel) {

@@ -23,6 +23,7 @@
 #include "game/frame.h"
 #include "render/render.h"
 #include "state/cheats.h"
+#include "state/invariants.h"
 #include "state/random.h"
 #include "subgames/subgame_frame.h"
 #include "subgames/subgame_table.h"
@@ -167,9 +168,8 @@ std::string CheckInvariants(const Game& g, int32_t fifthValue, int framesInScene
     const int limit = MaxSceneFrames(g.Scene);
     if (limit > 0 && framesInScene > limit)
         return "scene " + std::to_string(g.Scene) + " stuck for " + std::to_string(framesInScene) + " frames";
-    if (g.Lives < 0) return "lives " + std::to_string(g.Lives);
-    if (g.Score < 0) return "score " + std::to_string(g.Score);
-    if (g.DoorsLeft < 0 || g.DoorsLeft > 24) return "doors left " + std::to_string(g.DoorsLeft);
+    // The bounds a save state is checked against hold in play too.
+    if (const char* field = GameFieldOutOfRange(g)) return std::string("out of bounds: ") + field;
     for (int i = 0; i < 24; ++i) {
         const int32_t d = g.Doors[i % 6][i / 6];
         if (!IsTableContent(d) && d != fifthValue && d != 0)

@@ -4,6 +4,8 @@
 // so a picture and the rule that looks at it cannot drift apart.
 #pragma once
 
+#include "base/screen.h"
+
 // A rectangle of a sheet or of the screen: top-left corner and size.
 struct SheetRect {
     int X, Y, W, H;
@@ -145,7 +147,7 @@ constexpr SheetRect kWallTiles{240, 520, 40, 30};
 // Fixed rectangles of the 290 x 230 screen.
 namespace screen {
 
-constexpr SheetRect kWhole{0, 0, 290, 230};
+constexpr SheetRect kWhole{0, 0, kScreenWidth, kScreenHeight};
 // The subgames' play window inside the television (x 23..212, y 35..174).
 constexpr SheetRect kPlayWindow{23, 35, 190, 140};
 

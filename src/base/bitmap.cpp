@@ -1,5 +1,5 @@
 // Clipped block copies.
-#include "render/bitmap.h"
+#include "base/bitmap.h"
 
 #include <algorithm>
 #include <cstring>
