@@ -134,12 +134,6 @@ QImage* DirectPixels(QPainter& p) {
 
 }  // namespace
 
-void GameWindow::ToggleSound() {
-    Settings s = settings();
-    s.SoundOn = !s.SoundOn;
-    ChangeSettings(s);
-}
-
 GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(OpenSettings(setup.SettingsPath)) {
     setWindowTitle("Dorb Tumbo Zuziva");
@@ -267,8 +261,6 @@ void GameWindow::PauseChanged() {
         ArmTimerNs(0);
     }
 }
-
-void GameWindow::ChangeSettings(const Settings& values) { Post(input::SettingsChosen(values)); }
 
 void GameWindow::FollowSettings() {
     const Settings& s = settings();

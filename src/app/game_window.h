@@ -55,7 +55,6 @@ public:
     // The About dialog is created after the window, as the game always did.
     // Its events go through the window, which follows what they change.
     void SetAboutDialog(AboutDialog* dialog);
-    AboutDialog* aboutDialog() const { return about_; }
 
     // The body of one frame after the menu check: nothing when paused;
     // otherwise the held keys become the flags, the game steps once and the
@@ -85,13 +84,11 @@ public:
     // The settings of this run; a change is written to the settings file
     // only when it differs from what the file holds.
     const Settings& settings() const { return session_->settings(); }
-    void ChangeSettings(const Settings& values);
 
     QMenu& menu() { return menu_; }
 
     // The sound: M turns it off and on; the choice is kept between runs.
     AudioOut& audio() { return *audio_; }
-    void ToggleSound();
 
 public slots:
     void Restart();          // "&Restart"
@@ -158,6 +155,7 @@ private:
     void PauseChanged();
     // After the settings changed: the sound, the pads, zoom and full screen follow.
     void FollowSettings();
+    void ChangeSettings(const Settings& values) { Post(input::SettingsChosen(values)); }
     void ZoomBy(int step);
     void PointerMoved();
     void ArmTimerNs(int64_t delayNs);

@@ -1,10 +1,7 @@
 // Program start: the application, the main window, then the About dialog.
 #include <QApplication>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -88,13 +85,10 @@ int main(int argc, char** argv) {
     if (!options.ReplayPath.isEmpty()) {
         // A replay is outside input: read with a cap, refused in one line
         // when it is damaged or of another game version.
-        QFile file(options.ReplayPath);
-        if (!QFileInfo(options.ReplayPath).isFile())
-            return RefuseArguments("cannot read replay '" + options.ReplayPath + "': not a regular file");
-        if (!file.open(QIODevice::ReadOnly))
-            return RefuseArguments("cannot read replay '" + options.ReplayPath + "': " + file.errorString());
-        const QByteArray bytes = file.read(static_cast<qint64>(kMostReplayBytes) + 1);
-        setup.ReplayText = bytes.toStdString();
+        std::string error;
+        if (!ReadScriptFile(QFile::encodeName(options.ReplayPath).toStdString(), "replay", kMostReplayBytes,
+                            ScriptSource::RegularFile, setup.ReplayText, error))
+            return RefuseArguments(QString::fromStdString(error));
         Replay replay;
         const ReplayLoad load = LoadReplay(setup.ReplayText, replay);
         if (load.kind != ReplayLoad::Ok)

@@ -7,7 +7,13 @@
 #include "host/pads.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -172,4 +178,52 @@ std::string ScriptWord(const std::string& text) {
     for (char c : text)
         if (c == ' ' || c == '\t' || c == '#' || static_cast<unsigned char>(c) < ' ') plain = false;
     return plain ? text : "\"" + text + "\"";
+}
+
+namespace {
+
+// A cap as people say it: "8 MiB", "256 KiB", "64 bytes".
+std::string SizeInWords(size_t bytes) {
+    if (bytes != 0 && bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MiB";
+    if (bytes != 0 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+bool ReadScriptFile(const std::string& path, const std::string& what, size_t most, ScriptSource source,
+                    std::string& text, std::string& error) {
+    const auto fail = [&](const std::string& why) {
+        error = "cannot read " + what + " '" + path + "': " + why;
+        return false;
+    };
+    // Opened without waiting for a FIFO's writer; the regular-file check
+    // comes before anything is read.
+    const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | (source == ScriptSource::RegularFile ? O_NONBLOCK : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return fail(std::strerror(errno));
+    if (source == ScriptSource::RegularFile) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return fail("not a regular file");
+        }
+    }
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int problem = n < 0 ? errno : 0;
+            ::close(fd);
+            return n == 0 || fail(std::strerror(problem));
+        }
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > most) {
+            ::close(fd);
+            error = what + " '" + path + "' is larger than " + SizeInWords(most);
+            return false;
+        }
+    }
 }

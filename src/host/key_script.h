@@ -26,6 +26,17 @@ struct ScriptEvent {
     int x = 0, y = 0;     // tap
 };
 
+// Where a script file may come from: dorb-sim reads a pipe too; the game
+// takes a regular file only, so that a FIFO without a writer cannot hold
+// its start.
+enum class ScriptSource { FileOrPipe, RegularFile };
+
+// Reads a script or replay file, outside input, of at most `most` bytes;
+// what names it in messages ("key script", "replay"). On failure false with
+// one line in error.
+bool ReadScriptFile(const std::string& path, const std::string& what, size_t most, ScriptSource source,
+                    std::string& text, std::string& error);
+
 // Parses a key script; on error returns nullopt and sets error to one line.
 // The events come back in frame order, file order within a frame.
 std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std::string& error);

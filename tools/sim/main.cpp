@@ -44,37 +44,6 @@ QImage ToImage(const Bitmap& b) {
     return img;
 }
 
-// Reads a key script of at most kMostKeyScriptBytes; a pipe will do. On
-// failure returns false with one line in error.
-bool ReadKeyScript(const std::string& path, std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read key script '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    text.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read key script '" + path + "': " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > kMostKeyScriptBytes) {
-            error = "key script '" + path + "' is larger than " +
-                    std::to_string(kMostKeyScriptBytes / (1024 * 1024)) + " MiB";
-            ::close(fd);
-            return false;
-        }
-    }
-    ::close(fd);
-    return true;
-}
-
 void WarnSettings(const std::string& line) { std::fprintf(stderr, "dorb-sim: %s\n", line.c_str()); }
 
 // Makes dir (and its parents) for output files; false with one line in error.
@@ -152,7 +121,8 @@ int Run(int argc, char** argv) {
     if (!verifyFile.empty()) {
         // One line: the replayed score and whether the header agrees.
         std::string text;
-        if (!ReadKeyScript(verifyFile, text, error)) return Fail(error);
+        if (!ReadScriptFile(verifyFile, "key script", kMostKeyScriptBytes, ScriptSource::FileOrPipe, text, error))
+            return Fail(error);
         const VerifyOutcome v = VerifyReplay(text);
         std::printf("%s\n", VerifyLine(v).c_str());
         return v.kind == VerifyOutcome::Match ? 0 : v.kind == VerifyOutcome::Mismatch ? 1 : 2;
@@ -169,7 +139,8 @@ int Run(int argc, char** argv) {
     std::vector<ScriptEvent> script;
     if (!keysFile.empty()) {
         std::string text;
-        if (!ReadKeyScript(keysFile, text, error)) return Fail(error);
+        if (!ReadScriptFile(keysFile, "key script", kMostKeyScriptBytes, ScriptSource::FileOrPipe, text, error))
+            return Fail(error);
         auto parsed = ParseScript(text, error);
         if (!parsed) return Fail(keysFile + ": " + error);
         script = std::move(*parsed);
