@@ -10,7 +10,7 @@ CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
 endif
 
 # `make libretro` builds the RetroArch core, dorb_tumbo_libretro.so.
-.PHONY: all deps configure build run test bench libretro soak fuzz clean web web-site web-test web-test-run \
+.PHONY: all deps configure build run test bench libretro soak fuzz clean web web-site web-test web-test-run serve \
   release install package package-test
 
 all: build
@@ -40,6 +40,12 @@ test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test-run
 
+# The browser game and the board server on 127.0.0.1:8080, its data (SQLite)
+# under the build folder: the game at /, the board at /board, the API at /api.
+serve: web
+	cmake --build $(BUILD) -j $(JOBS) --target dorb-board
+	$(BUILD)/dorb-board --data $(BUILD)/board-data --listen 127.0.0.1:8080 --site $(WEB_SITE)
+
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-bench
 	$(BUILD)/dorb-bench
@@ -48,18 +54,25 @@ soak: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-soak
 	$(BUILD)/dorb-soak --seed 7 --frames 2000000 --require-all-scenes
 
-# Fuzzes the best-score loader, the cheat entry and the replay loader for FUZZ_SECONDS each,
+# Fuzzes the best-score loader, the cheat entry, the replay loader and the board's
+# request checks and JSON bodies for FUZZ_SECONDS each,
 # growing the corpora under tests/fuzz/corpus.
 FUZZ_SECONDS ?= 600
 fuzz:
 	@scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORB_FUZZ=ON \
 	  -DDORB_BUILD_APP=OFF -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay
-	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay
+	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay \
+	  dorb-fuzz-board_fields dorb-fuzz-board_json
+	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay build-fuzz/new-board_fields \
+	  build-fuzz/new-board_json
 	build-fuzz/dorb-fuzz-hiscore -max_total_time=$(FUZZ_SECONDS) -max_len=64 build-fuzz/new-hiscore tests/fuzz/corpus/hiscore
 	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 	build-fuzz/dorb-fuzz-replay -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-replay tests/fuzz/corpus/replay
+	build-fuzz/dorb-fuzz-board_fields -max_total_time=$(FUZZ_SECONDS) -max_len=512 build-fuzz/new-board_fields \
+	  tests/fuzz/corpus/board_fields
+	build-fuzz/dorb-fuzz-board_json -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-board_json \
+	  tests/fuzz/corpus/board_json
 
 # The browser build: the core and web/ compiled by emscripten into a static
 # folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.
@@ -143,7 +156,8 @@ web-test: web configure
 web-test-run:
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
-	  DORB_KEYS=$(abspath tests/golden/keys) node --test --test-reporter=tap web.test.mjs
+	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board \
+	  node --test --test-reporter=tap web.test.mjs board.test.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(RELEASE_BUILD)

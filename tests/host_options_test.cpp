@@ -422,4 +422,46 @@ TEST(CalmFlashing, ABlinkingTextIsHeldLitAndAStillOneIsLeftAlone) {
     EXPECT_FALSE(once.Holds(5));
 }
 
+// The corridor's view as the hero jumps (55 pixels up and back in 21
+// frames), then as a lift carries the view 120 pixels down, then a cut to
+// a side room's picture.
+TEST(CalmFlashing, ThePicturesViewTrailsTheCorridorsAndCutsWithTheScene) {
+    Game g;
+    CalmPicture calm;
+    g.Scene = kSceneCorridor;
+    g.ViewY = 100;
+    calm.Observe(g);
+    EXPECT_EQ(calm.ViewY(), 100) << "the first frame takes the game's view";
+    int lowest = 100, highest = 100;
+    for (int vel = -11, y = 100; vel <= 10; ++vel) {
+        if (vel < 10) y += vel + 1;
+        g.ViewY = y;
+        calm.Observe(g);
+        lowest = std::min(lowest, calm.ViewY());
+        highest = std::max(highest, calm.ViewY());
+    }
+    EXPECT_EQ(lowest, 100) << "a jump moves the hero, not the picture";
+    EXPECT_EQ(highest, 100);
+    // A lift: the game's view moves 4 pixels a frame; the picture trails,
+    // never by more than 56, and comes to rest on the game's view.
+    g.Scene = kSceneLiftDown;
+    for (int f = 0; f < 30; ++f) {
+        g.ViewY += 4;
+        calm.Observe(g);
+        EXPECT_LE(g.ViewY - calm.ViewY(), 56);
+        EXPECT_LE(calm.ViewY(), g.ViewY);
+    }
+    g.Scene = kSceneCorridor;
+    for (int f = 0; f < 70; ++f) calm.Observe(g);
+    EXPECT_EQ(calm.ViewY(), g.ViewY);
+    // Away from the corridor the picture's view is the game's at once.
+    g.Scene = kSceneToilet;
+    g.ViewY = 500;
+    calm.Observe(g);
+    EXPECT_EQ(calm.ViewY(), 500);
+    g.ViewY = 530;
+    calm.Observe(g);
+    EXPECT_EQ(calm.ViewY(), 530);
+}
+
 }  // namespace

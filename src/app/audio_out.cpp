@@ -13,6 +13,10 @@
 #include "sound/synth.h"
 
 #ifdef DORB_HAVE_SDL2
+#include "app/alsa_quiet.h"
+#endif
+
+#ifdef DORB_HAVE_SDL2
 #include <SDL.h>
 #endif
 #ifdef DORB_HAVE_PULSE
@@ -99,6 +103,8 @@ struct AudioOut::Impl {
     int FramesSinceTry = 0;
 #ifdef DORB_HAVE_SDL2
     SDL_AudioDeviceID Device = 0;
+    // Set while a device is looked for: ALSA's own lines held back.
+    std::unique_ptr<AlsaQuiet> Quiet;
 #endif
 
     // While no device runs, the frame loop owns the synthesizer and plays
@@ -217,6 +223,7 @@ bool AudioOut::Open() {
 #endif
 #ifdef DORB_HAVE_SDL2
     if (impl_->Open) return true;
+    impl_->Quiet = std::make_unique<AlsaQuiet>();
     // The window belongs to Qt: SDL gets neither signals nor video.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(0) != 0) {
@@ -258,6 +265,7 @@ bool AudioOut::OpenDevice() {
     // No changes allowed: SDL converts to whatever the device wants.
     impl_->Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (impl_->Device == 0) return false;
+    impl_->Quiet.reset();
     impl_->Measured.DeviceBlockMs = 1000.0 * have.samples / have.freq;
     impl_->Open = true;
     return true;
@@ -278,6 +286,7 @@ void AudioOut::KeepDevice() {
         impl_->Running = false;
         impl_->Lost = true;
         impl_->FramesSinceTry = 0;
+        impl_->Quiet = std::make_unique<AlsaQuiet>();
         return;
     }
     if (!impl_->Lost || ++impl_->FramesSinceTry < kRetryFrames) return;

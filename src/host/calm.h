@@ -3,8 +3,10 @@
 // sprite table, its screen and every trace stay as they are). It watches the
 // sprite table frame by frame; a slot that blinks (its visible flag turning
 // on and off quickly, like "GET READY", "GAME OVER!", "READY!" and the
-// title's banner) is drawn lit for as long as the blinking goes on. The
-// picture is drawn afresh from a copy of the game with those slots lit.
+// title's banner) is drawn lit for as long as the blinking goes on. In the
+// corridor the picture's view follows the game's up and down gently, so a
+// jump moves the hero, not the whole hotel. The picture is drawn afresh from
+// a copy of the game with those slots lit and that view.
 #pragma once
 
 #include <array>
@@ -24,6 +26,8 @@ public:
     bool Draw(const Game& g, Bitmap& out) const;
     // Whether a slot is held lit now.
     bool Holds(int slot) const;
+    // The top of the picture's view on the background sheet.
+    int32_t ViewY() const { return viewY_; }
 
     // The fields a save state keeps (state/state_io.h); c: this class, const or not.
     template <class Io, class C>
@@ -35,6 +39,10 @@ public:
             io(slot.LastLit);
         }
         io(c.frame_);
+        io(c.viewY_);
+        io(c.scene_);
+        io(c.lastGameViewY_);
+        io(c.stillFrames_);
     }
 
 private:
@@ -48,4 +56,12 @@ private:
     };
     std::array<SlotWatch, kSpriteSlots> slots_{};
     int64_t frame_ = 0;
+    // The picture's view; it trails the game's in the corridor and is the
+    // game's everywhere else.
+    int32_t viewY_ = 0;
+    int32_t scene_ = 0;          // the scene it last saw
+    int32_t lastGameViewY_ = 0;  // the game's view it last saw
+    int32_t stillFrames_ = 0;    // frames the game's view has not moved
+
+    void FollowView(const Game& g);
 };

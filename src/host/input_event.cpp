@@ -82,5 +82,10 @@ InputEvent SettingsChosen(const Settings& values) {
     e.Values = values;
     return e;
 }
+InputEvent GameSpeed(int percent) {
+    InputEvent e = Of(InputEvent::GameSpeed);
+    e.Percent = percent;
+    return e;
+}
 
 }  // namespace input

@@ -49,6 +49,7 @@ struct InputEvent {
         AboutClosed,  // the About box the session asked for was closed
         Poke,         // Address, Value: "Ok" of the About box's poke row
         Settings,     // Values: the front end's own controls changed the settings (zoom, core options)
+        GameSpeed,    // Percent: the game speed from now on (a script's speed line)
     };
     Kind What = KeyDown;
     std::string Name;
@@ -62,6 +63,7 @@ struct InputEvent {
     bool Pauses = true;
     MenuAction Action = MenuAction::Restart;
     std::string Address, Value;
+    int Percent = 100;
     std::optional<::Settings> Values;  // kept apart: most events carry none
 };
 
@@ -85,6 +87,7 @@ InputEvent Chosen(MenuAction action);
 InputEvent AboutClosed();
 InputEvent Poke(const std::string& address, const std::string& value);
 InputEvent SettingsChosen(const Settings& values);
+InputEvent GameSpeed(int percent);
 }  // namespace input
 
 // What changed that a front end must show or do.

@@ -1,6 +1,6 @@
 // Key scripts: dorb-sim's input files and the body of every replay. A line
 // is "FRAME KEYS", "FRAME poke ADDRESS VALUE", "FRAME restart" or
-// "FRAME about"; '#' starts a comment. README.md has the whole format.
+// "FRAME about", "FRAME speed PERCENT"; '#' starts a comment. README.md has the whole format.
 #include "host/key_script.h"
 
 #include "host/bindings.h"
@@ -114,6 +114,10 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
             ev.kind = ScriptEvent::Tap;
             if (!ParseCoordinate(words[2], kScreenWidth, ev.x) || !ParseCoordinate(words[3], kScreenHeight, ev.y))
                 return fail("bad point '" + words[2] + " " + words[3] + "' (0..289, 0..229)");
+        } else if (words.size() == 3 && words[1] == "speed") {
+            ev.kind = ScriptEvent::Speed;
+            if (!ParseScriptFrame(words[2], ev.percent) || ev.percent > 100)
+                return fail("bad speed '" + words[2] + "' (1 to 100 percent)");
         } else if (words.size() == 2 && words[1] != "poke" && words[1] != "restart" && words[1] != "about") {
             ev.kind = ScriptEvent::KeysHeld;
             if (words[1].empty()) {
@@ -145,7 +149,7 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         } else {
             error = "line " + std::to_string(lineNo) +
                     ": expected 'FRAME KEYS', 'FRAME poke ADDRESS VALUE', 'FRAME restart', 'FRAME about', "
-                    "'FRAME key NAME', 'FRAME menu ENTRY' or 'FRAME tap X Y'";
+                    "'FRAME speed PERCENT', 'FRAME key NAME', 'FRAME menu ENTRY' or 'FRAME tap X Y'";
             return std::nullopt;
         }
         events.push_back(ev);

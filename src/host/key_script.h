@@ -2,7 +2,8 @@
 // per change: "FRAME KEYS" (the keys held from that frame on, any of L R U D
 // F or "-"), "FRAME poke ADDRESS VALUE" (the About box's poke row), "FRAME
 // restart" (the menu's Restart), "FRAME about" (the About box opened,
-// which draws its first credit with the game's generator), and for driving
+// which draws its first credit with the game's generator), "FRAME speed
+// PERCENT" (the game speed from that frame on, 1 to 100), and for driving
 // the session's screens: "FRAME key NAME" (a key pressed and let go, by the
 // settings file's name), "FRAME pad BUTTON" (a pad button pressed and let
 // go, by SDL's name or the options screen's label), "FRAME menu ENTRY" (the menu opened and restart,
@@ -17,13 +18,14 @@
 #include "state/game.h"
 
 struct ScriptEvent {
-    enum Kind { KeysHeld, Poke, Restart, About, Key, Menu, Tap, Pad } kind = KeysHeld;
+    enum Kind { KeysHeld, Poke, Restart, About, Key, Menu, Tap, Pad, Speed } kind = KeysHeld;
     int frame = 0;
     Keys keys;
     std::string address;  // poke
     std::string value;    // poke
     std::string name;     // key: the key's name; pad: the button's SDL name; menu: restart, pause or options
     int x = 0, y = 0;     // tap
+    int percent = 100;    // speed
 };
 
 // Where a script file may come from: dorb-sim reads a pipe too; the game

@@ -138,6 +138,7 @@ void RunRecorder::Begin(uint64_t seed, int32_t bestBefore) {
     seed_ = seed;
     bestBefore_ = bestBefore;
     start_ = 0;
+    speed_ = 100;
 }
 
 void RunRecorder::KeysChanged(int frame, const ::Keys& held) { Line(frame, KeysWord(held)); }
@@ -211,8 +212,9 @@ void ReplayPlayer::Step() {
     for (; cursor_ < events.size() && events[cursor_].frame <= frame_; ++cursor_) {
         const ScriptEvent& e = events[cursor_];
         if (e.frame != frame_) continue;
-        // Each line does to this game what its events do to the live one;
-        // a recorded run holds no other lines (the loader refuses them).
+        // Each line does to this game what its events do to the live one; a
+        // speed line changes the frame period, never the play, and a
+        // recorded run holds no other lines (the loader refuses them).
         for (const InputEvent& in : InputOfScriptLine(e)) {
             if (in.What == InputEvent::ScriptMoves) held_ = in.Moves;
             else if (in.What == InputEvent::Poke) ApplyPoke(*game_, in.Address, in.Value);

@@ -11,6 +11,7 @@
 //   # best-before 800            the best score kept when the run started
 //   # start 640                  the frame the last game began at (0: none)
 //   1 -                          key-script lines, only where something changes
+//   1 speed 80                   the game speed, written when it changes from 100
 //   ...
 #pragma once
 
@@ -76,6 +77,16 @@ public:
     }
     void Restart(int frame) { Line(frame, "restart"); }
     void About(int frame) { Line(frame, "about"); }
+    // The game speed a frame is played at: a line only when it changes (a
+    // run starts at 100), so a board can tell a game played slow. A save
+    // state does not keep the last speed written: after a load the recorder
+    // takes it as 100 again, so a slow frame is always written and a replay
+    // never says its game was faster than it was.
+    void Speed(int frame, int percent) {
+        if (percent == speed_) return;
+        speed_ = percent;
+        Line(frame, "speed " + std::to_string(percent));
+    }
     void Poke(int frame, const std::string& address, const std::string& value);
     void GameBegan(int frame) { start_ = frame; }
     // False once the run outgrew the caps or held a poke no script line can
@@ -120,6 +131,7 @@ private:
     uint64_t seed_ = 1;
     int32_t bestBefore_ = 0;
     int start_ = 0;
+    int speed_ = 100;
 };
 
 // Plays a replay in a Game of its own, sharing only the read-only sheets with

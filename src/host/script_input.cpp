@@ -21,6 +21,7 @@ std::vector<InputEvent> InputOfScriptLine(const ScriptEvent& line) {
             return {input::MenuOpened(), input::MenuClosed(), input::Chosen(*action)};
         }
         case ScriptEvent::Tap: return {input::Tap(line.x, line.y)};
+        case ScriptEvent::Speed: return {input::GameSpeed(line.percent)};
     }
     return {};
 }

@@ -113,6 +113,12 @@ SessionUpdate Session::Post(const InputEvent& e) {
         case InputEvent::Settings:
             if (e.Values) ChangeSettings(*e.Values);
             break;
+        case InputEvent::GameSpeed: {
+            Settings s = settings();
+            s.GameSpeed = e.Percent;
+            ChangeSettings(s);  // the pacing keeps to the option's range
+            break;
+        }
     }
     return Take(std::move(u));
 }
@@ -454,6 +460,7 @@ bool Session::StepFrame(const Keys& held) {
         const Keys moves = runs_->LiveMoves(held);
         // A frame played below full speed keeps this game from the best scores.
         if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
+        runs_->Recorder().Speed(static_cast<int>(framesStepped_ + 1), settings().GameSpeed);
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);

@@ -29,10 +29,10 @@
 
 // Raised whenever the layout of the bytes or the meaning of a saved number
 // changes (4: the screen, the wall's picture and the frame's sound left the
-// state, the best run and the play version came in; 5: the moves a script
-// holds and each pad's last reading came in): a state of another format is
-// refused.
-constexpr uint32_t kSessionStateVersion = 5;
+// state, the best run and the play version came in; 5: the calm picture
+// keeps its own view; 6: the moves a script holds and each pad's last
+// reading came in): a state of another format is refused.
+constexpr uint32_t kSessionStateVersion = 6;
 constexpr size_t kStateHeaderBytes = 8 + 4 + 8 + 4 + 8;
 // Room for everything but the run texts (two games, the synthesizer, the
 // host's state): a few kilobytes in play.

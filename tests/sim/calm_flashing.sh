@@ -1,11 +1,13 @@
 #!/bin/bash
-# Calm flashing measured: over every door visit of tests/golden/keys (from
-# the door opening, through GET READY and the subgame, bar, side room or
-# museum behind it, to the hero back in the corridor: the frames are found
-# in the run's trace),
+# Calm flashing measured: over every door visit of tests/golden/keys (frames
+# 300 to 1400, and wider where the visit is: from the door opening, through
+# GET READY and the subgame, bar, side room or museum behind it, to the hero
+# back in the corridor, the frames found in the run's trace, and the
+# corridor around it where the hero walks and jumps),
 # scripts/flash-check finds at most three flashes in any second with calm
-# flashing on, at zoom 3 (the threshold area of the WCAG general-flash rule
-# at that size); and the trace with it on is the trace with it off.
+# flashing on, at zoom 3 and at zoom 4 (full screen on a 1080-line screen:
+# the threshold area of the WCAG general-flash rule at each size); and the
+# trace with it on is the trace with it off.
 set -euo pipefail
 SIM="$(realpath "$1")"
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -34,10 +36,10 @@ import json, sys
 scenes = [json.loads(line)["scene"] for line in open(sys.argv[1])]
 first = scenes.index(2)
 last = next(i for i in range(first, len(scenes)) if scenes[i] == 0)
-print(first + 1, last + 1)
+print(min(first + 1, 300), max(last + 1, 1400))
 PY
 )
-        "$PY" "$ROOT/scripts/flash-check" "$SIM" "$keys" 1 "$first" "$last" 3 -- --settings "$DIR/calm.ini" &&
+        "$PY" "$ROOT/scripts/flash-check" "$SIM" "$keys" 1 "$first" "$last" 3,4 -- --settings "$DIR/calm.ini" &&
             rm "$out.failed"
     } > "$out" 2>&1
 }
