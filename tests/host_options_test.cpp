@@ -115,7 +115,7 @@ TEST_F(ScreenFixture, EscEnterAndTheArrowsWorkWhateverTheyAreBoundTo) {
     odd[size_t(Action::Menu)] = {"F1"};
     odd[size_t(Action::Sound)] = {"Esc"};
     ASSERT_EQ(BindingsProblem(odd), "");
-    values.Keys = odd;
+    values.KeyBindings = odd;
     Press("Down");
     EXPECT_EQ(screen.Cursor(), 1) << "Down moves, though bound to fire";
     Press("K");
@@ -123,9 +123,9 @@ TEST_F(ScreenFixture, EscEnterAndTheArrowsWorkWhateverTheyAreBoundTo) {
     MoveTo(OptionEntry::CalmFlashing);
     Press("Right");
     EXPECT_TRUE(values.CalmFlashing) << "Right changes, though bound to pause";
-    MoveTo(OptionEntry::Keys);
+    MoveTo(OptionEntry::KeyBindings);
     Press("Return");
-    EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys) << "Return chooses";
+    EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::KeyBindings) << "Return chooses";
     Press("Esc");
     EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Options);
     const OptionsInput out = Press("Esc");
@@ -145,7 +145,7 @@ TEST_F(ScreenFixture, PadCommandsLeaveAndChoose) {
 
 TEST_F(ScreenFixture, ResetAllAsksAndNoKeepsEverything) {
     values.MusicVolume = 3;
-    values.Keys[size_t(Action::Pause)] = {"F2"};
+    values.KeyBindings[size_t(Action::Pause)] = {"F2"};
     MoveTo(OptionEntry::ResetAll);
     Press("Return");
     EXPECT_EQ(screen.Heading(values, true), "RESET EVERY OPTION?");
@@ -159,7 +159,7 @@ TEST_F(ScreenFixture, ResetAllAsksAndNoKeepsEverything) {
 }
 
 TEST_F(ScreenFixture, AKeyIsAddedClearedMovedOrRefused) {
-    MoveTo(OptionEntry::Keys);
+    MoveTo(OptionEntry::KeyBindings);
     Press("Return");
     // The cursor on PAUSE (P only) and FIRE (Space, Ctrl, Z).
     const auto onAction = [&](Action a) {
@@ -169,12 +169,12 @@ TEST_F(ScreenFixture, AKeyIsAddedClearedMovedOrRefused) {
     Press("Right");
     ASSERT_EQ(screen.WaitingForKey(), Action::Pause);
     Press("F5");
-    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5"}));
     // Taken from another action: moves, with a note.
     Press("Right");
     Press("Z");
-    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5", "Z"}));
-    EXPECT_EQ(values.Keys[size_t(Action::Fire)], (std::vector<std::string>{"Space", "Ctrl"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5", "Z"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Fire)], (std::vector<std::string>{"Space", "Ctrl"}));
     EXPECT_EQ(screen.Heading(values, true), "Z TAKEN FROM FIRE");
     // Three at most.
     Press("Right");
@@ -189,18 +189,18 @@ TEST_F(ScreenFixture, AKeyIsAddedClearedMovedOrRefused) {
     EXPECT_EQ(screen.WaitingForKey(), Action::Pause) << "M is the sound's only key";
     EXPECT_EQ(values, before) << "nothing stored while the action has no key";
     Press("F7");
-    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
     // Esc while waiting keeps the keys.
     Press("Backspace");
     Press("Esc");
-    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
     EXPECT_FALSE(screen.WaitingForKey());
-    EXPECT_EQ(BindingsProblem(values.Keys), "");
+    EXPECT_EQ(BindingsProblem(values.KeyBindings), "");
     // Alt with a key is a key of its own.
     onAction(Action::FullScreen);
     Press("Left");
     Press("Alt+F");
-    EXPECT_EQ(values.Keys[size_t(Action::FullScreen)], (std::vector<std::string>{"Alt+F"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::FullScreen)], (std::vector<std::string>{"Alt+F"}));
 }
 
 TEST_F(ScreenFixture, TapsChooseRowsAndHalves) {
@@ -250,8 +250,8 @@ TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
     s.EffectsVolume = 7;
     s.GameSpeed = 60;
     s.CalmFlashing = true;
-    s.Keys[size_t(Action::Fire)] = {"Alt+Return", "B"};
-    s.Keys[size_t(Action::FullScreen)] = {"F11"};
+    s.KeyBindings[size_t(Action::Fire)] = {"Alt+Return", "B"};
+    s.KeyBindings[size_t(Action::FullScreen)] = {"F11"};
     const ParsedSettings back = ParseSettings(FormatSettings(s));
     EXPECT_EQ(back.Problem, "");
     EXPECT_EQ(back.Values, s);
@@ -385,7 +385,7 @@ TEST(OptionsInTheSession, TheScreenPausesTakesTheKeysAndMStillMutes) {
     EXPECT_TRUE(Step(s, Keys{}));
     // Esc bound to nothing still opens the menu.
     Settings v = s.settings();
-    v.Keys[size_t(Action::Menu)] = {"F1"};
+    v.KeyBindings[size_t(Action::Menu)] = {"F1"};
     s.Post(input::SettingsChosen(v));
     EXPECT_EQ(Asked(Press(s, "Esc")), kAskMenu);
 }

@@ -103,7 +103,7 @@ TEST(PadSettings, PadButtonsRoundTripOldFilesKeepTheDefaultsAndDamageIsNamed) {
 struct PadRowsFixture : ::testing::Test {
     PadRowsFixture() {
         screen.Open(false);
-        while (screen.Selected() != OptionEntry::Keys) screen.Command(OptionsCommand::Down, values);
+        while (screen.Selected() != OptionEntry::KeyBindings) screen.Command(OptionsCommand::Down, values);
         screen.Command(OptionsCommand::Choose, values);
     }
     void OnPadRow(Action a) {
@@ -123,7 +123,7 @@ struct PadRowsFixture : ::testing::Test {
 };
 
 TEST_F(PadRowsFixture, AButtonIsAddedMovedClearedOrRefusedLikeAKey) {
-    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys);
+    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::KeyBindings);
     OnPadRow(Action::Fire);
     EXPECT_EQ(screen.RowTexts(values, true)[size_t(kActionCount)], "PAD FIRE    A,B");
     Key("Right");
@@ -176,7 +176,7 @@ TEST_F(PadRowsFixture, AButtonIsAddedMovedClearedOrRefusedLikeAKey) {
     Key("Esc");
     EXPECT_EQ(PadOf(values, Action::Menu), (Names{"guide"}));
     EXPECT_EQ(PadButtonsProblem(values.PadButtons), "");
-    EXPECT_EQ(values.Keys, DefaultBindings()) << "the keys are another table";
+    EXPECT_EQ(values.KeyBindings, DefaultBindings()) << "the keys are another table";
 }
 
 // The sound switch can do without a button: its row starts empty, its only
@@ -233,12 +233,12 @@ TEST_F(PadRowsFixture, DpadABAndStartWorkTheScreenWhateverTheyAreBoundTo) {
     EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Options);
     // While a key is awaited, B leaves the waiting and keeps the keys.
     Press(PadButton::A);
-    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys);
+    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::KeyBindings);
     Press(PadButton::DpadRight);
     ASSERT_EQ(screen.WaitingForKey(), Action::Left);
     Press(PadButton::B);
     EXPECT_FALSE(screen.WaitingForKey());
-    EXPECT_EQ(values.Keys, DefaultBindings());
+    EXPECT_EQ(values.KeyBindings, DefaultBindings());
 }
 
 TEST(PadInTheSession, BoundButtonsPauseOpenTheMenuFireAndStepTheMenu) {
@@ -257,7 +257,7 @@ TEST(PadInTheSession, BoundButtonsPauseOpenTheMenuFireAndStepTheMenu) {
 
     // Rebound on the options screen from the pad alone: pause gets Y.
     Choose(s, MenuAction::Options);
-    for (int i = 0; i < 20 && s.optionsScreen().Selected() != OptionEntry::Keys; ++i) PadPress(s, "dpdown");
+    for (int i = 0; i < 20 && s.optionsScreen().Selected() != OptionEntry::KeyBindings; ++i) PadPress(s, "dpdown");
     PadPress(s, "a");
     for (int i = 0; i < 20 && s.optionsScreen().Cursor() != kActionCount + 1; ++i) PadPress(s, "dpup");
     PadPress(s, "dpleft");  // cleared, waiting

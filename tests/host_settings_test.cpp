@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<std::string>& KeysOf(const Settings& s, Action a) { return s.Keys[static_cast<size_t>(a)]; }
+const std::vector<std::string>& KeysOf(const Settings& s, Action a) { return s.KeyBindings[static_cast<size_t>(a)]; }
 
 TEST(SettingsText, AFileWrittenByTheEarlierGameLoadsUnchanged) {
     // As the game wrote it before the session existed, hand edits included.
@@ -32,8 +32,8 @@ TEST(SettingsText, WhatIsWrittenIsReadBack) {
     Settings s;
     s.Zoom = 6;
     s.SoundOn = false;
-    s.Keys[static_cast<size_t>(Action::Pause)] = {"F5", "Backspace"};
-    s.Keys[static_cast<size_t>(Action::Fire)] = {"X"};
+    s.KeyBindings[static_cast<size_t>(Action::Pause)] = {"F5", "Backspace"};
+    s.KeyBindings[static_cast<size_t>(Action::Fire)] = {"X"};
     const ParsedSettings back = ParseSettings(FormatSettings(s));
     EXPECT_EQ(back.Problem, "");
     EXPECT_TRUE(back.Values == s);
@@ -79,7 +79,7 @@ TEST(OptionTable, EveryValueOfEveryRowGoesThroughTheFileAndNothingOutsideIt) {
             EXPECT_TRUE(p.Values == Settings{}) << key << " " << n;
         }
     }
-    EXPECT_EQ(FindOption(OptionEntry::Keys), nullptr);
+    EXPECT_EQ(FindOption(OptionEntry::KeyBindings), nullptr);
     EXPECT_EQ(FindOption(OptionEntry::Done), nullptr);
 }
 

@@ -46,21 +46,21 @@ public:
     // label lies over another whatever fonts the system has.
     void LayOut();
 
-    // Controls, named as the form has always named them.
-    QLabel* label1;   // title
-    QTextEdit* memo1;
-    QLabel* label2;   // "Poke"
-    QLabel* label3;   // ","
-    QLabel* label4;   // "Thanx 2:"
-    QLabel* label5;   // the yellow box behind the credit
-    QLabel* label6;   // name
-    QLabel* label7;   // nickname
-    QLabel* label8;   // message
-    ClickLabel* label9;   // link
-    ClickLabel* label10;  // ">>"
-    PokeAddressEdit* edit1;
-    PokeValueEdit* edit2;
-    QPushButton* button2;
+    // The controls, named for what they are.
+    QLabel* titleLabel;        // "Dorb Tumbo Zuziva"
+    QTextEdit* memo;           // the lines under the title
+    QLabel* pokeLabel;         // "Poke"
+    QLabel* pokeComma;         // "," between the two boxes
+    QLabel* thanksLabel;       // "Thanx 2:"
+    QLabel* creditBox;         // the yellow box behind the credit
+    QLabel* creditName;        // the credit's real name
+    QLabel* creditNickname;
+    QLabel* creditMessage;
+    ClickLabel* creditLink;    // opens the credit's link (http and https only)
+    ClickLabel* nextCredit;    // ">>"
+    PokeAddressEdit* pokeAddress;
+    PokeValueEdit* pokeValue;
+    QPushButton* pokeOk;       // "Ok": the poke
 
 public slots:
     void TimerTick();     // the next entry, 14 wrapping to 0

@@ -78,7 +78,7 @@ InputEvent Poke(const std::string& address, const std::string& value) {
     return e;
 }
 InputEvent SettingsChosen(const Settings& values) {
-    InputEvent e = Of(InputEvent::Settings);
+    InputEvent e = Of(InputEvent::SettingsChosen);
     e.Values = values;
     return e;
 }

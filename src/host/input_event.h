@@ -48,7 +48,7 @@ struct InputEvent {
         MenuChosen,   // Action
         AboutClosed,  // the About box the session asked for was closed
         Poke,         // Address, Value: "Ok" of the About box's poke row
-        Settings,     // Values: the front end's own controls changed the settings (zoom, core options)
+        SettingsChosen,  // Values: the front end's own controls changed the settings (zoom, core options)
         GameSpeed,    // Percent: the game speed from now on (a script's speed line)
     };
     Kind What = KeyDown;
@@ -64,7 +64,7 @@ struct InputEvent {
     MenuAction Action = MenuAction::Restart;
     std::string Address, Value;
     int Percent = 100;
-    std::optional<::Settings> Values;  // kept apart: most events carry none
+    std::optional<Settings> Values;  // kept apart: most events carry none
 };
 
 // The events by kind, as front ends make them.

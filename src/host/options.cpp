@@ -32,7 +32,7 @@ std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls) {
     for (const OptionRow& row : OptionTable())
         if (row.Entry && (controls.Window || !row.WindowOnly) && (controls.Focus || !row.FocusOnly))
             list.push_back(*row.Entry);
-    if (controls.Keys) list.push_back(OptionEntry::Keys);
+    if (controls.KeyBindings) list.push_back(OptionEntry::KeyBindings);
     for (OptionEntry e : {OptionEntry::ResetAll, OptionEntry::Done}) list.push_back(e);
     return list;
 }
@@ -40,7 +40,7 @@ std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls) {
 std::string EntryLabel(OptionEntry e) {
     if (const OptionRow* row = FindOption(e)) return row->Label;
     switch (e) {
-        case OptionEntry::Keys: return "KEYS AND PAD";
+        case OptionEntry::KeyBindings: return "KEYS AND PAD";
         case OptionEntry::ResetAll: return "RESET ALL";
         case OptionEntry::Done: return "DONE";
         default: return {};
@@ -113,8 +113,8 @@ namespace {
 KeyAdded AddBinding(const Bindings& b, Action action, const std::string& name, const char* noun,
                     std::string (*readable)(const std::string&), bool (*required)(Action)) {
     KeyAdded r;
-    r.Keys = b;
-    std::vector<std::string>& mine = r.Keys[static_cast<size_t>(action)];
+    r.Table = b;
+    std::vector<std::string>& mine = r.Table[static_cast<size_t>(action)];
     if (std::find(mine.begin(), mine.end(), name) != mine.end()) {
         r.Note = readable(name) + " IS THERE";
         return r;
@@ -125,9 +125,9 @@ KeyAdded AddBinding(const Bindings& b, Action action, const std::string& name, c
     }
     const std::optional<Action> other = ActionOfKey(b, name);
     if (other && *other != action) {
-        std::vector<std::string>& theirs = r.Keys[static_cast<size_t>(*other)];
+        std::vector<std::string>& theirs = r.Table[static_cast<size_t>(*other)];
         if (theirs.size() == 1 && required(*other)) {
-            r.Keys = b;
+            r.Table = b;
             r.Note = std::string("ONLY ") + noun + " OF " + InfoOf(*other).Label;
             return r;
         }
@@ -153,7 +153,7 @@ std::string ReadablePadButtonName(const std::string& name) {
 KeyAdded AddPadButton(const Bindings& pad, Action action, PadButton button) {
     if (IsDpad(button) || !PadBindable(action)) {
         KeyAdded r;
-        r.Keys = pad;
+        r.Table = pad;
         r.Note = "THE D\xB0PAD ONLY MOVES";
         return r;
     }

@@ -16,12 +16,12 @@
 // What the front end does beyond the play: the options screen offers only that.
 struct FrontEndControls {
     bool Window = false;  // it sizes its own window: zoom and full screen (the desktop)
-    bool Keys = true;     // it passes keys and pad buttons by name: the keys page
+    bool KeyBindings = true;  // it passes keys and pad buttons by name: the keys page
     bool Focus = true;    // it says when it loses the keyboard: pause when away
 };
 
 // The entries in screen order for a front end with those controls: the
-// option table's rows it can use, then Keys (when it has keys), ResetAll
+// option table's rows it can use, then KeyBindings (when it has keys), ResetAll
 // and Done;
 // windowControls alone: a front end that has keys and focus, and that can
 // zoom and go full screen itself or not.
@@ -36,7 +36,7 @@ std::string EntryLabel(OptionEntry e);
 std::string EntryValue(const Settings& s, OptionEntry e, bool soundOn);
 
 // Left (step -1) or Right (step +1) on an entry: the values after the
-// change; entries with no value to step (Keys, ResetAll, Done) are left
+// change; entries with no value to step (KeyBindings, ResetAll, Done) are left
 // alone, a switch flips either way, numbers stop at their ends.
 Settings StepEntry(const Settings& s, OptionEntry e, int step);
 
@@ -62,7 +62,7 @@ constexpr size_t kMostKeysPerAction = 3;
 // at most kMostKeysPerAction keys. Esc stays the menu's: it is what leaves
 // this screen.
 struct KeyAdded {
-    Bindings Keys;
+    Bindings Table;
     bool Changed = false;
     std::string Note;
 };

@@ -117,7 +117,7 @@ void OptionsScreen::Open(const FrontEndControls& controls) {
 int OptionsScreen::ItemCount() const {
     switch (page_) {
         case Page::Options: return static_cast<int>(entries_.size());
-        case Page::Keys: return kBackItem + 1;  // every action, the pad rows, then BACK
+        case Page::KeyBindings: return kBackItem + 1;  // every action, the pad rows, then BACK
         case Page::ConfirmReset: return 2;         // NO, YES
     }
     return 0;
@@ -131,7 +131,7 @@ int OptionsScreen::FirstShown() const {
 OptionsInput OptionsScreen::Key(const std::string& name, const Settings& s) {
     if (!open_) return {};
     if (waiting_ && !OnPadRow()) return CapturedKey(name, s);
-    const std::optional<OptionsCommand> c = CommandOfKey(name, s.Keys);
+    const std::optional<OptionsCommand> c = CommandOfKey(name, s.KeyBindings);
     if (!c) return {};
     return Command(*c, s);
 }
@@ -163,7 +163,7 @@ OptionsInput OptionsScreen::Command(OptionsCommand c, const Settings& s) {
     }
     switch (page_) {
         case Page::Options: return OnOptions(c, s);
-        case Page::Keys: return OnKeys(c, s);
+        case Page::KeyBindings: return OnKeyBindings(c, s);
         case Page::ConfirmReset: return OnConfirm(c, s);
     }
     return {};
@@ -185,8 +185,8 @@ OptionsInput OptionsScreen::OnOptions(OptionsCommand c, const Settings& s) {
     }
     if (c != OptionsCommand::Choose) return r;
     switch (e) {
-        case OptionEntry::Keys:
-            page_ = Page::Keys;
+        case OptionEntry::KeyBindings:
+            page_ = Page::KeyBindings;
             cursor_ = 0;
             break;
         case OptionEntry::ResetAll:
@@ -202,17 +202,18 @@ OptionsInput OptionsScreen::OnOptions(OptionsCommand c, const Settings& s) {
     return r;
 }
 
-OptionsInput OptionsScreen::OnKeys(OptionsCommand c, const Settings& s) {
+OptionsInput OptionsScreen::OnKeyBindings(OptionsCommand c, const Settings& s) {
     const bool onBack = cursor_ == kBackItem;
     if (c == OptionsCommand::Leave || (onBack && c == OptionsCommand::Choose)) {
         page_ = Page::Options;
-        cursor_ = static_cast<int>(std::find(entries_.begin(), entries_.end(), OptionEntry::Keys) - entries_.begin());
+        const auto at = std::find(entries_.begin(), entries_.end(), OptionEntry::KeyBindings);
+        cursor_ = static_cast<int>(at - entries_.begin());
         return {};
     }
     if (onBack) return {};
     const bool pad = OnPadRow();
     const Action a = pad ? PadRowAction(cursor_) : static_cast<Action>(cursor_);
-    working_ = pad ? s.PadButtons : s.Keys;
+    working_ = pad ? s.PadButtons : s.KeyBindings;
     if (c == OptionsCommand::Right || c == OptionsCommand::Choose) {
         waiting_ = a;
     } else if (pad && !PadButtonRequired(a) && (c == OptionsCommand::Left || c == OptionsCommand::Clear)) {
@@ -278,7 +279,7 @@ OptionsInput OptionsScreen::Captured(const KeyAdded& added, bool pad, const Sett
     if (!added.Changed && empty) return r;  // refused: still waiting, the old ones stand meanwhile
     waiting_.reset();
     r.Values = s;
-    (pad ? r.Values.PadButtons : r.Values.Keys) = added.Keys;
+    (pad ? r.Values.PadButtons : r.Values.KeyBindings) = added.Table;
     r.Changed = !(r.Values == s);
     return r;
 }
@@ -297,7 +298,7 @@ OptionsInput OptionsScreen::Tap(int x, int y, const Settings& s) {
     if (item >= ItemCount()) return {};
     cursor_ = item;
     const bool leftHalf = x < kScreenWidth / 2;
-    if (page_ == Page::Keys) {
+    if (page_ == Page::KeyBindings) {
         if (cursor_ == kBackItem) return Command(OptionsCommand::Choose, s);
         return Command(leftHalf ? OptionsCommand::Clear : OptionsCommand::Right, s);
     }
@@ -313,11 +314,11 @@ std::string OptionsScreen::Heading(const Settings& s, bool soundOn) const {
     if (!note_.empty()) return note_;
     switch (page_) {
         case Page::ConfirmReset: return "RESET EVERY OPTION?";
-        case Page::Keys: {
+        case Page::KeyBindings: {
             if (cursor_ < kBackItem) {
                 const std::string all =
                     OnPadRow() ? KeysText(s.PadButtons[static_cast<size_t>(PadRowAction(cursor_))], ReadablePadButtonName)
-                               : KeysText(s.Keys[static_cast<size_t>(cursor_)]);
+                               : KeysText(s.KeyBindings[static_cast<size_t>(cursor_)]);
                 if (static_cast<int>(all.size()) > kKeysChars) return all;
             }
             return "RIGHT ADDS  LEFT CLEARS";
@@ -343,11 +344,11 @@ std::vector<std::string> OptionsScreen::RowTexts(const Settings& s, bool soundOn
                 rows.push_back(value.empty() ? label : label + std::string(static_cast<size_t>(gap), ' ') + value);
             }
             break;
-        case Page::Keys:
+        case Page::KeyBindings:
             for (int item = 0; item < kBackItem; ++item) {
                 const bool pad = item >= kActionCount;
                 const Action a = pad ? PadRowAction(item) : static_cast<Action>(item);
-                const Bindings& table = pad ? s.PadButtons : s.Keys;
+                const Bindings& table = pad ? s.PadButtons : s.KeyBindings;
                 const bool edited = waiting_ && *waiting_ == a && OnPadRow() == pad;
                 const std::vector<std::string>& keys = (edited ? working_ : table)[static_cast<size_t>(a)];
                 std::string label = (pad ? "PAD " : "") + std::string(InfoOf(a).Label);

@@ -45,7 +45,7 @@ struct OptionsInput {
 
 class OptionsScreen {
 public:
-    enum class Page { Options, Keys, ConfirmReset };
+    enum class Page { Options, KeyBindings, ConfirmReset };
 
     // Opens on the first entry, offering what the front end's controls do.
     void Open(const FrontEndControls& controls);
@@ -106,14 +106,14 @@ private:
     int ItemCount() const;
     int FirstShown() const;
     OptionsInput OnOptions(OptionsCommand c, const Settings& s);
-    OptionsInput OnKeys(OptionsCommand c, const Settings& s);
+    OptionsInput OnKeyBindings(OptionsCommand c, const Settings& s);
     OptionsInput OnConfirm(OptionsCommand c, const Settings& s);
     OptionsInput CapturedKey(const std::string& name, const Settings& s);
     OptionsInput CapturedButton(PadButton b, const Settings& s);
     OptionsInput Captured(const KeyAdded& added, bool pad, const Settings& s);
     // The cursor is on a pad row of the keys page.
     bool OnPadRow() const {
-        return page_ == Page::Keys && cursor_ >= kActionCount && cursor_ < kActionCount + kPadRowCount;
+        return page_ == Page::KeyBindings && cursor_ >= kActionCount && cursor_ < kActionCount + kPadRowCount;
     }
 
     bool open_ = false;

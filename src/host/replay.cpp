@@ -133,7 +133,7 @@ void RunRecorder::Begin(uint64_t seed, int32_t bestBefore) {
     body_.clear();
     body_.reserve(4096);
     lines_ = 0;
-    last_ = ::Keys{};
+    last_ = Keys{};
     intact_ = true;
     seed_ = seed;
     bestBefore_ = bestBefore;
@@ -141,7 +141,7 @@ void RunRecorder::Begin(uint64_t seed, int32_t bestBefore) {
     speed_ = 100;
 }
 
-void RunRecorder::KeysChanged(int frame, const ::Keys& held) { Line(frame, KeysWord(held)); }
+void RunRecorder::HeldChanged(int frame, const Keys& held) { Line(frame, KeysWord(held)); }
 
 void RunRecorder::Poke(int frame, const std::string& address, const std::string& value) {
     if (!ScriptWordWritable(address) || !ScriptWordWritable(value)) {

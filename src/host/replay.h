@@ -69,11 +69,11 @@ std::string FormatReplayHeader(const ReplayHeader& h);
 class RunRecorder {
 public:
     void Begin(uint64_t seed, int32_t bestBefore);
-    // The keys of frame `frame`, before it is stepped.
-    void Keys(int frame, const ::Keys& held) {
+    // The moves held in frame `frame`, before it is stepped.
+    void Held(int frame, const Keys& held) {
         if (held == last_) return;
         last_ = held;
-        KeysChanged(frame, held);
+        HeldChanged(frame, held);
     }
     void Restart(int frame) { Line(frame, "restart"); }
     void About(int frame) { Line(frame, "about"); }
@@ -121,12 +121,12 @@ public:
     }
 
 private:
-    void KeysChanged(int frame, const ::Keys& held);
+    void HeldChanged(int frame, const Keys& held);
     void Line(int frame, const std::string& rest);
 
     std::string body_;
     size_t lines_ = 0;
-    ::Keys last_;
+    Keys last_;
     bool intact_ = true;
     uint64_t seed_ = 1;
     int32_t bestBefore_ = 0;
@@ -153,7 +153,7 @@ public:
     // played, the keys held, its best score and its game.
     struct Progress {
         int frame_ = 0;
-        ::Keys held_;
+        Keys held_;
         std::unique_ptr<MemoryScoreStore> store_ = std::make_unique<MemoryScoreStore>();
         std::unique_ptr<Game> game_;
     };
@@ -178,7 +178,7 @@ private:
     std::unique_ptr<Game> game_;
     size_t cursor_ = 0;
     int frame_ = 0;
-    ::Keys held_;
+    Keys held_;
 };
 
 struct VerifyOutcome {

@@ -110,7 +110,7 @@ SessionUpdate Session::Post(const InputEvent& e) {
         case InputEvent::MenuChosen: Choose(e.Action, u); break;
         case InputEvent::AboutClosed: SetPause(kPausedByDialog, false); break;  // the player's pause stays
         case InputEvent::Poke: u.Poke = ApplyCheat(e.Address, e.Value); break;
-        case InputEvent::Settings:
+        case InputEvent::SettingsChosen:
             if (e.Values) ChangeSettings(*e.Values);
             break;
         case InputEvent::GameSpeed: {
@@ -150,7 +150,7 @@ SessionUpdate Session::Tick(int64_t nowNs) {
 }
 
 void Session::OnKey(const InputEvent& e, SessionUpdate& u) {
-    const Bindings& keys = settings().Keys;
+    const Bindings& keys = settings().KeyBindings;
     const std::string& name = e.Name;
     if (e.What == InputEvent::KeyUp) {
         held_.erase(name);
@@ -297,7 +297,7 @@ void Session::ReleaseAllKeys() {
 }
 
 Keys Session::MovesHeld() const {
-    return ::MovesHeld(settings().Keys, held_) | padMoves_ | touchMoves_ | scriptMoves_;
+    return ::MovesHeld(settings().KeyBindings, held_) | padMoves_ | touchMoves_ | scriptMoves_;
 }
 
 void Session::SetPause(PauseReason r, bool on) {

@@ -53,7 +53,7 @@ public:
     // Around each live frame: its number (1-based) and keys, and the game after.
     void BeforeFrame(int frame, const Keys& moves) {
         frame_ = frame;
-        recorder_.Keys(frame, moves);
+        recorder_.Held(frame, moves);
     }
     void AfterFrame(const Game& live, const Keys& moves);
     // Any key or button of the player: the title is not idle.

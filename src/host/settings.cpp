@@ -188,7 +188,7 @@ ParsedSettings ParseSettings(const std::string& text) {
             ok = ReadWhole(key, value, row->Min, row->Max, row->Step, v.*(row->Number), problem);
         } else if (group == "keys") {
             if (const std::optional<Action> a = ActionFromSettingName(name))
-                ok = ReadKeys(key, value, v.Keys[static_cast<size_t>(*a)], problem);
+                ok = ReadKeys(key, value, v.KeyBindings[static_cast<size_t>(*a)], problem);
         } else if (group == "pad") {
             // Only fire, pause, the menu and the sound switch take buttons;
             // another name is left for a later version of the game.
@@ -198,7 +198,7 @@ ParsedSettings ParseSettings(const std::string& text) {
         // Anything else is left for a later version of the game.
     }
     if (ok) {
-        const std::string clash = BindingsProblem(v.Keys);
+        const std::string clash = BindingsProblem(v.KeyBindings);
         if (!clash.empty()) {
             problem = "keys/" + clash;
             ok = false;
@@ -240,7 +240,7 @@ std::string FormatSettings(const Settings& s) {
     for (const ActionInfo& a : Actions()) {
         out += a.SettingName;
         out += '=';
-        const std::vector<std::string>& keys = s.Keys[static_cast<size_t>(a.Id)];
+        const std::vector<std::string>& keys = s.KeyBindings[static_cast<size_t>(a.Id)];
         for (size_t i = 0; i < keys.size(); ++i) out += (i ? ", " : "") + keys[i];
         out += '\n';
     }

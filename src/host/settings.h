@@ -27,7 +27,7 @@ struct Settings {
     bool FullScreen = false;
     bool SoundOn = true;
     bool PauseOnFocusLoss = true;
-    Bindings Keys = DefaultBindings();
+    Bindings KeyBindings = DefaultBindings();
     // Set on the options screen (their ranges are in the option table).
     int MusicVolume = kVolumeMax;    // the title tune and the jingles
     int EffectsVolume = kVolumeMax;  // every other sound
@@ -48,7 +48,7 @@ enum class OptionEntry {
     PauseOnFocusLoss,
     Zoom,        // only where the front end has a window to size
     FullScreen,  // likewise
-    Keys,        // opens the keys page
+    KeyBindings, // opens the keys page
     ResetAll,    // asks first
     Done,        // leaves the screen (for a mouse or a finger)
 };
@@ -85,7 +85,7 @@ struct OptionRow {
 // sections in the order they first appear here.
 std::span<const OptionRow> OptionTable();
 // The row of an entry of the options screen; nullptr for the screen's own
-// actions (Keys, ResetAll, Done).
+// actions (KeyBindings, ResetAll, Done).
 const OptionRow* FindOption(OptionEntry e);
 
 struct ParsedSettings {

@@ -220,7 +220,7 @@ TEST_F(WindowFixture, AboutLeavesTheGamePausedAfterTheDialogCloses) {
     bool sawPausedWhileOpen = false;
     QTimer::singleShot(50, about.get(), [&] {
         sawPausedWhileOpen = window->Paused() && about->isVisible();
-        about->button2->click();  // empty boxes: no code, the dialog closes
+        about->pokeOk->click();  // empty boxes: no code, the dialog closes
     });
     window->ShowAbout();
     EXPECT_TRUE(sawPausedWhileOpen);
