@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "host/replay.h"
+#include "host/runs/replay.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "workers.h"
 
 #include "api.h"
-#include "host/replay.h"
+#include "host/runs/replay.h"
 #include "store.h"
 #include "verdict.h"
 

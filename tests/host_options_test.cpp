@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 
-#include "host/options.h"
-#include "host/options_screen.h"
-#include "host/session.h"
+#include "host/screens/options_screen.h"
+#include "host/session/session.h"
+#include "host/settings/options.h"
 #include "state/hiscore.h"
 
 namespace {

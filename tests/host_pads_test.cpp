@@ -8,10 +8,10 @@
 
 #include <set>
 
-#include "host/options_screen.h"
-#include "host/pads.h"
-#include "host/session.h"
-#include "host/settings.h"
+#include "host/input/pads.h"
+#include "host/screens/options_screen.h"
+#include "host/session/session.h"
+#include "host/settings/settings.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <functional>
 #include <sstream>
 
-#include "host/key_script.h"
-#include "host/options.h"
-#include "host/script_input.h"
-#include "host/session.h"
+#include "host/events/key_script.h"
+#include "host/session/post_script.h"
+#include "host/session/session.h"
+#include "host/settings/options.h"
 #include "state/hiscore.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "session_driver.h"
 
 #include "base/sheet_layout.h"
-#include "host/session.h"
+#include "host/session/session.h"
 #include "state/hiscore.h"
 
 namespace {

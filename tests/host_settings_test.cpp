@@ -5,7 +5,7 @@
 #include <set>
 
 #include "../web/dom_keys.cpp"  // the page's own key names, tested with the bindings
-#include "host/settings.h"
+#include "host/settings/settings.h"
 
 namespace {
 

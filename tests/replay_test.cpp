@@ -14,9 +14,9 @@
 #include <random>
 #include <sstream>
 
-#include "host/replay.h"
-#include "host/session.h"
-#include "host/session_runs.h"
+#include "host/runs/replay.h"
+#include "host/runs/session_runs.h"
+#include "host/session/session.h"
 #include "state/hiscore_file.h"
 
 namespace fs = std::filesystem;

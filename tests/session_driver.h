@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/input_event.h"
-#include "host/session.h"
+#include "host/events/input_event.h"
+#include "host/session/session.h"
 
 inline SessionUpdate Press(Session& s, const std::string& key, bool alt = false) {
     return s.Post(input::KeyDown(key, alt));

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "../tools/sim/sim.cpp"
-#include "host/key_script.h"
-#include "host/script_input.h"
-#include "host/session.h"
+#include "host/events/key_script.h"
+#include "host/session/post_script.h"
+#include "host/session/session.h"
 #include "state/helpers.h"
 
 TEST(SimJson, FontDotBecomesTheDegreeSignAndControlsAreEscaped) {

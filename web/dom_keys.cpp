@@ -1,7 +1,7 @@
 // KeyboardEvent codes to key names.
 #include "dom_keys.h"
 
-#include "host/bindings.h"
+#include "host/input/bindings.h"
 
 namespace {
 

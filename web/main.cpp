@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "dom_keys.h"
-#include "host/credits.h"
-#include "host/pacing.h"
-#include "host/pads.h"
-#include "host/replay.h"
-#include "host/script_input.h"
-#include "host/session.h"
-#include "state/cheats.h"
+#include "host/input/pads.h"
+#include "host/runs/replay.h"
+#include "host/screens/credits.h"
+#include "host/session/pacing.h"
+#include "host/session/post_script.h"
+#include "host/session/session.h"
 #include "state/best_run.h"
+#include "state/cheats.h"
 #include "state/hiscore.h"
 
 namespace {

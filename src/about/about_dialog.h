@@ -11,9 +11,9 @@
 #include <array>
 #include <functional>
 
-#include "host/credits.h"
 #include "about/poke_boxes.h"
-#include "host/session.h"
+#include "host/screens/credits.h"
+#include "host/session/session.h"
 
 constexpr int kCreditIntervalMs = 11000;
 

@@ -21,7 +21,7 @@
 #include "app/audio_out.h"
 #include "app/gamepads.h"
 #include "app/settings.h"
-#include "host/session.h"
+#include "host/session/session.h"
 
 class AboutDialog;
 

@@ -2,7 +2,7 @@
 // video): every connected pad, picked up and let go as it is plugged in or
 // pulled out, read once a frame into the five key flags (fire on the buttons
 // the settings bind to it), plus every button's press by SDL's name for the
-// session (pads.h holds what each one does). The analogue triggers count as
+// session (host/input/pads.h holds what each one does). The analogue triggers count as
 // buttons, "lefttrigger" and "righttrigger", pulled past half way.
 // Built without SDL2, or where SDL finds no controller support, there are
 // simply no pads and the game is played from the keyboard.
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pads.h"
+#include "host/input/pads.h"
 #include "state/game.h"
 
 // The controller mapping database (SDL's text format, whose lines name

@@ -9,8 +9,8 @@
 #include "app/app_options.h"
 #include "app/game_window.h"
 #include "app/settings.h"
-#include "host/pacing.h"
-#include "host/replay.h"
+#include "host/runs/replay.h"
+#include "host/session/pacing.h"
 #include "state/hiscore_file.h"
 
 // DORB_VERSION and DORB_APP_ID come from the build: the project's version and

@@ -16,11 +16,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "host/options.h"
-#include "host/pacing.h"
-#include "host/pads.h"
-#include "host/session.h"
-#include "host/session_state.h"
+#include "host/input/pads.h"
+#include "host/session/pacing.h"
+#include "host/session/session.h"
+#include "host/session/session_state.h"
+#include "host/settings/options.h"
 #include "libretro/retro_api.h"
 #include "sound/synth.h"
 #include "state/hiscore_file.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "host/session.h"
-#include "host/session_state.h"
+#include "host/session/session.h"
+#include "host/session/session_state.h"
 #include "museum/museum_pages.h"
 #include "state/helpers.h"
 

@@ -14,9 +14,9 @@
 
 #include "assets/sheets.h"
 #include "game/frame.h"
-#include "host/replay.h"
-#include "host/script_input.h"
-#include "host/session.h"
+#include "host/runs/replay.h"
+#include "host/session/post_script.h"
+#include "host/session/session.h"
 #include "sim.h"
 #include "sound/synth.h"
 #include "state/hiscore_file.h"

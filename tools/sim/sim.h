@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_script.h"
+#include "host/events/key_script.h"
 #include "state/game.h"
 
 // The most frames --png-frames may name in all, and the largest key script.

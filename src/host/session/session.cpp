@@ -1,0 +1,524 @@
+// The session: pause reasons, keys, the menu's entries, About and the poke
+// row, sound, frames and the picture with the session's marks.
+#include "host/session/session.h"
+
+#include "host/input/pads.h"
+#include "host/settings/options.h"
+
+#include <algorithm>
+
+#include "game/frame.h"
+#include "host/runs/session_runs.h"
+#include "host/screens/marks.h"
+#include "host/session/session_state.h"
+
+Session::Session(const SessionSetup& setup)
+    : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
+      game_(std::make_unique<Game>()),
+      synth_(std::make_unique<Synth>()),
+      mixSound_(setup.MixSound),
+      canQuit_(setup.CanQuit),
+      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents} {
+    if (setup.Settings) {
+        store_ = setup.Settings;
+    } else {
+        ownStore_ = std::make_unique<SettingsStore>();
+        store_ = ownStore_.get();
+    }
+    // The game's store is the session's runs, which hand the best score to
+    // the front end's store together with the run that set it.
+    CreateGame(*game_, setup.Seed, runs_.get());
+    if (mixSound_) frameSound_.assign(kSamplesPerFrame, 0);
+    ApplySettings();
+}
+
+Session::~Session() = default;
+
+void Session::Start() { RestartGame(*game_); }
+
+void Session::ChangeSettings(const Settings& values) {
+    const Settings before = settings();
+    store_->Change(values);
+    if (settings() == before) return;
+    changes_ |= kChangedSettings;
+    if (settings().SoundOn != before.SoundOn) changes_ |= kChangedSound;
+    ApplySettings();
+}
+
+// What the session itself does with the settings: the volumes of its
+// synthesizer and the frame period of the game speed.
+void Session::ApplySettings() {
+    const Settings& s = settings();
+    SetBusVolume(*synth_, SoundBus::Music, s.MusicVolume);
+    SetBusVolume(*synth_, SoundBus::Effects, s.EffectsVolume);
+    pacer_.PeriodNs = FramePeriodNsAt(s.GameSpeed);
+}
+
+void Session::OpenOptions() {
+    ReleaseAllKeys();
+    options_.Open(controls_);
+    SetPause(kPausedByOptions, true);
+    changes_ |= kChangedPicture;
+}
+
+void Session::TakeOptionsInput(const OptionsInput& in) {
+    changes_ |= kChangedPicture;  // the screen shows every input
+    if (in.Changed) ChangeSettings(in.Values);
+    if (in.Closed || !options_.IsOpen()) {
+        ReleaseAllKeys();
+        SetPause(kPausedByOptions, false);
+    }
+}
+
+SessionUpdate Session::Take(SessionUpdate u) {
+    u.Changes |= changes_;
+    changes_ = 0;
+    return u;
+}
+
+SessionUpdate Session::Post(const InputEvent& e) {
+    SessionUpdate u;
+    switch (e.What) {
+        case InputEvent::KeyDown:
+        case InputEvent::KeyUp: OnKey(e, u); break;
+        case InputEvent::PadDown:
+            if (const std::optional<PadButton> b = PadButtonFromName(e.Name)) OnPadButton(*b, u);
+            break;
+        case InputEvent::PadUp: break;  // what a pad holds comes from its readings
+        case InputEvent::PadRead: OnPadReading(e.Index, e.Pad, u); break;
+        case InputEvent::PadGone:
+            std::erase_if(pads_, [&](const PadState& p) { return p.Index == e.Index; });
+            OnPadReading(-1, PadReading{}, u);  // the moves of the pads still there
+            break;
+        case InputEvent::TouchMoves: touchMoves_ = e.Moves; break;
+        case InputEvent::ScriptMoves: scriptMoves_ = e.Moves; break;
+        case InputEvent::Tap:
+            // A click or tap works the options screen; elsewhere the game
+            // never sees the mouse.
+            if (options_.IsOpen() && e.X >= 0) TakeOptionsInput(options_.Tap(e.X, e.Y, settings()));
+            break;
+        case InputEvent::Focus: OnFocus(e.On, e.Pauses); break;
+        case InputEvent::MenuOpened:
+            ReleaseAllKeys();  // the menu has the keyboard now
+            SetPause(kPausedByMenu, true);
+            break;
+        case InputEvent::MenuClosed:
+            ReleaseAllKeys();  // releases went to the menu
+            SetPause(kPausedByMenu, false);
+            break;
+        case InputEvent::MenuChosen: Choose(e.Action, u); break;
+        case InputEvent::AboutClosed: SetPause(kPausedByDialog, false); break;  // the player's pause stays
+        case InputEvent::Poke: u.Poke = ApplyCheat(e.Address, e.Value); break;
+        case InputEvent::SettingsChosen:
+            if (e.Values) ChangeSettings(*e.Values);
+            break;
+        case InputEvent::GameSpeed: {
+            Settings s = settings();
+            s.GameSpeed = e.Percent;
+            ChangeSettings(s);  // the pacing keeps to the option's range
+            break;
+        }
+    }
+    return Take(std::move(u));
+}
+
+SessionUpdate Session::Tick(int64_t nowNs) {
+    SessionUpdate u;
+    if (!Running()) {
+        // Nothing is due until an event lifts the pause; a front end that
+        // reads pads keeps looking at the frame rate.
+        u.Idle = true;
+        u.WaitNs = pacer_.PeriodNs;
+        return Take(std::move(u));
+    }
+    if (nowNs != kFrameDueNow) {
+        if (!pacer_.IsDue(nowNs)) {
+            u.DueNs = pacer_.DueNs;
+            u.WaitNs = pacer_.WaitNs(nowNs);
+            return Take(std::move(u));
+        }
+        const int64_t due = pacer_.DueNs;
+        u.PeriodNs = pacer_.FrameStarted(nowNs);
+        // A period that spans a stall or a pause is not the pacing's doing.
+        u.AfterStall = due >= 0 && nowNs - due >= pacer_.PeriodNs;
+        u.DueNs = pacer_.DueNs;
+        u.WaitNs = pacer_.WaitNs(nowNs);
+    }
+    u.Stepped = StepFrame(MovesHeld());
+    return Take(std::move(u));
+}
+
+void Session::OnKey(const InputEvent& e, SessionUpdate& u) {
+    const Bindings& keys = settings().KeyBindings;
+    const std::string& name = e.Name;
+    if (e.What == InputEvent::KeyUp) {
+        held_.erase(name);
+        u.Taken = !MenuOpen() && ActionOfKey(keys, name).has_value();
+        return;
+    }
+    if (options_.IsOpen()) {
+        // The screen has the keyboard; Alt with a key is a key of its own
+        // there. The sound's key still mutes everything, unless the screen
+        // waits for a key to bind or the key works the screen.
+        u.Taken = true;
+        if (e.Repeat) return;
+        const std::string key = e.Alt && name != "Alt" ? "Alt+" + name : name;
+        if (!options_.WaitingForKey() && !CommandOfKey(key, keys) && ActionOfKey(keys, key) == Action::Sound) {
+            ToggleSound();
+            return;
+        }
+        TakeOptionsInput(options_.Key(key, settings()));
+        return;
+    }
+    if (MenuOpen()) {
+        // The front end's menu or About box has the keyboard (typing, Tab
+        // and Enter work there); Esc always closes it.
+        if (name == "Esc" && !e.Repeat) changes_ |= kAskCloseMenu;
+        u.Taken = name == "Esc";
+        return;
+    }
+    std::optional<Action> action;
+    if (e.Alt) action = ActionOfKey(keys, "Alt+" + name);
+    if (!action) action = ActionOfKey(keys, name);
+    // A bound key never reaches the page or the browser; zoom is the page's own.
+    u.Taken = action.has_value() && action != Action::ZoomIn && action != Action::ZoomOut;
+    if (e.Repeat) {
+        u.Taken = action.has_value();  // a held key is held, not pressed again
+        return;
+    }
+    runs_->NoteInput();
+    if (runs_->Showing()) {
+        KeyWhileShowing(action, u);
+        return;
+    }
+    // Esc bound to nothing still opens the menu: no binding locks a player out.
+    if (!action && name == "Esc") {
+        changes_ |= kAskMenu;
+        u.Taken = true;
+        return;
+    }
+    if (!action) return;
+    switch (*action) {
+        case Action::Left:
+        case Action::Right:
+        case Action::Up:
+        case Action::Down:
+        case Action::Fire: held_.insert(name); break;
+        default: AskOfAction(*action, u); break;
+    }
+}
+
+// The actions beyond the moves, wherever they come from.
+void Session::AskOfAction(Action action, SessionUpdate&) {
+    switch (action) {
+        case Action::Pause: TogglePause(); break;
+        case Action::Sound: ToggleSound(); break;
+        case Action::Menu: changes_ |= kAskMenu; break;
+        case Action::ZoomIn: changes_ |= kAskZoomIn; break;
+        case Action::ZoomOut: changes_ |= kAskZoomOut; break;
+        case Action::FullScreen: changes_ |= kAskFullScreen; break;
+        default: break;
+    }
+}
+
+void Session::OnPadButton(PadButton button, SessionUpdate& u) {
+    const Bindings& padButtons = settings().PadButtons;
+    if (options_.IsOpen()) {
+        TakeOptionsInput(options_.Button(button, settings()));
+        return;
+    }
+    if (MenuOpen()) {
+        // The front end's menu (or About box): the D-pad moves, A chooses, B, Start and the
+        // menu's own buttons close it, whatever they are bound to.
+        u.MenuStep = PadMenuStepOf(button, padButtons);
+        return;
+    }
+    const std::optional<Action> action = ActionOfPadButton(padButtons, button);
+    const bool other = !action && !IsDpad(button);
+    runs_->NoteInput();
+    if (runs_->ShowingDemo()) {
+        KeyWhileShowing(action, u);  // any button ends the demo, and goes no further
+        return;
+    }
+    if (other) u.OtherPresses |= 1u << static_cast<int>(button);
+    if (runs_->Showing()) KeyWhileShowing(action, u);
+    else if (action == Action::Pause || action == Action::Sound || action == Action::Menu) AskOfAction(*action, u);
+}
+
+void Session::OnPadReading(int index, const PadReading& reading, SessionUpdate& u) {
+    if (index >= 0) {
+        auto it = std::find_if(pads_.begin(), pads_.end(), [&](const PadState& p) { return p.Index == index; });
+        // A pad that just came holds nothing new: its buttons count as
+        // pressed from the next reading on, or by the front end's own events.
+        const bool fresh = it == pads_.end();
+        if (fresh) it = pads_.insert(pads_.end(), PadState{index, reading, {}, 0});
+        const uint32_t pressed = reading.Pressed | (fresh ? 0u : reading.Held & ~it->Last.Held);
+        it->Last = reading;
+        for (int b = 0; b < kPadButtonCount; ++b) {
+            if (!((pressed >> b) & 1u)) continue;
+            // A button that works a screen does not also play until it is
+            // let go (B leaving the options screen is no shot on the title).
+            if (options_.IsOpen() || MenuOpen()) it->Worked |= 1u << b;
+            OnPadButton(static_cast<PadButton>(b), u);
+        }
+        it->Worked &= reading.Held;
+        PadReading playing = reading;
+        playing.Held &= ~it->Worked;
+        it->Moves = PadFlags(playing, settings().PadButtons);
+    }
+    padMoves_ = Keys{};
+    for (const PadState& p : pads_) padMoves_ |= p.Moves;
+}
+
+void Session::KeyWhileShowing(const std::optional<Action>& action, SessionUpdate& u) {
+    // Any key ends the demo at once and goes no further.
+    if (runs_->ShowingDemo()) {
+        runs_->StopShowing();
+        changes_ |= kChangedPicture | kChangedMenu;
+        return;
+    }
+    if (!action) return;
+    switch (*action) {
+        case Action::Pause: runs_->ToggleShownPause(); break;
+        case Action::Fire: runs_->ToggleFastForward(); break;
+        case Action::Sound:
+        case Action::Menu:
+        case Action::ZoomIn:
+        case Action::ZoomOut:
+        case Action::FullScreen: AskOfAction(*action, u); break;
+        default: break;  // the watched run's keys are its own
+    }
+}
+
+void Session::ReleaseAllKeys() {
+    held_.clear();
+    touchMoves_ = Keys{};
+}
+
+Keys Session::MovesHeld() const {
+    return ::MovesHeld(settings().KeyBindings, held_) | padMoves_ | touchMoves_ | scriptMoves_;
+}
+
+void Session::SetPause(PauseReason r, bool on) {
+    const uint8_t before = pause_;
+    pause_ = on ? static_cast<uint8_t>(pause_ | r) : static_cast<uint8_t>(pause_ & ~r);
+    // The player's own choice settles the matter: a pause by focus is not
+    // lifted later behind the player's back, nor kept after going on.
+    if (r == kPausedByPlayer) pause_ = static_cast<uint8_t>(pause_ & ~kPausedByFocus);
+    if (pause_ == before) return;
+    changes_ |= kChangedPause | kChangedMenu;
+    if (ShowsPausedSign() != ((before & (kPausedByPlayer | kPausedByFocus)) != 0)) changes_ |= kChangedPicture;
+    if (!Running()) pacer_.Stop();  // going on, the next frame starts at once
+}
+
+void Session::OnFocus(bool hasFocus, bool pauses) {
+    if (!hasFocus) {
+        ReleaseAllKeys();  // the releases will go to another window
+        // Another window has the keyboard: the game waits for the player,
+        // unless the player paused it already (or the loop does not run yet).
+        if (pauses && settings().PauseOnFocusLoss && !PausedBy(kPausedByPlayer)) SetPause(kPausedByFocus, true);
+    } else {
+        SetPause(kPausedByFocus, false);
+    }
+}
+
+namespace {
+
+struct MenuRow {
+    MenuAction Action;
+    const char* Name;
+    const char* Label;
+};
+// The menu's entries in the order shown. Watch best run says "Stop watching"
+// while a run is shown.
+constexpr MenuRow kMenuRows[] = {
+    {MenuAction::Restart, "restart", "&Restart"},
+    {MenuAction::About, "about", "&About..."},
+    {MenuAction::Pause, "pause", "&Pause"},
+    {MenuAction::Options, "options", "&Options..."},
+    {MenuAction::WatchBestRun, "watch", "&Watch best run"},
+    {MenuAction::Quit, "quit", "&Quit"},
+};
+
+}  // namespace
+
+const char* MenuActionName(MenuAction a) {
+    for (const MenuRow& row : kMenuRows)
+        if (row.Action == a) return row.Name;
+    return "";
+}
+
+std::optional<MenuAction> MenuActionFromName(const std::string& name) {
+    for (const MenuRow& row : kMenuRows)
+        if (name == row.Name) return row.Action;
+    return std::nullopt;
+}
+
+std::vector<MenuEntry> Session::Menu() const {
+    std::vector<MenuEntry> entries;
+    for (const MenuRow& row : kMenuRows) {
+        if (row.Action == MenuAction::Quit && !canQuit_) continue;
+        MenuEntry e{row.Action, row.Label};
+        if (row.Action == MenuAction::Pause) e.Checked = PausedBy(kPausedByPlayer);
+        if (row.Action == MenuAction::WatchBestRun) {
+            // While a run is shown the entry ends it; else it shows the best run.
+            if (runs_->Watching()) e.Label = "Stop &watching";
+            e.Enabled = runs_->Watching() || !BestRun().empty();
+        }
+        e.SeparatorBefore = row.Action == MenuAction::Quit;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+void Session::Choose(MenuAction action, SessionUpdate& u) {
+    changes_ |= kChangedMenu;
+    switch (action) {
+        case MenuAction::Restart:
+            runs_->StopShowing();
+            runs_->Recorder().Restart(static_cast<int>(framesStepped_ + 1));
+            RestartGame(*game_);
+            calm_.Reset();
+            changes_ |= kChangedPicture;
+            break;
+        case MenuAction::About: OpenAbout(u); break;
+        case MenuAction::Pause: TogglePause(); break;
+        case MenuAction::Quit:
+            quitRequested_ = true;
+            changes_ |= kAskQuit;
+            break;
+        case MenuAction::Options: OpenOptions(); break;
+        case MenuAction::WatchBestRun:
+            if (runs_->Watching()) runs_->StopShowing();
+            else WatchReplay(BestRun());
+            changes_ |= kChangedPicture;
+            break;
+    }
+}
+
+// The box opens: the game pauses (and stays paused after the box closes,
+// until the player goes on) and the first credit is drawn.
+void Session::OpenAbout(SessionUpdate& u) {
+    SetPause(kPausedByPlayer, true);
+    SetPause(kPausedByDialog, true);
+    ReleaseAllKeys();
+    AboutOpening opening;
+    opening.Credits = BuildCredits();
+    runs_->Recorder().About(static_cast<int>(framesStepped_ + 1));
+    opening.FirstCredit = DrawFirstCredit(*game_);
+    u.About = opening;
+    changes_ |= kAskAbout;
+}
+
+PokeResult Session::ApplyCheat(const std::string& address, const std::string& value) {
+    const int32_t mode = game_->CheatMode;
+    const int events = game_->Events.Count + game_->Events.Dropped;
+    int32_t doors[kDoorColumns][kDoorFloors];
+    std::copy(&game_->Doors[0][0], &game_->Doors[0][0] + kDoorColumns * kDoorFloors, &doors[0][0]);
+    PokeResult r = ApplyPoke(*game_, address, value);
+    // Only a poke the game took (its mode, its doors or the sound of an
+    // accepted code) is part of the run.
+    if (game_->CheatMode != mode || game_->Events.Count + game_->Events.Dropped != events ||
+        !std::equal(&doors[0][0], &doors[0][0] + kDoorColumns * kDoorFloors, &game_->Doors[0][0]))
+        runs_->Recorder().Poke(static_cast<int>(framesStepped_ + 1), address, value);
+    return r;
+}
+
+void Session::ToggleSound() {
+    Settings s = settings();
+    s.SoundOn = !s.SoundOn;
+    ChangeSettings(s);
+}
+
+const SessionStatus& Session::Status() const {
+    SessionStatus& s = status_;
+    s.PauseReasons = pause_;
+    s.Running = Running();
+    s.ShowsPausedSign = ShowsPausedSign();
+    s.SoundOn = settings().SoundOn;
+    s.MenuOpen = MenuOpen();
+    s.OptionsOpen = options_.IsOpen();
+    s.Watching = runs_->Watching();
+    s.ShowingDemo = runs_->ShowingDemo();
+    s.QuitRequested = quitRequested_;
+    s.FramesStepped = framesStepped_;
+    s.LastMoves = lastMoves_;
+    s.MovesHeld = MovesHeld();
+    return s;
+}
+
+bool Session::StepFrame(const Keys& held) {
+    if (!Running()) return false;
+    if (runs_->Showing()) {
+        // The shown game steps; the live one stands still.
+        const bool wasDemo = runs_->ShowingDemo();
+        const bool stepped = runs_->StepShown(held);
+        if (!runs_->Showing() || runs_->ShowingDemo() != wasDemo) changes_ |= kChangedMenu;
+        if (!stepped) return false;
+    } else {
+        const Keys moves = runs_->LiveMoves(held);
+        // A frame played below full speed keeps this game from the best scores.
+        if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
+        runs_->Recorder().Speed(static_cast<int>(framesStepped_ + 1), settings().GameSpeed);
+        runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
+        ::StepFrame(*game_, moves);
+        calm_.Observe(*game_);
+        lastMoves_ = moves;
+        ++framesStepped_;
+        runs_->AfterFrame(*game_, moves);
+        if (runs_->Showing()) changes_ |= kChangedMenu;  // the demo began
+    }
+    if (mixSound_) {
+        // The frame's sounds start at its first sample; the frame lasts
+        // longer at a lower speed, and so does its sound.
+        frameSound_.resize(static_cast<size_t>(SamplesOfFrame(settings().GameSpeed, framesMixed_++)));
+        StartSounds(*synth_, Events());
+        RenderSound(*synth_, frameSound_.data(), static_cast<int>(frameSound_.size()));
+        if (!settings().SoundOn) std::fill(frameSound_.begin(), frameSound_.end(), int16_t{0});
+    }
+    return true;
+}
+
+const FrameEvents& Session::Events() const {
+    return runs_->Showing() ? runs_->ShownGame().Events : game_->Events;
+}
+
+std::string Session::RecordingText() const {
+    return runs_->Recorder().Intact() ? runs_->Recorder().Text(static_cast<int>(framesStepped_), game_->Score)
+                                      : std::string();
+}
+
+const std::string& Session::BestRun() const { return runs_->BestRun(); }
+
+bool Session::WatchReplay(const std::string& text, std::string* why) {
+    ReleaseAllKeys();
+    changes_ |= kChangedPicture | kChangedMenu;
+    return runs_->Watch(text, why);
+}
+
+
+const Bitmap& Session::Picture() {
+    const Bitmap& picture = MarkedPicture();
+    handed_ = picture.Pixels.data();
+    return picture;
+}
+
+const Bitmap& Session::MarkedPicture() {
+    const Settings& s = settings();
+    if (runs_->Showing()) {
+        // The marks go over a copy of the shown game's screen.
+        picture_ = runs_->ShownGame().Screen;
+        runs_->DrawMarks(picture_);
+        if (options_.IsOpen()) options_.Draw(runs_->ShownGame(), picture_, s, s.SoundOn);
+        else if (ShowsPausedSign()) DrawPausedSign(runs_->ShownGame(), picture_);
+        return picture_;
+    }
+    const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
+    const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
+    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle) return game_->Screen;
+    if (!calm) picture_ = game_->Screen;
+    if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);
+    if (options_.IsOpen()) options_.Draw(*game_, picture_, s, s.SoundOn);
+    else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
+    return picture_;
+}
