@@ -89,3 +89,41 @@ InputEvent GameSpeed(int percent) {
 }
 
 }  // namespace input
+
+namespace {
+
+struct MenuRow {
+    MenuAction Action;
+    const char* Name;
+    const char* Label;
+};
+// The menu's entries in the order shown. Watch best run says "Stop watching"
+// while a run is shown.
+constexpr MenuRow kMenuRows[] = {
+    {MenuAction::Restart, "restart", "&Restart"},
+    {MenuAction::About, "about", "&About..."},
+    {MenuAction::Pause, "pause", "&Pause"},
+    {MenuAction::Options, "options", "&Options..."},
+    {MenuAction::WatchBestRun, "watch", "&Watch best run"},
+    {MenuAction::Quit, "quit", "&Quit"},
+};
+
+}  // namespace
+
+const char* MenuActionLabel(MenuAction a) {
+    for (const MenuRow& row : kMenuRows)
+        if (row.Action == a) return row.Label;
+    return "";
+}
+
+const char* MenuActionName(MenuAction a) {
+    for (const MenuRow& row : kMenuRows)
+        if (row.Action == a) return row.Name;
+    return "";
+}
+
+std::optional<MenuAction> MenuActionFromName(const std::string& name) {
+    for (const MenuRow& row : kMenuRows)
+        if (name == row.Name) return row.Action;
+    return std::nullopt;
+}

@@ -18,7 +18,8 @@
 #include "state/game.h"
 
 // The entries of the menu, in the order it shows them. A new entry is a new
-// value here, a row in MenuEntries (session.cpp) and a case in ChooseEntry.
+// value here (Quit stays last), a row in kMenuRows (input_event.cpp) and a
+// case in Session::Choose.
 enum class MenuAction { Restart, About, Pause, Options, WatchBestRun, Quit };
 
 // Why the game stands still; any one of them is enough, each is lifted on
@@ -117,6 +118,8 @@ struct MenuEntry {
 // The entry's name in the page's markup and the scripts: restart, about,
 // pause, options, watch, quit.
 const char* MenuActionName(MenuAction a);
+// The entry's label, '&' before the letter that chooses it ("&Restart").
+const char* MenuActionLabel(MenuAction a);
 std::optional<MenuAction> MenuActionFromName(const std::string& name);
 
 // What opening the About box hands to the front end.

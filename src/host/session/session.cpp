@@ -322,50 +322,19 @@ void Session::OnFocus(bool hasFocus, bool pauses) {
     }
 }
 
-namespace {
-
-struct MenuRow {
-    MenuAction Action;
-    const char* Name;
-    const char* Label;
-};
-// The menu's entries in the order shown. Watch best run says "Stop watching"
-// while a run is shown.
-constexpr MenuRow kMenuRows[] = {
-    {MenuAction::Restart, "restart", "&Restart"},
-    {MenuAction::About, "about", "&About..."},
-    {MenuAction::Pause, "pause", "&Pause"},
-    {MenuAction::Options, "options", "&Options..."},
-    {MenuAction::WatchBestRun, "watch", "&Watch best run"},
-    {MenuAction::Quit, "quit", "&Quit"},
-};
-
-}  // namespace
-
-const char* MenuActionName(MenuAction a) {
-    for (const MenuRow& row : kMenuRows)
-        if (row.Action == a) return row.Name;
-    return "";
-}
-
-std::optional<MenuAction> MenuActionFromName(const std::string& name) {
-    for (const MenuRow& row : kMenuRows)
-        if (name == row.Name) return row.Action;
-    return std::nullopt;
-}
-
 std::vector<MenuEntry> Session::Menu() const {
     std::vector<MenuEntry> entries;
-    for (const MenuRow& row : kMenuRows) {
-        if (row.Action == MenuAction::Quit && !canQuit_) continue;
-        MenuEntry e{row.Action, row.Label};
-        if (row.Action == MenuAction::Pause) e.Checked = PausedBy(kPausedByPlayer);
-        if (row.Action == MenuAction::WatchBestRun) {
+    for (int i = 0; i <= static_cast<int>(MenuAction::Quit); ++i) {
+        const auto action = static_cast<MenuAction>(i);
+        if (action == MenuAction::Quit && !canQuit_) continue;
+        MenuEntry e{action, MenuActionLabel(action)};
+        if (action == MenuAction::Pause) e.Checked = PausedBy(kPausedByPlayer);
+        if (action == MenuAction::WatchBestRun) {
             // While a run is shown the entry ends it; else it shows the best run.
             if (runs_->Watching()) e.Label = "Stop &watching";
             e.Enabled = runs_->Watching() || !BestRun().empty();
         }
-        e.SeparatorBefore = row.Action == MenuAction::Quit;
+        e.SeparatorBefore = action == MenuAction::Quit;
         entries.push_back(e);
     }
     return entries;
