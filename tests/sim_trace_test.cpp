@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "../tools/sim/sim.cpp"
+#include "host/events/json_text.h"
 #include "host/events/key_script.h"
 #include "host/session/post_script.h"
 #include "host/session/session.h"

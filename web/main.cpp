@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dom_keys.h"
+#include "host/events/json_text.h"
 #include "host/input/pads.h"
 #include "host/runs/replay.h"
 #include "host/screens/credits.h"
@@ -268,22 +269,6 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
     return EM_FALSE;
 }
 
-// Latin-1 text (the font's dot is the byte 0xB0) as a JSON string.
-std::string Json(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c < 0x20 || c >= 0x80) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 const char* Hand(std::string text) {
     fe->Text = std::move(text);
     return fe->Text.c_str();
@@ -410,12 +395,12 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_state() {
     const Keys k = st.MovesHeld;
     std::string texts, pads;
     for (const Sprite& s : g.Sprites)
-        if (s.Visible && !s.Text.empty()) texts += (texts.empty() ? "" : ",") + Json(s.Text);
+        if (s.Visible && !s.Text.empty()) texts += (texts.empty() ? "" : ",") + JsonString(s.Text);
     for (int row = 0; row < kPadRowCount; ++row) {
         std::string names;
         for (const std::string& name : set.PadButtons[static_cast<size_t>(kPadRows[row])])
             names += (names.empty() ? "" : ", ") + name;
-        pads += (row ? "," : "") + Json(names);
+        pads += (row ? "," : "") + JsonString(names);
     }
     const auto flag = [](bool b) { return b ? "true" : "false"; };
     return Hand(std::string("{\"scene\":") + std::to_string(g.Scene) +

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -76,41 +77,12 @@ QSize PhysicalAvailableSize(const QWidget& w) {
                  static_cast<int>(std::floor(a.height() * dpr + 0.001)));
 }
 
-// The window's icon: the hero's own cell of the sprite sheet, its black
-// (transparent) pixels left clear, enlarged by whole factors.
-QIcon HeroIcon(const Bitmap& sprites) {
-    constexpr int kCol = 2, kRow = 0, kCell = 39;
-    QImage cell(kCell, kCell, QImage::Format_ARGB32);
-    cell.fill(Qt::transparent);
-    QRect used;
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            const int sx = 40 * kCol + x, sy = 40 * kRow + y;
-            if (!sprites.Contains(sx, sy)) continue;
-            const Colour c = sprites.At(sx, sy);
-            if (c == kBlack) continue;
-            cell.setPixel(x, y, 0xFF000000u | c);
-            used |= QRect(x, y, 1, 1);
-        }
-    }
-    const QImage hero = used.isEmpty() ? cell : cell.copy(used);
+// The window's icon: the hero, as the build drew the desktop's icons
+// (dorb-icons), every size of them built into the game.
+QIcon HeroIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        const int longest = std::max(hero.width(), hero.height());
-        const int factor = std::max(1, size / longest);
-        const QImage big = hero.scaled(hero.width() * factor, hero.height() * factor,
-                                       Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        QImage square(size, size, QImage::Format_ARGB32);
-        square.fill(Qt::transparent);
-        QPainter p(&square);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, longest > size);
-        const QImage fit = longest > size ? big.scaled(size, size, Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation)
-                                          : big;
-        p.drawImage((size - fit.width()) / 2, (size - fit.height()) / 2, fit);
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(square));
-    }
+    QDirIterator it(":/icons", {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) icon.addFile(it.next());
     return icon;
 }
 
@@ -162,7 +134,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     audio_->Open();
     sessionSetup.MixSound = audio_->FeedsFrames();
     session_ = std::make_unique<Session>(sessionSetup);
-    setWindowIcon(HeroIcon(*game().SpriteSheet));
+    setWindowIcon(HeroIcon());
 
     // Pads, with the player's own mapping file beside the settings.
     const QString padMappings =

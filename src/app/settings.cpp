@@ -4,13 +4,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include <cstdio>
-
-namespace {
-
-void WarnOnStderr(const std::string& line) { std::fprintf(stderr, "dorb-tumbo: %s\n", line.c_str()); }
-
-}  // namespace
+#include "state/hiscore_file.h"
 
 QString DefaultSettingsPath() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
@@ -23,5 +17,5 @@ std::unique_ptr<SettingsBackend> SettingsFile(const QString& path) {
 
 std::unique_ptr<SettingsStore> OpenSettings(const QString& path) {
     if (path.isEmpty()) return std::make_unique<SettingsStore>();
-    return std::make_unique<SettingsStore>(SettingsFile(path), WarnOnStderr);
+    return std::make_unique<SettingsStore>(SettingsFile(path), WarnOnStderr("dorb-tumbo"));
 }

@@ -44,8 +44,6 @@ QImage ToImage(const Bitmap& b) {
     return img;
 }
 
-void WarnSettings(const std::string& line) { std::fprintf(stderr, "dorb-sim: %s\n", line.c_str()); }
-
 // Makes dir (and its parents) for output files; false with one line in error.
 bool MakeOutputDir(const std::string& dir, const std::string& what, std::string& error) {
     std::error_code ec;
@@ -187,7 +185,7 @@ int Run(int argc, char** argv) {
     if (!settingsFile.empty()) {
         std::error_code ec;
         if (std::filesystem::is_directory(settingsFile, ec)) return Fail("--settings '" + settingsFile + "' is a directory");
-        settings = std::make_unique<SettingsStore>(SettingsFile(settingsFile), WarnSettings);
+        settings = std::make_unique<SettingsStore>(SettingsFile(settingsFile), WarnOnStderr("dorb-sim"));
     }
     SessionSetup setup;
     setup.Settings = settings.get();

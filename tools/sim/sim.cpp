@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/frame.h"
+#include "host/events/json_text.h"
 
 std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string* error) {
     std::set<int> frames;
@@ -34,27 +35,6 @@ std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string
     }
     if (frames.empty()) return std::nullopt;
     return frames;
-}
-
-std::string JsonString(const std::string& latin1) {
-    std::string out = "\"";
-    for (unsigned char c : latin1) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    out.push_back('"');
-    return out;
 }
 
 std::string TraceLine(const Game& g, int frame, bool sounds) {

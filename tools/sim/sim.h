@@ -22,6 +22,3 @@ std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string
 // One trace line (without the line break) for the game after a frame;
 // without sounds it leaves out the "sounds" field (the frame's sound events).
 std::string TraceLine(const Game& g, int frame, bool sounds = true);
-
-// Latin-1 bytes to UTF-8, escaped for a JSON string.
-std::string JsonString(const std::string& latin1);

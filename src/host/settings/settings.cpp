@@ -257,7 +257,7 @@ std::string FormatSettings(const Settings& s) {
 }
 
 SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend, Warn warn)
-    : backend_(std::move(backend)), warn_(warn) {
+    : backend_(std::move(backend)), warn_(std::move(warn)) {
     if (!backend_) return;
     std::string problem;
     const std::optional<std::string> text = backend_->Read(problem);

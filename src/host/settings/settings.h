@@ -7,6 +7,7 @@
 // the simulator).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -144,7 +145,7 @@ std::unique_ptr<SettingsBackend> SettingsFile(const std::string& path);
 // whole at the first change. Without a backend nothing is kept.
 class SettingsStore {
 public:
-    using Warn = void (*)(const std::string& line);
+    using Warn = std::function<void(const std::string& line)>;
     SettingsStore() = default;
     SettingsStore(std::unique_ptr<SettingsBackend> backend, Warn warn);
 
