@@ -4,8 +4,6 @@
 // posted, and the periods between frames logged.
 #include "app/game_window.h"
 
-#include <QApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>

@@ -21,8 +21,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -30,7 +28,6 @@
 #include <unistd.h>
 
 #include "about/about_dialog.h"
-#include "app/app_options.h"
 #include "app/key_names.h"
 #include "app/screen_changes.h"
 #include "app/screen_fit.h"

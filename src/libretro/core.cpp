@@ -5,8 +5,6 @@
 // the settings record, keeps the best score in the front end's save
 // directory through the same safe store as the desktop, and saves and loads
 // the whole session as a save state.
-#include <array>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
