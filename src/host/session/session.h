@@ -1,11 +1,12 @@
 // The session: one running game and everything around the play that is not
-// the play. Every front end (the desktop window, the browser page, dorb-sim)
-// drives the game through it and only turns its own events into calls here:
-// keys by name, focus, the menu's entries, the About box, the clock. The
-// session holds the pause and its reasons, the key bindings, the settings,
-// the pacing, the sound of each frame and the picture to show, with the
-// session's own marks (the PAUSED sign) drawn over a copy of the game's
-// screen, never into it.
+// the play. Every front end (the desktop window, the browser page, the
+// RetroArch core, dorb-sim) drives the game through it with a handful of
+// calls: it posts what happens as events (Post), lets the session run the
+// outer loop on its clock (Tick), and carries out what the answers ask. The
+// session holds the pause and its reasons, the key and pad bindings, the
+// settings, the pacing, the sound of each frame and the picture to show,
+// with the session's own marks (the PAUSED sign) drawn over a copy of the
+// game's screen, never into it.
 #pragma once
 
 #include <array>
