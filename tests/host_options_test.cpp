@@ -6,11 +6,15 @@
 
 #include "session_driver.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
+#include "assets/palette.h"
 #include "host/screens/options_screen.h"
 #include "host/session/session.h"
 #include "host/settings/options.h"
+#include "hotel_fixture.h"
 #include "state/hiscore.h"
 
 namespace {
@@ -91,6 +95,46 @@ TEST_F(ScreenFixture, TheBrowserHasNoZoomOrFullScreenEntries) {
     EXPECT_EQ(std::count(list.begin(), list.end(), OptionEntry::Zoom), 0);
     EXPECT_EQ(std::count(list.begin(), list.end(), OptionEntry::FullScreen), 0);
     EXPECT_EQ(OptionEntries(true).size(), list.size() + 2);
+}
+
+TEST(OptionEntryList, OnlyWhatTheFrontEndDoesIsOffered) {
+    const struct {
+        const char* frontEnd;
+        FrontEndControls controls;
+        bool zoom, keys, awayPause;
+    } cases[] = {
+        {"the desktop", {true, true, true}, true, true, true},
+        {"the browser", {false, true, true}, false, true, true},
+        {"the RetroArch core", {false, false, false}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frontEnd);
+        const std::vector<OptionEntry> list = OptionEntries(c.controls);
+        auto has = [&](OptionEntry e) { return std::count(list.begin(), list.end(), e) == 1; };
+        EXPECT_EQ(has(OptionEntry::Zoom), c.zoom);
+        EXPECT_EQ(has(OptionEntry::FullScreen), c.zoom);
+        EXPECT_EQ(has(OptionEntry::KeyBindings), c.keys);
+        EXPECT_EQ(has(OptionEntry::PauseOnFocusLoss), c.awayPause);
+        for (OptionEntry e : {OptionEntry::MusicVolume, OptionEntry::EffectsVolume, OptionEntry::GameSpeed,
+                              OptionEntry::CalmFlashing, OptionEntry::ResetAll, OptionEntry::Done})
+            EXPECT_TRUE(has(e)) << EntryLabel(e);
+        // The session opens the screen its front end set up.
+        SessionSetup setup;
+        setup.WindowControls = c.controls.Window;
+        setup.KeyBindings = c.controls.KeyBindings;
+        setup.FocusEvents = c.controls.Focus;
+        Session session(setup);
+        session.Start();
+        Choose(session, MenuAction::Options);
+        const std::vector<std::string> rows = session.optionsScreen().RowTexts(session.settings(), true);
+        auto shows = [&](const std::string& label) {
+            return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(label, 0) == 0; });
+        };
+        EXPECT_EQ(shows("KEYS AND PAD"), c.keys);
+        EXPECT_EQ(shows("PAUSE WHEN AWAY"), c.awayPause);
+        EXPECT_EQ(shows("ZOOM"), c.zoom);
+        EXPECT_TRUE(shows("MUSIC"));
+    }
 }
 
 TEST_F(ScreenFixture, UpAndDownGoRoundTheEntries) {
@@ -242,6 +286,59 @@ TEST(OptionsDrawing, AVolumeBarIsOneWhiteBlockAStep) {
         }
         EXPECT_EQ(runs, volume);
     }
+}
+
+// The screen's own bands, letters and signs are all in the artwork's
+// palette (drawn over black, which dims to black); DONE, the last row, has a
+// clear margin under it; and where the keys list goes on past its rows a
+// sign in that margin says which way: down at the top of the list, up at
+// its end, none on a page that fits.
+TEST_F(ScreenFixture, TheScreenKeepsToThePaletteAndSignsWhereTheListGoesOn) {
+    const std::set<Colour> palette = {
+        pal::Black,   pal::NearBlack, pal::DeepPurple, pal::DarkBrown,  pal::Brown,     pal::Orange, pal::Tan,
+        pal::Skin,    pal::Yellow,    pal::LightGreen, pal::Green,      pal::Teal,      pal::Olive,  pal::DarkOlive,
+        pal::SlateGreen, pal::Indigo, pal::SeaBlue,    pal::Blue,       pal::SkyBlue,   pal::Cyan,   pal::Ice,
+        pal::White,   pal::SteelGrey, pal::Grey,       pal::DimGrey,    pal::DarkGrey,  pal::Purple, pal::Red,
+        pal::Pink,    pal::Rose,      pal::Khaki,      pal::Ochre,      pal::Outline};
+    Session session(SessionSetup{});
+    session.Start();
+    // Lit pixels in the margin under the last row, left and right of the
+    // middle of the signs' place.
+    constexpr int kMarginTop = kOptionsTop + kOptionsRows * kOptionsRowHeight;
+    static_assert(kMarginTop <= kScreenHeight - 8, "a margin under the last row");
+    const auto draw = [&](int& lower, int& upper) {
+        Bitmap picture(kScreenWidth, kScreenHeight, kBlack);
+        screen.Draw(session.game(), picture, values, true);
+        std::set<Colour> strays;
+        lower = upper = 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const Colour c = picture.At(x, y);
+                if (!palette.count(c)) strays.insert(c);
+                if (y >= kMarginTop && c == pal::White) (x >= kScreenWidth - 22 ? lower : upper) += 1;
+            }
+        EXPECT_TRUE(strays.empty()) << strays.size() << " colours outside the palette, e.g. " << std::hex
+                                    << (strays.empty() ? 0u : *strays.begin());
+    };
+    int lower = 0, upper = 0;
+    MoveTo(OptionEntry::Done);
+    draw(lower, upper);
+    EXPECT_EQ(lower + upper, 0) << "the options page fits: nothing under DONE";
+    MoveTo(OptionEntry::KeyBindings);
+    Press("Return");
+    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::KeyBindings);
+    draw(lower, upper);
+    EXPECT_GT(lower, 5) << "more keys below";
+    EXPECT_EQ(upper, 0);
+    Press("Up");  // round to BACK at the end
+    draw(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_GT(upper, 5) << "more keys above";
+    Press("Up");
+    Press("Up");
+    Press("Up");
+    draw(lower, upper);
+    EXPECT_GT(lower + upper, 10) << "in the middle, both ways";
 }
 
 TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
@@ -462,6 +559,60 @@ TEST(CalmFlashing, ThePicturesViewTrailsTheCorridorsAndCutsWithTheScene) {
     g.ViewY = 530;
     calm.Observe(g);
     EXPECT_EQ(calm.ViewY(), 530);
+}
+
+// Drawn with calm flashing, a jump in the corridor moves the hero, not the
+// hotel: from frame to frame the game's own screen scrolls by up to ten
+// rows with the jump, the calm picture by at most one (seen in a strip of
+// the hotel away from the hero); the game itself (its view and screen) is
+// left as it was.
+TEST(CalmFlashing, AJumpMovesTheHeroOnTheCalmPictureNotTheHotel) {
+    using namespace hotel_fixture;
+    // How far a strip at the left of the screen moved down from one picture
+    // to the next: the shift that makes the most of its rows agree.
+    const auto shift = [](const Bitmap& prev, const Bitmap& cur) {
+        int best = 0, bestAgree = -1;
+        for (int s = -12; s <= 12; ++s) {
+            int agree = 0;
+            for (int y = 20; y < 210; ++y)
+                for (int x = 0; x < 40; ++x) agree += prev.At(x, y) == cur.At(x, y + s);
+            if (agree > bestAgree) {
+                bestAgree = agree;
+                best = s;
+            }
+        }
+        return best;
+    };
+    for (const int floor : {1, 2}) {
+        SCOPED_TRACE(floor);
+        auto g = InCorridor(1);
+        PutHero(*g, 200, floor);
+        CalmPicture calm;
+        for (int n = 0; n < 10; ++n) {
+            StepFrame(*g, kNone);
+            calm.Observe(*g);
+        }
+        ASSERT_EQ(calm.ViewY(), g->ViewY);
+        Bitmap lastScreen = g->Screen, lastPicture = g->Screen, picture;
+        int screenMoves = 0, pictureMoves = 0;
+        for (int n = 0; n < 30; ++n) {
+            StepFrame(*g, n < 21 ? kUp : kNone);
+            calm.Observe(*g);
+            const int32_t viewY = g->ViewY;
+            const Bitmap screen = g->Screen;
+            const bool drawn = calm.Draw(*g, picture);
+            EXPECT_EQ(drawn, viewY != calm.ViewY()) << "frame " << n;
+            const Bitmap& shown = drawn ? picture : g->Screen;
+            screenMoves = std::max(screenMoves, std::abs(shift(lastScreen, g->Screen)));
+            pictureMoves = std::max(pictureMoves, std::abs(shift(lastPicture, shown)));
+            lastScreen = g->Screen;
+            lastPicture = shown;
+            EXPECT_EQ(g->ViewY, viewY);
+            EXPECT_EQ(g->Screen.Pixels, screen.Pixels) << "the game's own screen is untouched";
+        }
+        EXPECT_GE(screenMoves, 7) << "the game's view follows the jump";
+        EXPECT_LE(pictureMoves, 1) << "the calm picture's hotel stays put or glides";
+    }
 }
 
 }  // namespace

@@ -185,6 +185,7 @@ TEST(SessionSeam, TheMenusEntriesLabelsAndEnabledFlagsComeFromTheSession) {
         if (c.then == WatchChosen || c.then == WatchChosenTwice) {
             const SessionUpdate u = Choose(s, MenuAction::WatchBestRun);
             EXPECT_TRUE(u.Has(kChangedMenu)) << c.name;
+            EXPECT_EQ(u.Why, c.kept ? "" : "no best run kept yet") << c.name;
         }
         if (c.then == WatchChosenTwice) Choose(s, MenuAction::WatchBestRun);
         std::string shown;

@@ -420,9 +420,22 @@ TEST(MuseumPicture, PicturesByPageAndTheSpectrumCheat) {
             SetScene(*g, kSceneMuseum, 7);
             g->MuseumPage = c.page;
             g->CheatMode = cheat;
+            // The view is not copied under the picture: the picture alone
+            // must paint every pixel there.
+            g->Screen = Bitmap(kScreenWidth, kScreenHeight, Rgb(1, 2, 3));
             DrawFrame(*g);
             const auto& pic = cheat == 3 ? c.spectrum : c.normal;
             const std::string what = "page " + std::to_string(c.page) + " cheat " + std::to_string(cheat);
+            const ScreenRect skipped = OverlayCoveredRect(*g, TvPictureOf(kSceneMuseum));
+            if (pic) {
+                EXPECT_EQ(skipped.x, pic->dx) << what;
+                EXPECT_EQ(skipped.w * skipped.h, pic->w * pic->h) << what;
+            } else {
+                EXPECT_EQ(skipped.w, 0) << what;
+            }
+            for (int y = 0; y < kScreenHeight; ++y)
+                for (int x = 0; x < kScreenWidth; ++x)
+                    ASSERT_NE(g->Screen.At(x, y), Rgb(1, 2, 3)) << what << " at " << x << "," << y;
             if (pic) ExpectBlock(*g, false, pic->sx, pic->sy, pic->w, pic->h, pic->dx, pic->dy, what);
             else ExpectViewOnly(*g, what);
         }

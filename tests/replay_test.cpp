@@ -9,15 +9,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "game/frame.h"
 #include "host/runs/replay.h"
 #include "host/runs/session_runs.h"
+#include "host/screens/marks.h"
 #include "host/session/session.h"
 #include "state/hiscore_file.h"
+#include "state/slots.h"
 
 namespace fs = std::filesystem;
 
@@ -187,6 +191,12 @@ TEST(Replay, AKeptRunIsUsedOnlyWhenItAgreesWithTheKeptScore) {
         setup.HiScoreStore = &store;
         Session s(setup);
         EXPECT_EQ(s.BestRun().empty(), !c.used);
+        // Without a kept run, watching says so, not that a file is damaged.
+        const std::string why = Choose(s, MenuAction::WatchBestRun).Why;
+        EXPECT_EQ(s.Status().Watching, c.used);
+        if (!c.used) {
+            EXPECT_EQ(why, "no best run kept yet");
+        }
     }
 }
 
@@ -381,6 +391,88 @@ TEST(Replay, WatchingChangesAndSavesNothing) {
     EXPECT_FALSE(s.WatchReplay("# dorb-tumbo replay 1\n# game 0\n", &why));
     EXPECT_NE(why.find("version"), std::string::npos) << why;
     EXPECT_FALSE(s.Status().Watching);
+}
+
+// The marks over a shown game keep clear of its score and lives: every
+// pixel those two draw is left as the game drew it, in the hotel, in
+// subgames, the bar, a side room and the museum; and the mark is there.
+TEST(Replay, TheMarksLeaveTheScoreAndTheLivesUncovered) {
+    const char* const runs[] = {"hotel_game.keys", "door_5.keys", "door_12.keys", "door_100.keys", "door_103.keys",
+                                "door_600.keys"};
+    const char* const marks[] = {"DEMO", "REPLAY", "REPLAY X4"};
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        SessionSetup setup;
+        setup.Seed = 1;
+        Session s(setup);
+        s.Start();
+        const std::vector<ScriptEvent> script = GoldenScript(run);
+        Keys held;
+        size_t cursor = 0;
+        int checked = 0;
+        for (int f = 1; f <= 1600; ++f) {
+            for (; cursor < script.size() && script[cursor].frame <= f; ++cursor)
+                if (script[cursor].kind == ScriptEvent::KeysHeld) held = script[cursor].keys;
+            Step(s, held);
+            const Game& g = s.game();
+            if (f % 9 != 0) continue;
+            const bool counters = g.Sprites[kScoreSlot].Visible || g.Sprites[kLivesSlot].Visible;
+            if (!counters) continue;
+            // The counters' own pixels: where the screen differs from the
+            // same frame drawn without them.
+            Game bare = g;
+            bare.Sprites[kScoreSlot].Visible = 0;
+            bare.Sprites[kLivesSlot].Visible = 0;
+            Bitmap without = g.Screen;
+            DrawFrame(bare, without);
+            for (const char* mark : marks) {
+                Bitmap marked = g.Screen;
+                DrawReplayMark(g, marked, mark);
+                int covered = 0, changed = 0;
+                for (size_t i = 0; i < marked.Pixels.size(); ++i) {
+                    changed += marked.Pixels[i] != g.Screen.Pixels[i];
+                    covered += without.Pixels[i] != g.Screen.Pixels[i] && marked.Pixels[i] != g.Screen.Pixels[i];
+                }
+                EXPECT_EQ(covered, 0) << mark << " covers the counters at frame " << f << " (scene " << g.Scene << ")";
+                EXPECT_GT(changed, 40) << mark << " is not drawn at frame " << f;
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 20) << "frames with the counters shown";
+    }
+}
+
+// The first picture of a demo or a watched run is one its game drew: not
+// the blank screen before its first frame, and for the demo, which follows
+// the live title, not a second title whose logo is still sliding in.
+TEST(Replay, AShownRunStartsOnAPictureItsGameDrew) {
+    const auto colours = [](const Bitmap& b) {
+        std::vector<Colour> c(b.Pixels.begin(), b.Pixels.end());
+        std::sort(c.begin(), c.end());
+        return std::unique(c.begin(), c.end()) - c.begin();
+    };
+    Game title;
+    title.Scene = kSceneTitle;
+    const struct {
+        const char* what;
+        bool demo;
+    } cases[] = {{"demo", true}, {"watched", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionRuns runs(nullptr, 1, true);
+        runs.Load();
+        if (c.demo) {
+            for (int f = 0; f < kDemoIdleFrames && !runs.Showing(); ++f) runs.AfterFrame(title, Keys{});
+            ASSERT_TRUE(runs.ShowingDemo());
+        } else {
+            std::string why;
+            ASSERT_TRUE(runs.Watch(ShippedDemo(), &why)) << why;
+        }
+        const Game& shown = runs.ShownGame();
+        EXPECT_GT(colours(shown.Screen), 8) << "a drawn picture, not a blank screen";
+        if (c.demo) EXPECT_NE(shown.Scene, kSceneTitle) << "the demo opens on its game, the title was just shown";
+        else EXPECT_EQ(shown.Scene, kSceneTitle) << "a watched run keeps its lead-in";
+    }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ const CellArt kCells[] = {
     // The Reflex: the paddle in the top 6 rows, dumbbells in 13 x 13.
     {0, 7, 0, 0, 27, 5, true},   {1, 7, 0, 0, 12, 12, true},  {2, 7, 0, 0, 12, 12, true},
     {3, 7, 0, 0, 12, 12, true},  {4, 7, 0, 0, 12, 12, true},
+    // Star Dust's blue burst in the row's spare cells.
+    {5, 7, 0, 0, 27, 27, true},  {6, 7, 0, 0, 27, 27, true},
     // Wild Waffers: the laser at x 11..13, y 0..16.
     {0, 8, 0, 0, 27, 27, true},  {1, 8, 0, 0, 27, 27, true},  {2, 8, 11, 0, 13, 16, false},
     {3, 8, 0, 0, 27, 27, true},  {4, 8, 0, 0, 27, 27, true},  {5, 8, 0, 0, 27, 27, true},
@@ -110,7 +112,7 @@ TEST(SubgameCellsArt, CellsArePaintedInsideTheirBoxes) {
 TEST(SubgameCellsArt, FramesDifferAndTheDiverFacesBothWays) {
     const struct {
         int colA, colB, row;
-    } pairs[] = {{0, 1, 6}, {3, 4, 6}, {5, 6, 6}, {1, 2, 7}, {1, 3, 7}, {2, 4, 7}, {0, 1, 8},
+    } pairs[] = {{0, 1, 6}, {3, 4, 6}, {5, 6, 6}, {5, 6, 7}, {1, 2, 7}, {1, 3, 7}, {2, 4, 7}, {0, 1, 8},
                  {3, 4, 8}, {4, 5, 8}, {5, 6, 8}, {6, 7, 8}, {0, 1, 9}, {2, 3, 9}, {4, 5, 9}};
     for (const auto& p : pairs) {
         EXPECT_FALSE(SameCell(p.colA, p.colB, p.row)) << p.colA << "/" << p.colB << "," << p.row;

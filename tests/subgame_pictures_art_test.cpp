@@ -1,8 +1,8 @@
 // The artwork of 99 Red Balloons, Eggie Chuck, Jay Walk and Laser Tumbo:
 // every cell the games use is painted, its figure inside the part of the
 // cell the collision boxes assume; the girders, ladders, lanes, verges,
-// ground and the girls' boxes of the television pictures lie where the
-// games' figures stand and drive.
+// ground, walks, doorway and boxes of the television pictures lie where
+// the games' figures stand and drive.
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +27,7 @@ const CellArt kCells[] = {
     {4, 10, 9, 21, "man climbing"},      {5, 10, 9, 21, "man climbing"},
     {6, 10, 9, 21, "man facing front"},  {7, 10, 9, 21, "man facing front"},
     {0, 11, 9, 21, "girl"},              {1, 11, 9, 21, "girl blushing"},
-    {2, 11, 10, 27, "bow"},              {3, 11, 12, 7, "arrow"},
+    {2, 11, 20, 27, "bow in a hand"},             {3, 11, 12, 7, "arrow"},
     // A balloon's string is shorter than its box, so that a new balloon,
     // which starts 19 rows above the window's bottom edge, stays inside it.
     {4, 11, 9, 17, "balloon"},           {5, 11, 9, 17, "balloon"},
@@ -142,7 +142,7 @@ std::unique_ptr<Game> AfterSetUpFrame(int32_t scene) {
     return g;
 }
 
-TEST(SubgamePicturesArt, NightPictureGroundBoxesAndLadder) {
+TEST(SubgamePicturesArt, NightPictureGroundWalkDoorwayAndLadder) {
     auto g = AfterSetUpFrame(kSceneRedBalloons);
     const Picture p{*g->SpriteSheet, 472, 128};
     const Sprite& man = Slot(*g, 11);
@@ -153,15 +153,35 @@ TEST(SubgamePicturesArt, NightPictureGroundBoxesAndLadder) {
         for (int y = ground; y <= 174; ++y)
             ASSERT_TRUE(OneOf(p.At(x, y), {pal::Red, pal::Pink, pal::DarkBrown})) << x << "," << y;
     }
-    const Rect top = FrameAround(p, Slot(*g, 16), 9, 21);
-    FrameAround(p, Slot(*g, 17), 9, 21);
-    // The top walk (Y 41) passes the upper box where the girl stands.
-    EXPECT_LE(top.y0, 41);
-    EXPECT_GE(top.y1, 41 + 20);
-    // A blue ladder runs from under the upper box down to the ground.
-    for (int y = top.y1 + 1; y < ground; ++y) {
+    const Sprite& upper = Slot(*g, 16);
+    const Sprite& lower = Slot(*g, 17);
+    // The girls stand on scenery, not in white frames: no white around them.
+    for (const Sprite* girl : {&upper, &lower})
+        for (int y = girl->Y - 3; y <= girl->Y + 23; ++y)
+            for (int x = girl->X - 3; x <= girl->X + 11; ++x)
+                EXPECT_NE(p.At(x, y), pal::White) << "girl at " << girl->X << ": " << x << "," << y;
+    // The top walk: planks right under the feet of the man on it (Y 41), from
+    // the window's left edge past the upper girl to its end post at the
+    // stars' band.
+    const int walk = 41 + 21;
+    for (int x = 23; x < 51; ++x) {
+        EXPECT_EQ(p.At(x, walk), pal::Tan) << "plank at " << x;
+        EXPECT_FALSE(OneOf(p.At(x, walk - 1), {pal::Tan, pal::Brown})) << "nothing on the planks at " << x;
+    }
+    for (int y = walk - 12; y <= walk; ++y) EXPECT_NE(p.At(52, y), pal::Black) << "the end post at row " << y;
+    EXPECT_GE(upper.X, 23);
+    EXPECT_LE(upper.X + 9, 53);
+    EXPECT_GE(upper.Y + 20, walk - 1) << "the upper girl's feet reach the walk";
+    // The lower girl stands in a dark doorway whose step lies under her feet.
+    for (int y = lower.Y; y < lower.Y + 21; ++y)
+        for (int x = lower.X; x < lower.X + 9; ++x)
+            EXPECT_TRUE(OneOf(p.At(x, y), {pal::NearBlack, pal::DarkBrown})) << "doorway at " << x << "," << y;
+    for (int x = lower.X; x < lower.X + 9; ++x) EXPECT_EQ(p.At(x, lower.Y + 21), pal::Tan) << "step at " << x;
+    // A blue ladder runs from under the walk down to the ground, where the
+    // upper girl stands.
+    for (int y = walk + 6; y < ground; ++y) {
         int blue = 0;
-        for (int x = top.x0; x <= top.x1; ++x) blue += p.At(x, y) == pal::Blue;
+        for (int x = upper.X - 3; x <= upper.X + 11; ++x) blue += p.At(x, y) == pal::Blue;
         EXPECT_GE(blue, 2) << "row " << y;
     }
 }

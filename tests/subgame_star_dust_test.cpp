@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "assets/palette.h"
 #include "subgames/subgames.h"
 #include "subgame_fixture.h"
 
@@ -112,6 +113,39 @@ TEST(StarDust, ShotPlanetBurstsSixFramesAndHoldsTheShip) {
     StepFrame(*g, kRight);
     EXPECT_EQ(Slot(*g, kShip).X, 103);
     EXPECT_EQ(g->Score, 10);
+}
+
+// A planet bursts in its own colours: the blue one into blue pieces, the
+// red one into red, in both frames of the burst; the sprite table shows the
+// same burst cells for both, as the rules say.
+TEST(StarDust, APlanetBurstsInItsOwnColours) {
+    const auto family = [](Colour c, bool blue) {
+        return blue ? (c == pal::Blue || c == pal::SkyBlue || c == pal::Indigo)
+                    : (c == pal::Red || c == pal::Pink || c == pal::DeepPurple);
+    };
+    for (const int colour : {0, 1}) {
+        SCOPED_TRACE(colour == 0 ? "blue" : "red");
+        auto g = StartSubgame(kSceneStarDust);
+        g->SceneFlags[0] = colour;
+        Put(*g, kShip, 100, 145);
+        Put(*g, kPlanet, 100, 60);
+        Slot(*g, kPlanet).Col = 3 + colour;
+        PlaceSprite(*g, kShot, 110, 80, 2, 6, 1, false);
+        g->VelY = -3;
+        for (int n = 1; n <= 4; ++n) {
+            StepFrame(*g, kNone);
+            const Sprite& planet = Slot(*g, kPlanet);
+            ASSERT_EQ(planet.Col, 5 + g->SceneTick % 2) << "the rules' burst cells";
+            int own = 0, other = 0;
+            for (int y = planet.Y; y < planet.Y + 28; ++y)
+                for (int x = planet.X; x < planet.X + 28; ++x) {
+                    own += family(g->Screen.At(x, y), colour == 0);
+                    other += family(g->Screen.At(x, y), colour != 0);
+                }
+            EXPECT_GT(own, 60) << "frame " << n;
+            EXPECT_EQ(other, 0) << "frame " << n;
+        }
+    }
 }
 
 // A crash scores nothing; the ship shakes 2 right, 2 left, ... for twelve

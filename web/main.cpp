@@ -298,20 +298,17 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_menu() {
 }
 
 // An entry chosen by name (after the menu closed). About returns the first
-// credit to show; otherwise "" when it was done, else why not.
+// credit to show; otherwise "" when it was done, else why not (the session's
+// one line).
 EMSCRIPTEN_KEEPALIVE const char* dorb_choose(const char* name) {
     const std::optional<MenuAction> action = MenuActionFromName(name ? name : "");
     if (!action) return Hand("no such entry");
-    const bool watching = session().Status().Watching;
     const SessionUpdate u = Post(input::Chosen(*action));
     if (u.About) {
         fe->Credits = u.About->Credits;
         return Hand(std::to_string(u.About->FirstCredit));
     }
-    // Watch best run that did not start: the kept run cannot be played.
-    if (*action == MenuAction::WatchBestRun && !watching && !session().Status().Watching)
-        return Hand("the best run cannot be played");
-    return Hand("");
+    return Hand(u.Why);
 }
 
 // The best run's text for "Share run"; empty when none is kept.

@@ -58,17 +58,19 @@ void PaintLaserTumboArt(Bitmap& s) {
          JoinRows(crabTop, {"kGkkGGGGGGGkkDk", ".kk.kGk.kGk.kk.", "...kGk...kGk...",
                         "..kGk.....kGk..", "..kkk.....kkk.."}),
          green);
-    // The turret: a steel barrel on a green dome, 15 x 8, outlined all round.
+    // The turret, 15 x 8, outlined all round: a cannon's steel barrel with
+    // a wide muzzle standing up from a green gun house, on a track of
+    // wheels, so it reads as a gun and not as a hill.
     PaintPixelCell(s, 4, 13,
          {
-             "......kwk......",  //
+             ".....kkkkk.....",  //
+             ".....kWwWk.....",  //
              "......kWk......",  //
-             ".....kkWkk.....",  //
-             "...kkgGGGDkk...",  //
-             "..kgGwGGGGGDk..",  //
-             ".kgGGGGGGGGGDk.",  //
-             "kGGGGGGGGGGGGDk",  //
+             "...kkkkWkkkk...",  //
+             "..kgGGGWGGGDk..",  //
              "kkkkkkkkkkkkkkk",  //
+             "kWnWnWnWnWnWnWk",  //
+             ".kkkkkkkkkkkkk.",  //
          },
          green);
     // The laser: a short green dash, 3 x 5.

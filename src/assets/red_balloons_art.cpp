@@ -1,6 +1,7 @@
 // 99 Red Balloons' artwork: the bow, the arrow and the balloon (row 11) and
-// the night picture of moon, palm, ladder and house. The boxes where the
-// girls stand and the ground lie where the game puts its figures.
+// the night picture of moon, hills, palm, top walk, ladder and house. The
+// walk and the doorway where the girls stand and the ground lie where the
+// game puts its figures.
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,17 +42,49 @@ void PaintedLadder(Bitmap& b, int x0, int y0, int y1, Colour rail, Colour rung) 
 constexpr int kSkyBottom = 90;   // first canvas row below the stars' band
 constexpr int kSkyLeft = 30;     // first canvas column of the stars' band
 
-// A thin crescent: the lit disc less a disc of the same size moved to the
-// upper right, so the moon is lit from the lower left.
-void PaintCrescent(Bitmap& b, int cx, int cy, int r) {
+// A full moon, lit from the lower left, with a darker sea and a crater.
+void PaintMoon(Bitmap& b, int cx, int cy, int r) {
     for (int y = cy - r; y <= cy + r; ++y)
         for (int x = cx - r; x <= cx + r; ++x) {
-            const int dx = x - cx, dy = y - cy;
-            const int sx = dx - r / 2, sy = dy + r / 3;
-            if (dx * dx + dy * dy > r * r || sx * sx + sy * sy <= r * r) continue;
-            const bool rim = dx * dx + dy * dy > (r - 1) * (r - 1);
+            const int dx = x - cx, dy = y - cy, d = dx * dx + dy * dy;
+            if (d > r * r) continue;
+            const bool rim = d > (r - 1) * (r - 1) && dx - dy > 0;  // the shaded upper right
             b.Set(x, y, rim ? pal::Ice : pal::White);
         }
+    FillEllipse(b, cx - 3, cy - 4, 2, 1, pal::Ice);
+    b.Set(cx + 3, cy - 6, pal::Ice);
+}
+
+// A tall palm: a trunk of ringed segments bending to the right as it
+// rises from the ground, a crown of long drooping fronds and three nuts.
+void PaintPalm(Bitmap& b, int baseX, int groundY, int crownY) {
+    int tipX = baseX;
+    for (int y = groundY; y >= crownY; --y) {
+        const int up = groundY - y, height = groundY - crownY;
+        const int x = baseX + up * up * 7 / (height * height);
+        const int w = up < height / 3 ? 4 : 3;
+        FillRect(b, x, y, w, 1, (y % 3 == 0) ? pal::DarkBrown : pal::Brown);
+        b.Set(x + w - 1, y, pal::DarkBrown);  // the shaded side
+        tipX = x + 1;
+    }
+    struct Frond {
+        int dir, len, rise, droop;
+    };
+    const Frond fronds[] = {{-1, 20, 5, 12}, {-1, 13, 7, 7}, {1, 13, 7, 7}, {1, 21, 5, 13}, {-1, 8, 3, 8},
+                            {1, 8, 3, 8}};
+    for (const Frond& f : fronds) {
+        for (int i = 0; i <= f.len; ++i) {
+            // Up from the crown, over the top, and down to a drooping tip.
+            const int x = tipX + f.dir * i;
+            const int y = crownY - f.rise * i * (f.len - i) * 4 / (f.len * f.len) + f.droop * i * i / (f.len * f.len);
+            const int leaflet = 1 + (i * 3) / (f.len + 1);
+            DrawLine(b, x, y + 1, x - f.dir, y + 1 + leaflet, (i % 2) ? pal::Green : pal::Olive);
+            b.Set(x, y, pal::LightGreen);
+        }
+    }
+    FillCircle(b, tipX - 1, crownY + 3, 1, pal::DarkBrown);
+    FillCircle(b, tipX + 2, crownY + 3, 1, pal::DarkBrown);
+    b.Set(tipX, crownY + 5, pal::DarkBrown);
 }
 
 void PaintNightPicture(Bitmap& sprites) {
@@ -63,48 +96,31 @@ void PaintNightPicture(Bitmap& sprites) {
     GradientRect(b, 0, kSkyBottom, kW, 20, pal::NearBlack, pal::Indigo, 6);
     FillRect(b, 0, kSkyBottom + 20, kW, kH - kSkyBottom - 20, pal::Indigo);
 
-    // A crescent moon rising behind the hills at the right.
-    PaintCrescent(b, 128, kSkyBottom + 10, 9);
+    // The moon rising behind the far hills, in the sky under the stars'
+    // band: the hills, painted after it, hide its lower half.
+    constexpr int kMoonX = 70, kMoonY = kSkyBottom + 11, kMoonR = 10;
+    PaintMoon(b, kMoonX, kMoonY, kMoonR);
 
-    // Two rows of hills on the horizon.
+    // Two rows of hills on the horizon, the far one lowest where the moon
+    // rises.
     for (int x = 0; x < kW; ++x) {
-        // The hills dip where the moon rises.
-        const int dip = std::max(0, 24 - std::abs(x - 128)) / 2;
-        const int far = kSkyBottom + 4 + (std::abs((x % 70) - 35)) / 5 + dip;
+        const int far = kSkyBottom + 4 + (std::abs((x % 70) - 35)) / 5;
         FillRect(b, x, far, 1, kH - far, pal::SlateGreen);
         b.Set(x, far, pal::Teal);
-        const int nearTop = kSkyBottom + 14 + (std::abs(((x + 40) % 90) - 45)) / 6 + dip / 2;
+        const int nearTop = kSkyBottom + 14 + (std::abs(((x + 40) % 90) - 45)) / 6;
         FillRect(b, x, nearTop, 1, kH - nearTop, pal::Olive);
     }
 
-    // A small palm leaning over the ground.
-    for (int y = 110; y < 129; ++y) {
-        const int x = 70 + (129 - y) * (129 - y) / 60;
-        FillRect(b, x, y, 3, 1, (y % 3 == 0) ? pal::DarkBrown : pal::Brown);
-    }
-    const int px = 76, py = 108;
-    struct Frond {
-        int dir, len, rise;
-    };
-    const Frond fronds[] = {{-1, 16, 6}, {-1, 10, 9}, {1, 10, 9}, {1, 16, 6}};
-    for (const Frond& f : fronds) {
-        for (int i = 0; i <= f.len; ++i) {
-            const int x = px + f.dir * i;
-            const int y = py - (f.rise * i * (f.len + 4 - i)) / ((f.len + 4) * f.len / 2 + 1) + i / 3;
-            const int leaflet = 1 + (i * 3) / (f.len + 1);
-            DrawLine(b, x, y + 1, x - f.dir, y + 1 + leaflet, (i % 2) ? pal::Green : pal::Olive);
-            b.Set(x, y, pal::LightGreen);
-        }
-    }
-    FillCircle(b, px, py + 2, 2, pal::DarkBrown);
-
+    // A palm nearly twice the man's height, its crown just under the stars.
+    PaintPalm(b, 96, 128, kSkyBottom + 8);
     // The red ground the man walks on: his feet rest on window row 163.
     FillRect(b, 0, 164 - kTop, kW, kH - (164 - kTop), pal::Red);
     DitherRect(b, 0, 167 - kTop, kW, 1, pal::Red, pal::DarkBrown);
     FillRect(b, 0, 164 - kTop, kW, 1, pal::Pink);
 
     // The house at the bottom right under a low roof; the lower girl stands
-    // in its doorway, a white-framed box around window x 190..198, y 142..162.
+    // in its open doorway (window x 190..198, y 142..162), the door swung
+    // in against the right of the opening.
     FillRect(b, 168 - kLeft, 132 - kTop, 45, 32, pal::Ochre);
     DitherRect(b, 168 - kLeft, 160 - kTop, 45, 4, pal::Ochre, pal::DarkOlive);
     FillPolygon(b, {{162 - kLeft, 133 - kTop}, {180 - kLeft, kSkyBottom}, {213 - kLeft, kSkyBottom},
@@ -114,14 +130,28 @@ void PaintNightPicture(Bitmap& sprites) {
     DrawLine(b, 180 - kLeft, kSkyBottom, 213 - kLeft, kSkyBottom, pal::Brown);
     FillRect(b, 173 - kLeft, 140 - kTop, 7, 7, pal::Yellow);
     DrawRect(b, 173 - kLeft, 140 - kTop, 7, 7, pal::NearBlack);
-    FramedBox(b, 185, 137, 204, 163, pal::NearBlack);
+    FillRect(b, 186 - kLeft, 137 - kTop, 18, 27, pal::Brown);        // the door frame
+    FillRect(b, 186 - kLeft, 137 - kTop, 18, 1, pal::Tan);
+    FillRect(b, 188 - kLeft, 139 - kTop, 14, 25, pal::NearBlack);    // the dark hall inside
+    DitherRect(b, 188 - kLeft, 158 - kTop, 14, 6, pal::NearBlack, pal::DarkBrown);
+    FillRect(b, 200 - kLeft, 139 - kTop, 2, 25, pal::DarkBrown);     // the open door, edge on
+    FillRect(b, 185 - kLeft, 163 - kTop, 20, 1, pal::Tan);           // the step
 
-    // The box at the top left where the upper girl waits (window x 34..42,
-    // y 43..63), a blue ladder below it down to the ground, and the ledge
-    // under her box, which stops short of the stars' band.
-    FillRect(b, 0, 62 - kTop, kSkyLeft, 1, pal::DimGrey);
-    FramedBox(b, 28, 38, 49, 64, pal::NearBlack);
-    PaintedLadder(b, 33, 65, 163, pal::Blue, pal::SkyBlue);
+    // The top walk at the top left, where the upper girl waits (window x
+    // 34..42, y 43..63) and where the man lands: planks on window row 62
+    // under a railing, ending in a post at the stars' band; a blue ladder
+    // below it down to the ground.
+    constexpr int kWalk = 62 - kTop;
+    FillRect(b, 0, kWalk, kSkyLeft, 2, pal::Tan);                     // the planks' top
+    FillRect(b, 0, kWalk + 2, kSkyLeft, 3, pal::Brown);               // their front
+    for (int x = 3; x < kSkyLeft; x += 6) FillRect(b, x, kWalk + 2, 1, 3, pal::DarkBrown);
+    FillRect(b, 0, kWalk + 5, kSkyLeft, 1, pal::DarkBrown);
+    FillRect(b, 0, kWalk - 12, kSkyLeft, 1, pal::Grey);               // the rail
+    FillRect(b, 0, kWalk - 6, kSkyLeft, 1, pal::DimGrey);
+    for (int x = 1; x < kSkyLeft; x += 9) FillRect(b, x, kWalk - 12, 1, 12, pal::Grey);
+    FillRect(b, kSkyLeft - 2, kWalk - 14, 2, 20, pal::Tan);           // the end post
+    FillRect(b, kSkyLeft - 1, kWalk - 14, 1, 20, pal::Brown);
+    PaintedLadder(b, 33, 68, 163, pal::Blue, pal::SkyBlue);
 
     PlacePicture(sprites, b, spritesheet::kNightPicture);
 }
@@ -130,39 +160,42 @@ void PaintNightPicture(Bitmap& sprites) {
 
 void PaintRedBalloonsArt(Bitmap& s) {
 
-    // An upright bow bulging to the left, its string on the right; the
-    // arrow, ten pixels below the bow's top, crosses it at the grip.
+    // An upright bow bulging to the left, its string on the right, held at
+    // its grip by an archer out of sight at the lower right: a fist round
+    // the grip and a blue sleeve reaching to the window's edge. The arrow,
+    // ten pixels below the bow's top, crosses it at the grip.
     const PixelPalette wood = {{'k', pal::Outline}, {'e', pal::Brown},  {'E', pal::Tan},
-                               {'n', pal::NearBlack}, {'w', pal::Ice}, {'g', pal::DarkBrown}};
+                               {'n', pal::NearBlack}, {'w', pal::Ice}, {'g', pal::DarkBrown},
+                               {'S', pal::Skin}, {'s', pal::Tan}, {'b', pal::SeaBlue}};
     PaintPixelCell(s, 2, 11,
          {
-             "......kkk.",  //
-             ".....kEek.",  //
-             "....kEek.w",  //
-             "....kek..w",  //
-             "...kEek..w",  //
-             "...kek...w",  //
-             "..kEek...w",  //
-             "..kek....w",  //
-             "..kek....w",  //
-             ".kEek....w",  //
-             ".kek.....w",  //
-             "kggk.....w",  //
-             "kggk.....w",  //
-             "kggk.....w",  //
-             "kggk.....w",  //
-             "kggk.....w",  //
-             ".kek.....w",  //
-             ".kEek....w",  //
-             "..kek....w",  //
-             "..kek....w",  //
-             "..kEek...w",  //
-             "...kek...w",  //
-             "...kEek..w",  //
-             "....kek..w",  //
-             "....kEek.w",  //
-             ".....kEek.",  //
-             "......kkk.",  //
+             "......kkk...........",  //
+             ".....kEek...........",  //
+             "....kEek.w..........",  //
+             "....kek..w..........",  //
+             "...kEek..w..........",  //
+             "...kek...w..........",  //
+             "..kEek...w..........",  //
+             "..kek....w..........",  //
+             "..kek....w..........",  //
+             ".kEek....w..........",  //
+             "kkkkk....w..........",  //
+             "kSSSSk...w..........",  //
+             "kSsSSkk..w..........",  //
+             "kSsSSbbk.w..........",  //
+             "kSSSSbbbkw..........",  //
+             "kkkkkkbbbk..........",  //
+             ".kek.kbbbbk.........",  //
+             ".kEek.kbbbbk........",  //
+             "..kek..kbbbbk.......",  //
+             "..kek...kbbbbkk.....",  //
+             "..kEek...kbbbbbkk...",  //
+             "...kek....kbbbbbbkk.",  //
+             "...kEek....kkbbbbbbk",  //
+             "....kek..w...kkbbbbb",  //
+             "....kEek.w.....kkbbb",  //
+             ".....kEek........kkb",  //
+             "......kkk..........k",  //
          },
          wood);
 

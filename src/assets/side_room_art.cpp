@@ -65,14 +65,19 @@ void PaintToilet(Bitmap& s, int ox, int oy) {
     FillRect(s, ox + 36, oy + 78, 6, 5, pal::SteelGrey);
     Box(s, ox + 17, oy + 83, 31, 5, pal::SteelGrey);
     FillRect(s, ox + 18, oy + 84, 29, 1, pal::White);
-    // A paper roll on the wall beside it.
-    FillRect(s, ox + 2, oy + 40, 8, 2, pal::DimGrey);
-    FillCircle(s, ox + 5, oy + 47, 5, pal::Outline);
-    FillCircle(s, ox + 5, oy + 47, 4, pal::White);
-    FillCircle(s, ox + 5, oy + 47, 1, pal::Grey);
-    FillRect(s, ox + 1, oy + 48, 4, 10, pal::White);
-    DrawLine(s, ox + 0, oy + 48, ox + 0, oy + 58, pal::Outline);
-    DrawLine(s, ox + 1, oy + 58, ox + 4, oy + 58, pal::Outline);
+    // A paper roll on its holder on the wall beside it, drawn bold enough
+    // for the room's half-size picture: a grey bracket from the wall whose
+    // two arms hold the roll's ends, the roll seen from the front, and its
+    // paper hanging down in front.
+    Box(s, ox + 0, oy + 36, 14, 4, pal::SteelGrey);
+    Box(s, ox + 0, oy + 36, 3, 14, pal::SteelGrey);
+    Box(s, ox + 11, oy + 36, 3, 14, pal::SteelGrey);
+    FillRect(s, ox + 3, oy + 40, 8, 12, pal::Outline);
+    FillRect(s, ox + 3, oy + 41, 8, 8, pal::White);
+    FillRect(s, ox + 3, oy + 49, 8, 2, pal::Ice);
+    FillRect(s, ox + 4, oy + 51, 6, 11, pal::Outline);
+    FillRect(s, ox + 5, oy + 51, 4, 9, pal::White);
+    FillRect(s, ox + 5, oy + 56, 4, 1, pal::Ice);
 }
 
 void PaintCleaningKit(Bitmap& s, int ox, int oy) {
@@ -101,7 +106,6 @@ void PaintCleaningKit(Bitmap& s, int ox, int oy) {
     for (int y = oy + 22; y < oy + 58; y += 6) DrawLine(s, ox + 41, y, ox + 59, y + 2, pal::DeepPurple);
     FillRect(s, ox + 44, oy + 14, 12, 3, pal::Outline);
     FillRect(s, ox + 45, oy + 15, 10, 1, pal::DimGrey);
-    DrawTinyText(s, ox + 45, oy + 30, "VAC", pal::White);
     Box(s, ox + 38, oy + 62, 26, 14, pal::Red);
     FillRect(s, ox + 39, oy + 63, 24, 3, pal::Pink);
     FillRect(s, ox + 39, oy + 72, 24, 3, pal::DeepPurple);

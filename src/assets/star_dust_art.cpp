@@ -1,5 +1,6 @@
-// Star Dust's cells (row 6): the ship in two frames, the bolts, the two
-// planets and their bursts, all within the top-left 28 x 28 pixels.
+// Star Dust's cells (row 6, and two spare cells of row 7): the ship in two
+// frames, the bolts, the two planets and each one's burst, all within the
+// top-left 28 x 28 pixels.
 
 #include <cmath>
 
@@ -62,12 +63,17 @@ void PaintPlanet(Bitmap& s, int col, Colour shade, Colour base, Colour light, Co
     OutlineFigure(s, x, y, 28, 28);
 }
 
-// A cracked dark-red crescent, what is left of the planet, among flying
-// chips of one colour: a thick curved piece with a jagged broken edge and
-// dark cracks, lit along its outer rim.
-void PaintBurst(Bitmap& s, int col, Colour chip, Colour chipShade) {
-    const int x = CellX(col), y = CellY(6);
-    PrepareCell(s, col, 6);
+// What is left of a planet, in the planet's own colours: a cracked crescent
+// among flying chips. A thick curved piece with a jagged broken edge and
+// dark cracks, lit along its outer rim; the two cells of a burst differ in
+// the chips' colour.
+struct BurstColours {
+    Colour rim, body, shade, chip, chipShade;
+};
+
+void PaintBurst(Bitmap& s, int col, int row, const BurstColours& c) {
+    const int x = CellX(col), y = CellY(row);
+    PrepareCell(s, col, row);
     const int cx = 13, cy = 14, r = 10;
     for (int py = 0; py < 28; ++py)
         for (int px = 0; px < 28; ++px) {
@@ -77,7 +83,7 @@ void PaintBurst(Bitmap& s, int col, Colour chip, Colour chipShade) {
             const int bx = px - (cx + 6), by = py - (cy - 5);
             if (dx * dx + dy * dy > r * r || bx * bx + by * by <= (8 + tooth) * (8 + tooth)) continue;
             const bool rim = dx * dx + dy * dy > (r - 2) * (r - 2) && dx - dy < 0;
-            s.Set(x + px, y + py, rim ? pal::Pink : (dx + dy > 4 ? pal::DeepPurple : pal::Red));
+            s.Set(x + px, y + py, rim ? c.rim : (dx + dy > 4 ? c.shade : c.body));
         }
     DrawLine(s, x + 6, y + 10, x + 9, y + 14, pal::NearBlack);
     DrawLine(s, x + 9, y + 14, x + 8, y + 18, pal::NearBlack);
@@ -85,8 +91,8 @@ void PaintBurst(Bitmap& s, int col, Colour chip, Colour chipShade) {
     const Point chips[] = {{2, 2}, {22, 1}, {25, 12}, {2, 24}, {22, 24}, {12, 1}, {5, 5}, {19, 17}};
     for (int i = 0; i < 8; ++i) {
         const int size = i % 2 == 0 ? 3 : 2;
-        FillRect(s, x + chips[i].x, y + chips[i].y, size, size, chip);
-        s.Set(x + chips[i].x + size - 1, y + chips[i].y + size - 1, chipShade);
+        FillRect(s, x + chips[i].x, y + chips[i].y, size, size, c.chip);
+        s.Set(x + chips[i].x + size - 1, y + chips[i].y + size - 1, c.chipShade);
     }
     OutlineFigure(s, x, y, 28, 28);
 }
@@ -99,6 +105,10 @@ void PaintStarDustArt(Bitmap& sprites) {
     PaintBolts(sprites);
     PaintPlanet(sprites, 3, pal::Indigo, pal::Blue, pal::SkyBlue, pal::SeaBlue);
     PaintPlanet(sprites, 4, pal::DeepPurple, pal::Red, pal::Pink, pal::DarkBrown);
-    PaintBurst(sprites, 5, pal::Pink, pal::Red);
-    PaintBurst(sprites, 6, pal::White, pal::SteelGrey);
+    // The red planet's burst here; the blue one's in the Reflex row's two
+    // spare cells, which the picture uses in its place (subgame_table.cpp).
+    PaintBurst(sprites, 5, 6, {pal::Pink, pal::Red, pal::DeepPurple, pal::Pink, pal::Red});
+    PaintBurst(sprites, 6, 6, {pal::Pink, pal::Red, pal::DeepPurple, pal::White, pal::SteelGrey});
+    PaintBurst(sprites, 5, 7, {pal::SkyBlue, pal::Blue, pal::Indigo, pal::SkyBlue, pal::Blue});
+    PaintBurst(sprites, 6, 7, {pal::SkyBlue, pal::Blue, pal::Indigo, pal::White, pal::SteelGrey});
 }

@@ -96,11 +96,15 @@ __attribute__((target("avx2"))) void MaskedRowsAvx2(const Colour* from, size_t f
             // Only the lanes that are not black are stored: the screen
             // under the others is never even read.
             const __m256i sheet = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+            // Eight black pixels (a glyph's empty rows, a cell's margins)
+            // store nothing at all: the masked store is the dear part.
+            if (_mm256_testz_si256(sheet, sheet)) continue;
             const __m256i drawn = _mm256_xor_si256(_mm256_cmpeq_epi32(sheet, zero), ones);
             _mm256_maskstore_epi32(reinterpret_cast<int*>(to + i), drawn, sheet);
         }
         if (whole < w) {
             const __m256i sheet = _mm256_maskload_epi32(reinterpret_cast<const int*>(from + whole), tail);
+            if (_mm256_testz_si256(sheet, sheet)) continue;
             const __m256i drawn = _mm256_andnot_si256(_mm256_cmpeq_epi32(sheet, zero), tail);
             _mm256_maskstore_epi32(reinterpret_cast<int*>(to + whole), drawn, sheet);
         }
@@ -117,10 +121,34 @@ MaskedRows ChooseMaskedRows() { return MaskedRowsPortable; }
 
 }  // namespace
 
+namespace {
+MaskedRows ChosenMaskedRows() {
+    static const MaskedRows rows = ChooseMaskedRows();
+    return rows;
+}
+}  // namespace
+
 void CopyBlockMasked(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int dx,
                      int dy) {
     if (!ClipCopy(src, sx, sy, w, h, dst, dx, dy)) return;
-    static const MaskedRows rows = ChooseMaskedRows();
+    const MaskedRows rows = ChosenMaskedRows();
     rows(&src.Pixels[static_cast<size_t>(sy) * src.Width + sx], static_cast<size_t>(src.Width),
          &dst.Pixels[static_cast<size_t>(dy) * dst.Width + dx], static_cast<size_t>(dst.Width), w, h);
+}
+
+void CopyBlocksMaskedInRow(const Bitmap& src, const int* srcX, int count, int sy, int w, int h, Bitmap& dst, int dx,
+                           int dy) {
+    if (count <= 0 || w <= 0 || h <= 0) return;
+    bool inside = sy >= 0 && 1LL * sy + h <= src.Height && dx >= 0 && dy >= 0 && 1LL * dy + h <= dst.Height &&
+                  1LL * dx + 1LL * w * count <= dst.Width;
+    for (int i = 0; inside && i < count; ++i) inside = srcX[i] >= 0 && 1LL * srcX[i] + w <= src.Width;
+    if (!inside) {
+        for (int i = 0; i < count; ++i) CopyBlockMasked(src, srcX[i], sy, w, h, dst, static_cast<int>(dx + 1LL * w * i), dy);
+        return;
+    }
+    const MaskedRows rows = ChosenMaskedRows();
+    const size_t fromRow = static_cast<size_t>(sy) * src.Width;
+    Colour* to = &dst.Pixels[static_cast<size_t>(dy) * dst.Width + dx];
+    for (int i = 0; i < count; ++i, to += w)
+        rows(&src.Pixels[fromRow + srcX[i]], static_cast<size_t>(src.Width), to, static_cast<size_t>(dst.Width), w, h);
 }

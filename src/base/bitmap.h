@@ -43,3 +43,9 @@ void CopyBlock(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int
 // As CopyBlock, but pure black source pixels leave the destination unchanged:
 // the result of the AND-with-mask, OR-with-sheet pair of raster operations.
 void CopyBlockMasked(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst, int dx, int dy);
+
+// count w x h blocks of src, the i-th at (srcX[i], sy), copied as by
+// CopyBlockMasked side by side to dst from (dx, dy): a line of glyphs. Where
+// every block lies inside both bitmaps the clipping is done once for all.
+void CopyBlocksMaskedInRow(const Bitmap& src, const int* srcX, int count, int sy, int w, int h, Bitmap& dst, int dx,
+                           int dy);

@@ -253,8 +253,8 @@ void Follow(const SessionUpdate& u) {
     if (u.Has(kAskMenu)) s.Post(input::Chosen(MenuAction::Options));
     const auto pressed = [&](PadButton b) { return (u.OtherPresses >> static_cast<int>(b)) & 1u; };
     if (pressed(PadButton::X)) {
-        if (!s.Status().Watching && s.BestRun().empty()) Log(RETRO_LOG_INFO, "no best run kept yet");
-        else s.Post(input::Chosen(MenuAction::WatchBestRun));
+        const std::string why = s.Post(input::Chosen(MenuAction::WatchBestRun)).Why;
+        if (!why.empty()) Log(RETRO_LOG_INFO, why);
     }
     if (pressed(PadButton::Y) && !s.Status().Watching) s.Post(input::Chosen(MenuAction::Restart));
 }

@@ -21,3 +21,17 @@ install(TARGETS dorb_tumbo_libretro LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/
   COMPONENT libretro)
 install(FILES ${PROJECT_SOURCE_DIR}/src/libretro/dorb_tumbo_libretro.info
   DESTINATION ${CMAKE_INSTALL_DATADIR}/libretro/info COMPONENT libretro)
+
+# The same core built on the core library compiled with AddressSanitizer and
+# UndefinedBehaviorSanitizer, for the loader's save-state tests (built with
+# the tests only).
+if(TARGET dorb_core_sanitized)
+  set_target_properties(dorb_core_sanitized PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  add_library(dorb_tumbo_libretro_sanitized SHARED src/libretro/core.cpp)
+  target_link_libraries(dorb_tumbo_libretro_sanitized PRIVATE dorb_core_sanitized)
+  target_compile_definitions(dorb_tumbo_libretro_sanitized PRIVATE DORB_VERSION="${PROJECT_VERSION}")
+  set_target_properties(dorb_tumbo_libretro_sanitized PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(dorb_tumbo_libretro_sanitized PRIVATE
+    LINKER:--version-script=${PROJECT_SOURCE_DIR}/src/libretro/exports.map)
+endif()

@@ -109,26 +109,33 @@ void ShowMuseumPicture(const Game& g, Bitmap& out, const SheetRect& picture, con
     DrawMuseumPicture(g, out, picture.X, picture.Y, picture.H, picture.W, place.X, place.Y);
 }
 
-void DrawMuseumOverlay(const Game& g, Bitmap& out) {
+// The picture of the museum page and its place on the screen; false on a
+// page without one.
+bool MuseumPictureOf(const Game& g, SheetRect& picture, SheetRect& place) {
     using namespace backsheet;
     const bool spectrum = g.CheatMode == kCheatSpectrum;
     switch (g.MuseumPage) {
-        case 2: ShowMuseumPicture(g, out, kBoxCover, screen::kMuseumBoxCover); break;
+        case 2: picture = kBoxCover, place = screen::kMuseumBoxCover; return true;
         case 3:
-            ShowMuseumPicture(g, out, spectrum ? kOldGameScreenBlack : kOldGameScreenPale, screen::kMuseumOldGameScreen);
-            break;
+            picture = spectrum ? kOldGameScreenBlack : kOldGameScreenPale, place = screen::kMuseumOldGameScreen;
+            return true;
         case 4:
-            ShowMuseumPicture(g, out, spectrum ? kTitleScreenBlack : kTitleScreenGrey, screen::kMuseumTitleScreen);
-            break;
+            picture = spectrum ? kTitleScreenBlack : kTitleScreenGrey, place = screen::kMuseumTitleScreen;
+            return true;
         case 9:
         case 10:
-        case 11: ShowMuseumPicture(g, out, kDarkPanel, screen::kMuseumDarkPanel); break;
+        case 11: picture = kDarkPanel, place = screen::kMuseumDarkPanel; return true;
         case 13:
-            if (spectrum) ShowMuseumPicture(g, out, kRubberKeyComputer, screen::kMuseumRubberKeyComputer);
-            else ShowMuseumPicture(g, out, kBoxedComputer, screen::kMuseumBoxedComputer);
-            break;
-        default: break;
+            if (spectrum) picture = kRubberKeyComputer, place = screen::kMuseumRubberKeyComputer;
+            else picture = kBoxedComputer, place = screen::kMuseumBoxedComputer;
+            return true;
+        default: return false;
     }
+}
+
+void DrawMuseumOverlay(const Game& g, Bitmap& out) {
+    SheetRect picture{}, place{};
+    if (MuseumPictureOf(g, picture, place)) ShowMuseumPicture(g, out, picture, place);
 }
 
 // The title backdrop scrolling over the whole out.
@@ -199,4 +206,11 @@ ScreenRect OverlayCoveredRect(int32_t scene, const TvPictureSpec* tv) {
         case kSceneTitle: return {0, 0, kScreenWidth, kScreenHeight};
         default: return {};
     }
+}
+
+ScreenRect OverlayCoveredRect(const Game& g, const TvPictureSpec* tv) {
+    SheetRect picture{}, place{};
+    // A museum page's picture is a plain copy over its place.
+    if (g.Scene == kSceneMuseum && MuseumPictureOf(g, picture, place)) return {place.X, place.Y, place.W, place.H};
+    return OverlayCoveredRect(g.Scene, tv);
 }

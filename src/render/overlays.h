@@ -33,3 +33,5 @@ struct ScreenRect {
 // copies (the television picture, a scrolling strip): whatever the
 // background put there is overwritten, so the renderer skips copying it.
 ScreenRect OverlayCoveredRect(int32_t scene, const TvPictureSpec* tv);
+// As above, and in the museum the page's picture, which depends on the page.
+ScreenRect OverlayCoveredRect(const Game& g, const TvPictureSpec* tv);

@@ -60,13 +60,29 @@ void CopyViewAround(const Game& g, Bitmap& out, const ScreenRect& skip) {
 
 }  // namespace
 
+// The font lies away from the Wall's playfield, so a glyph is read straight
+// from the sheet.
+static_assert(spritesheet::kFontStrip.Bottom() <= spritesheet::kWallPlayfield.Y ||
+              spritesheet::kFontStrip.Y >= spritesheet::kWallPlayfield.Bottom());
+
 void DrawText(const Game& g, Bitmap& out, int x, int y, const std::string& text) {
+    // The glyphs up to the right edge, copied as one row of blocks: the
+    // clipping is then done once for the whole line.
+    constexpr int kChunk = 64;
+    int glyphX[kChunk];
     const size_t length = text.size();
-    for (size_t i = 0; i < length; ++i) {
-        const long long gx = x + 1LL * spritesheet::kGlyphWidth * static_cast<long long>(i);
-        if (gx >= out.Width) break;
-        const SheetRect glyph = spritesheet::Glyph(FontIndex(text[i]));
-        MaskedBlit(g, out, glyph.X, glyph.Y, glyph.W, glyph.H, static_cast<int>(gx), y);
+    size_t i = 0;
+    while (i < length) {
+        const long long left = x + 1LL * spritesheet::kGlyphWidth * static_cast<long long>(i);
+        if (left >= out.Width) break;
+        int n = 0;
+        for (; i < length && n < kChunk; ++i, ++n) {
+            if (x + 1LL * spritesheet::kGlyphWidth * static_cast<long long>(i) >= out.Width) break;
+            glyphX[n] = spritesheet::Glyph(FontIndex(text[i])).X;
+        }
+        CopyBlocksMaskedInRow(*g.SpriteSheet, glyphX, n, spritesheet::kFontStrip.Y, spritesheet::kGlyphWidth,
+                              spritesheet::kGlyphHeight, out, static_cast<int>(left), y);
+        if (n < kChunk) break;
     }
 }
 
@@ -77,7 +93,7 @@ void RenderFrame(const Game& g, Bitmap& out, const TvPictureSpec* tv) {
     const long long viewBottom = static_cast<long long>(g.ViewY) + kScreenHeight;
     if (g.ViewX < 0 || g.ViewY < 0 || viewRight > g.BackSheet->Width || viewBottom > g.BackSheet->Height)
         std::fill(out.Pixels.begin(), out.Pixels.end(), kBlack);
-    CopyViewAround(g, out, OverlayCoveredRect(g.Scene, tv));
+    CopyViewAround(g, out, OverlayCoveredRect(g, tv));
     DrawSceneOverlay(g, out, tv);
     for (int slot = kFirstDrawnSlot; slot <= kLastDrawnSlot; ++slot) {
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
@@ -91,7 +107,9 @@ void RenderFrame(const Game& g, Bitmap& out, const TvPictureSpec* tv) {
         if (x < -100000 || x > 100000 || y < -100000 || y > 100000) continue;
         const int px = static_cast<int>(x), py = static_cast<int>(y);
         if (s.Text.empty()) {
-            const long long cx = 1LL * spritesheet::kCellPitch * s.Col, cy = 1LL * spritesheet::kCellPitch * s.Row;
+            int col = s.Col, row = s.Row;
+            if (tv) RecolouredCell(tv->Recolour, slot, g.SceneFlags[static_cast<size_t>(tv->Recolour.Flag)], col, row);
+            const long long cx = 1LL * spritesheet::kCellPitch * col, cy = 1LL * spritesheet::kCellPitch * row;
             if (cx < 0 || cy < 0 || cx >= g.SpriteSheet->Width || cy >= g.SpriteSheet->Height) continue;
             MaskedBlit(g, out, static_cast<int>(cx), static_cast<int>(cy), spritesheet::kCellSize, spritesheet::kCellSize, px,
                        py);

@@ -16,11 +16,33 @@ enum class TvPicture {
     Scrolling,     // a picture of the sprite sheet scrolled sideways by ScrollPos
 };
 
+// One slot's figures drawn from other cells while a scene flag has a value:
+// a figure the rules show with the same cells whatever it is, painted in the
+// colours of what it is (Star Dust's burst in the colours of the planet that
+// bursts). Only the picture changes; the sprite table keeps its cells.
+struct CellRecolour {
+    int Slot = 0;                        // 0: none
+    int Flag = 0;                        // the SceneFlags entry
+    int32_t When = 0;                    // the value it has meanwhile
+    int Row = 0, FromCol = 0, Cols = 0;  // the cells (FromCol .. FromCol + Cols - 1, Row)
+    int ToCol = 0, ToRow = 0;            // drawn from (ToCol .., ToRow)
+};
+
 struct TvPictureSpec {
     TvPicture Picture = TvPicture::Room;
     SheetRect Source{};           // a Still or Scrolling picture's place in the sprite sheet
     bool TwinklingStars = false;  // the stars twinkle over the picture
+    CellRecolour Recolour{};
 };
+
+// The cell a slot's figure is drawn from: its own, or the recoloured one.
+constexpr void RecolouredCell(const CellRecolour& r, int slot, int32_t flag, int& col, int& row) {
+    if (r.Slot == 0 || slot != r.Slot || flag != r.When || row != r.Row || col < r.FromCol ||
+        col >= r.FromCol + r.Cols)
+        return;
+    col = r.ToCol + (col - r.FromCol);
+    row = r.ToRow;
+}
 
 // True when the picture covers the whole play window with plain copies.
 constexpr bool CoversPlayWindow(const TvPictureSpec& tv) {

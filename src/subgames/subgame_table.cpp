@@ -16,9 +16,12 @@ using namespace spritesheet;
 constexpr int kLaserTumboTimerSlot = 11;
 
 constexpr SubgameRow kRows[] = {
-    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars
+    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars, recolour
     {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, {Room, {}, false}},
-    {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot, {FallingStars, {}, false}},
+    // A blue planet (slot 12, SceneFlags[0] 0) bursts in blue: its burst
+    // cells (5 and 6 of row 6) drawn from cells 5 and 6 of row 7.
+    {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot,
+     {FallingStars, {}, false, {12, 0, 0, kStarDustRow, 5, 2, 5, kReflexRow}}},
     {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, {FallingStars, {},
      false}},
     {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot, {Grid, {}, false}},

@@ -285,13 +285,17 @@ TEST_F(CoreTest, StatesNotOfThisVersionAreRefusedAndPlayGoesOn) {
         std::function<void(std::vector<uint8_t>&)> change;
     };
     const Damage kDamages[] = {
-        {"another version", [](std::vector<uint8_t>& s) { s[8] ^= 1; }},
+        {"another format", [](std::vector<uint8_t>& s) { s[8] ^= 1; }},
+        {"another play version", [](std::vector<uint8_t>& s) { s[12] ^= 1; }},
         {"another game's mark", [](std::vector<uint8_t>& s) { s[0] = 'X'; }},
         {"a byte of the game changed", [](std::vector<uint8_t>& s) { s[100] ^= 0x40; }},
         {"cut short", [](std::vector<uint8_t>& s) { s.resize(s.size() / 4); }},
-        {"only the header", [](std::vector<uint8_t>& s) { s.resize(24); }},
+        {"only the header", [](std::vector<uint8_t>& s) { s.resize(32); }},
         {"empty", [](std::vector<uint8_t>& s) { s.clear(); }},
-        {"a longer length than given", [](std::vector<uint8_t>& s) { s[12] = s[13] = s[14] = 0xFF; }},
+        {"a longer length than given", [](std::vector<uint8_t>& s) { s[20] = s[21] = s[22] = 0xFF; }},
+        {"the core's part holding a button there is not",
+         [](std::vector<uint8_t>& s) { s[s.size() - 1] = 0x80; }},
+        {"the core's part cut off", [](std::vector<uint8_t>& s) { s.resize(s.size() - 4); }},
         {"random bytes",
          [](std::vector<uint8_t>& s) {
              uint32_t x = 12345;
@@ -487,6 +491,88 @@ TEST_F(CoreTest, StartOpensTheOptionsScreenAndBLeavesIt) {
     core->SetButton(kRetroJoypadB, false);
     core->Run();
     EXPECT_FALSE(core->Picture() == options);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the options screen on the title with B or Start, the button held
+// on for a while after: the title stays, as it does when the screen is left
+// with a tap of Start (B is also fire; held on, it once started a game).
+TEST_F(CoreTest, TheButtonThatLeavesTheOptionsScreenDoesNotActInTheGame) {
+    auto titleAfterLeaving = [&](unsigned button, int heldFrames) {
+        auto core = Load({{"dorb_seed", "6"}});
+        std::vector<std::vector<uint32_t>> pictures;
+        if (!core->loaded()) return pictures;
+        for (int i = 0; i < 10; ++i) core->Run();
+        Tap(*core, kRetroJoypadStart);
+        // From the frame the button goes down (and the screen goes away).
+        for (int i = 0; i < 40; ++i) {
+            core->SetButton(button, i < heldFrames);
+            core->Run();
+            pictures.push_back(core->Picture());
+        }
+        return pictures;
+    };
+    const auto reference = titleAfterLeaving(kRetroJoypadStart, 1);
+    ASSERT_EQ(reference.size(), 40u);
+    EXPECT_GT(std::set<std::vector<uint32_t>>(reference.begin(), reference.end()).size(), 5u) << "the title moves on";
+    for (unsigned button : {kRetroJoypadB, kRetroJoypadStart}) {
+        SCOPED_TRACE(button == kRetroJoypadB ? "B" : "Start");
+        EXPECT_TRUE(titleAfterLeaving(button, 15) == reference);
+    }
+    // And fire let go and pressed again starts the game, as on any title.
+    auto core = Load({{"dorb_seed", "6"}});
+    for (int i = 0; i < 10; ++i) core->Run();
+    Tap(*core, kRetroJoypadStart);
+    Tap(*core, kRetroJoypadB);
+    Tap(*core, kRetroJoypadB);
+    std::vector<std::vector<uint32_t>> started;
+    for (int i = 0; i < 39; ++i) {
+        core->Run();
+        started.push_back(core->Picture());
+    }
+    EXPECT_FALSE(started.back() == reference.back());
+}
+
+// The best run travels in the state: a netplay peer or a loaded state
+// whose save directory holds no run shows the run the state's session
+// kept, as that session showed it.
+TEST_F(CoreTest, TheBestRunIsInTheStateAndShowsWhereNoneIsKept) {
+    int32_t score = 0;
+    const fs::path dir = SaveDirWithBestRun("carried", &score);
+    ASSERT_FALSE(dir.empty());
+    auto watch = [](LoadedCore& core) {
+        Tap(core, kRetroJoypadX);
+        std::vector<std::vector<uint32_t>> pictures;
+        for (int i = 0; i < 90; ++i) {
+            core.Run();
+            pictures.push_back(core.Picture());
+        }
+        return pictures;
+    };
+    std::vector<uint8_t> state;
+    std::vector<std::vector<uint32_t>> kept;
+    {
+        auto core = Load({{"dorb_seed", "3"}}, dir.string());
+        ASSERT_TRUE(core->loaded());
+        for (int i = 0; i < 20; ++i) core->Run();
+        state.resize(core->serialize_size());
+        ASSERT_TRUE(core->serialize(state.data(), state.size()));
+        kept = watch(*core);
+    }
+    const fs::path empty = TempDir("carried-empty");
+    auto core = Load({{"dorb_seed", "4"}}, empty.string());
+    ASSERT_TRUE(core->loaded());
+    for (int i = 0; i < 20; ++i) core->Run();
+    const std::vector<std::vector<uint32_t>> none = watch(*core);  // nothing to watch: the title goes on
+    ASSERT_TRUE(core->unserialize(state.data(), state.size()));
+    const std::vector<std::vector<uint32_t>> carried = watch(*core);
+    EXPECT_TRUE(carried == kept);
+    EXPECT_FALSE(none == kept);
+    fs::remove_all(dir);
+    fs::remove_all(empty);
 }
 
 }  // namespace

@@ -47,15 +47,16 @@ def load(path):
     return width, height, rows
 
 
-try:
-    a, b = load(sys.argv[1]), load(sys.argv[2])
-except (OSError, ValueError, TypeError, zlib.error) as e:
-    print("cannot read:", e)
-    sys.exit(2)
-if a[:2] != b[:2]:
-    print("sizes differ:", a[:2], b[:2])
-    sys.exit(1)
-rows = sum(1 for r, s in zip(a[2], b[2]) if r != s)
-if rows:
-    print(f"{rows} rows differ")
-    sys.exit(1)
+if __name__ == "__main__":
+    try:
+        a, b = load(sys.argv[1]), load(sys.argv[2])
+    except (OSError, ValueError, TypeError, zlib.error) as e:
+        print("cannot read:", e)
+        sys.exit(2)
+    if a[:2] != b[:2]:
+        print("sizes differ:", a[:2], b[:2])
+        sys.exit(1)
+    rows = sum(1 for r, s in zip(a[2], b[2]) if r != s)
+    if rows:
+        print(f"{rows} rows differ")
+        sys.exit(1)

@@ -387,15 +387,21 @@ struct PadWindowFixture : PadFixture {
         QKeyEvent e(type, key, Qt::NoModifier);
         QApplication::sendEvent(&w, &e);
     }
-    // Runs the steps one after another, each `gapMs` after the last, from
-    // the event loop (so also while the menu's own loop runs), and waits
-    // until all are done.
+    // Runs the steps one after another, each at least `gapMs` after the last,
+    // from the event loop (so also while the menu's own loop runs), and waits
+    // until all are done. On a loaded machine a late timer can fire twice in
+    // quick succession; the clock keeps a press and its release apart so
+    // that the window's pad poll always sees both.
     static bool Script(const std::vector<std::function<void()>>& steps, int gapMs = 80) {
         size_t next = 0;
+        QElapsedTimer sinceStep;
+        sinceStep.start();
         QTimer timer;
-        timer.setInterval(gapMs);
+        timer.setInterval(gapMs / 4);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (next < steps.size()) steps[next++]();
+            if (next >= steps.size() || sinceStep.elapsed() < gapMs) return;
+            steps[next++]();
+            sinceStep.restart();
         });
         timer.start();
         const bool done = QTest::qWaitFor([&] { return next == steps.size(); }, 10000);

@@ -150,6 +150,9 @@ struct SessionUpdate {
     // for a front end's own uses.
     uint32_t OtherPresses = 0;
     PokeResult Poke;                   // Poke: whether the box closes, or why not
+    // A chosen entry that did nothing, why not in one line (Watch best run
+    // with none kept, or with one that cannot be played).
+    std::string Why;
     std::optional<AboutOpening> About; // kAskAbout
 };
 

@@ -1,10 +1,11 @@
 // Replays: the header, the bounded loader, the recorder, the player in a game
-// of its own, the verifier and the mark drawn over a watched picture.
+// of its own and the verifier.
 #include "host/runs/replay.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "game/frame.h"
 #include "host/events/script_input.h"
@@ -186,6 +187,10 @@ ReplayPlayer::ReplayPlayer(Replay replay)
     // generator, then the title.
     CreateGame(*game_, replay_.Header.Seed, store_.get());
     RestartGame(*game_);
+    // Its screen is the game's from the start: a run shown while the game is
+    // paused stands on it until its first step, and a save state makes it
+    // again from the game alone.
+    DrawFrame(*game_);
 }
 
 void ReplayPlayer::Take(Progress& p) {

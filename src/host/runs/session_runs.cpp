@@ -56,9 +56,11 @@ bool SessionRuns::Show(const std::string& text, bool demo, std::string* why) {
         if (why) *why = load.kind == ReplayLoad::Foreign ? "cannot play it: " + load.Why : "damaged replay: " + load.Why;
         return false;
     }
-    // A run of several games is watched from a moment before its last one.
+    // A run of several games is watched from a moment before its last one;
+    // the demo, which follows the live title, from the frame its game leaves
+    // the title (another title, its logo still sliding in, would flicker).
     constexpr int kLeadIn = 45;
-    skipTo_ = std::max(0, replay.Header.Start - kLeadIn);
+    skipTo_ = demo ? replay.Header.Start : std::max(0, replay.Header.Start - kLeadIn);
     shown_ = std::make_unique<ReplayPlayer>(std::move(replay));
     shownText_ = text;
     shownFrom_ = text == bestRun_ ? ShownRun::BestRun : text == ShippedDemo() ? ShownRun::ShippedDemo : ShownRun::OwnText;
@@ -66,6 +68,12 @@ bool SessionRuns::Show(const std::string& text, bool demo, std::string* why) {
     paused_ = false;
     fast_ = false;
     holdLeft_ = kShownHoldFrames;
+    // The first picture is already one the shown game drew, not its blank
+    // screen before any frame.
+    for (int i = 0; i < kSkipFramesPerStep && !shown_->Done() &&
+                    (shown_->FramesPlayed() < skipTo_ || shown_->FramesPlayed() == 0);
+         ++i)
+        shown_->Step();
     return true;
 }
 

@@ -8,8 +8,9 @@
 #include "base/bitmap.h"
 #include "state/game.h"
 
-// Draws a mark ("REPLAY", "DEMO") in the game's font on a black band at the
-// top left of a picture of the screen.
+// Draws a mark ("REPLAY", "DEMO") in the game's font on a black band along
+// the top or bottom edge of a picture of the screen, clear of the score and
+// the lives.
 void DrawReplayMark(const Game& g, Bitmap& picture, const std::string& text);
 // Draws the PAUSED sign, in the game's font on a black band across the
 // middle, into a picture of the screen.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "assets/palette.h"
 #include "base/sheet_layout.h"
 #include "render/render.h"
 
@@ -13,8 +14,9 @@ constexpr int kRight = kScreenWidth - 10;  // where values end
 constexpr int kKeysColumn = 130;           // where an action's keys start on the keys page
 constexpr int kKeysChars = (kRight - kKeysColumn) / spritesheet::kGlyphWidth;
 constexpr int kVisibleItems = kOptionsRows - 1;
-constexpr Colour kCursorBand = Rgb(0, 0, 150);
-constexpr Colour kHeadingBand = Rgb(110, 0, 0);
+// The bands in the artwork's palette: white letters stand out on both.
+constexpr Colour kCursorBand = pal::Blue;
+constexpr Colour kHeadingBand = pal::Red;
 
 int TextWidth(const std::string& t) { return spritesheet::kGlyphWidth * static_cast<int>(t.size()); }
 
@@ -36,8 +38,8 @@ Action PadRowAction(int item) { return kPadRows[item - kActionCount]; }
 // as a capital with the font's dark edge: the font's own '#' is the
 // counters' multiplication sign and reads as a cross.
 void DrawBlock(Bitmap& picture, int x, int y) {
-    constexpr Colour kEdge = Rgb(0x22, 0x20, 0x34);  // the font's near-black edge
-    constexpr Colour kBody = Rgb(0xff, 0xff, 0xff);  // as its letters
+    constexpr Colour kEdge = pal::NearBlack;  // the font's near-black edge
+    constexpr Colour kBody = pal::White;      // as its letters
     for (int py = y + 2; py < y + 18; ++py)
         for (int px = x; px < x + 9; ++px)
             picture.Set(px, py, px > x && px < x + 8 && py > y + 2 && py < y + 17 ? kBody : kEdge);
@@ -57,6 +59,19 @@ void Band(Bitmap& picture, int row, Colour c) {
     const int top = RowY(row) - 1;
     for (int y = std::max(0, top); y < std::min(picture.Height, top + kOptionsRowHeight); ++y)
         for (int x = 4; x < picture.Width - 4; ++x) picture.Set(x, y, c);
+}
+
+// A small white triangle on a near-black edge, pointing up or down: more
+// of the list lies that way. x is its left end, y its flat side's row.
+void DrawMoreSign(Bitmap& picture, int x, int y, bool up) {
+    constexpr int kHalf = 5;
+    for (int i = 0; i <= kHalf; ++i) {
+        const int row = up ? y - i : y + i;
+        for (int px = x + i; px <= x + 2 * kHalf - i; ++px) {
+            const bool edge = px == x + i || px == x + 2 * kHalf - i || i == 0 || i == kHalf;
+            picture.Set(px, row, edge ? pal::NearBlack : pal::White);
+        }
+    }
 }
 
 }  // namespace
@@ -380,5 +395,12 @@ void OptionsScreen::Draw(const Game& g, Bitmap& picture, const Settings& s, bool
         const std::string& t = rows[static_cast<size_t>(i)];
         const int x = page_ == Page::ConfirmReset ? (picture.Width - TextWidth(t)) / 2 : kLeft;
         DrawRow(g, picture, x, RowY(i - first + 1), t);
+    }
+    // Where the list goes on past the rows shown, signs in the margin under
+    // the last row: one pointing down for rows below, one up for rows above.
+    if (page_ != Page::ConfirmReset) {
+        const int signY = RowY(kOptionsRows) + 1;
+        if (first + kVisibleItems < static_cast<int>(rows.size())) DrawMoreSign(picture, kRight - 11, signY, false);
+        if (first > 0) DrawMoreSign(picture, kRight - 27, signY + 5, true);
     }
 }

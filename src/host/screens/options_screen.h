@@ -125,7 +125,8 @@ private:
     Bindings working_;  // the keys, or on a pad row the pad buttons, while waiting (the action's own maybe cleared)
 };
 
-// Screen geometry of the rows: row 0 is the heading.
-constexpr int kOptionsTop = 5;
+// Screen geometry of the rows: row 0 is the heading, at the top edge; under
+// the last row a margin where the list's signs go.
+constexpr int kOptionsTop = 1;
 constexpr int kOptionsRowHeight = 20;
 constexpr int kOptionsRows = 11;

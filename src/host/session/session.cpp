@@ -347,6 +347,11 @@ void Session::Choose(MenuAction action, SessionUpdate& u) {
             runs_->StopShowing();
             runs_->Recorder().Restart(static_cast<int>(framesStepped_ + 1));
             RestartGame(*game_);
+            // Drawn now, not at the next step: a restart while paused shows
+            // the new game under the sign, and the screen stays what the
+            // game holds (a save state makes it again from the game alone).
+            Unhanded(game_->Screen);
+            DrawFrame(*game_);
             calm_.Reset();
             changes_ |= kChangedPicture;
             break;
@@ -359,7 +364,8 @@ void Session::Choose(MenuAction action, SessionUpdate& u) {
         case MenuAction::Options: OpenOptions(); break;
         case MenuAction::WatchBestRun:
             if (runs_->Watching()) runs_->StopShowing();
-            else WatchReplay(BestRun());
+            else if (BestRun().empty()) u.Why = "no best run kept yet";
+            else WatchReplay(BestRun(), &u.Why);
             changes_ |= kChangedPicture;
             break;
     }
@@ -430,6 +436,7 @@ bool Session::StepFrame(const Keys& held) {
         if (settings().GameSpeed < kFullSpeed) game_->PlayedSlow = true;
         runs_->Recorder().Speed(static_cast<int>(framesStepped_ + 1), settings().GameSpeed);
         runs_->BeforeFrame(static_cast<int>(framesStepped_ + 1), moves);
+        Unhanded(game_->Screen);  // the frame draws its screen afresh
         ::StepFrame(*game_, moves);
         calm_.Observe(*game_);
         lastMoves_ = moves;
@@ -468,12 +475,26 @@ bool Session::WatchReplay(const std::string& text, std::string* why) {
 
 const Bitmap& Session::Picture() {
     const Bitmap& picture = MarkedPicture();
-    handed_ = picture.Pixels.data();
+    if (picture.Pixels.data() != handed_[0]) handed_ = {picture.Pixels.data(), handed_[0]};
     return picture;
+}
+
+void Session::Unhanded(Bitmap& target) {
+    auto handed = [&](const Bitmap& b) {
+        return !b.Pixels.empty() && (b.Pixels.data() == handed_[0] || b.Pixels.data() == handed_[1]);
+    };
+    if (!handed(target)) return;
+    for (Bitmap& spare : spare_) {
+        if (handed(spare)) continue;
+        if (spare.Width != target.Width || spare.Height != target.Height) spare = Bitmap(target.Width, target.Height);
+        std::swap(spare, target);
+        return;
+    }
 }
 
 const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
+    Unhanded(picture_);
     if (runs_->Showing()) {
         // The marks go over a copy of the shown game's screen.
         picture_ = runs_->ShownGame().Screen;

@@ -199,12 +199,14 @@ private:
     CalmPicture calm_;
     Bitmap picture_;
     mutable SessionStatus status_;
-    // The pixels of the picture last handed out stay as they are until the
-    // next Picture(), loads or not (a front end may show them again): a
-    // load swaps in the game it read and keeps the old one, and its screen,
-    // for the next load to read into; kept_ takes that screen when no
-    // picture was asked for between two loads.
-    const void* handed_ = nullptr;
-    Bitmap kept_;
+    // The pixels of the last two pictures handed out are never drawn over,
+    // loads or not: a front end may show the last one again, or still be
+    // reading it while the next frame is made (RetroArch takes screenshots
+    // on a thread of its own). A buffer about to be drawn into that is one
+    // of them first trades places with a spare (Unhanded); a load swaps in
+    // the game it read and keeps the old one for the next load to read into.
+    void Unhanded(Bitmap& target);
+    std::array<const void*, 2> handed_{};
+    std::array<Bitmap, 3> spare_;
     std::unique_ptr<SessionLoad> load_;
 };

@@ -156,6 +156,11 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
     if (length > size - kStateHeaderBytes) return fail("the save state is cut short");
     const uint8_t* body = data + kStateHeaderBytes;
     if (Checksum(body, length) != sum) return fail("the save state is damaged");
+    // The room after the fields is written as zeros: anything else there
+    // was not saved by this version.
+    const uint8_t* end = data + std::min(size, kSessionStateBytes);
+    if (body + length < end && std::any_of(body + length, end, [](uint8_t b) { return b != 0; }))
+        return fail("the save state is damaged");
 
     // The load's room: copies of the live parts the first time, so that
     // what a state does not hold (the sheets, the stores) is the session's.
@@ -170,12 +175,9 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
         lr.shown_->game_ = std::make_unique<Game>(*game_);
         lr.wallKnown = true;
     }
-    // The screen last handed out is never drawn over: when it is the one the
-    // load reads into (no picture since the last load), kept_ takes it.
-    if (handed_ && handed_ == l.game_->Screen.Pixels.data()) {
-        if (kept_.Pixels.size() != l.game_->Screen.Pixels.size()) kept_ = Bitmap(kScreenWidth, kScreenHeight);
-        std::swap(kept_, l.game_->Screen);
-    }
+    // A screen handed out is never drawn over (the load's own game may hold
+    // the one handed before the last load).
+    Unhanded(l.game_->Screen);
     const auto liveTiles = l.game_->WallTiles;
     const auto shownTiles = lr.shown_->game_->WallTiles;
     StateReader r(body, length);
