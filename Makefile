@@ -40,11 +40,13 @@ test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory web-test-run
 
-# The browser game and the board server on 127.0.0.1:8080, its data (SQLite)
-# under the build folder: the game at /, the board at /board, the API at /api.
+# The browser game and the board server on 127.0.0.1:8080 (SERVE_LISTEN), its
+# data (SQLite) under the build folder: the game at /, the board at /board,
+# the API at /api.
+SERVE_LISTEN ?= 127.0.0.1:8080
 serve: web
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-board
-	$(BUILD)/dorb-board --data $(BUILD)/board-data --listen 127.0.0.1:8080 --site $(WEB_SITE)
+	$(BUILD)/dorb-board --data $(BUILD)/board-data --listen $(SERVE_LISTEN) --site $(WEB_SITE)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-bench
@@ -54,7 +56,7 @@ soak: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dorb-soak
 	$(BUILD)/dorb-soak --seed 7 --frames 2000000 --require-all-scenes
 
-# Fuzzes the best-score loader, the cheat entry, the replay loader and the board's
+# Fuzzes the best-score loader, the cheat entry, the replay loader, the hall's index and the board's
 # request checks and JSON bodies for FUZZ_SECONDS each,
 # growing the corpora under tests/fuzz/corpus.
 FUZZ_SECONDS ?= 600
@@ -62,13 +64,14 @@ fuzz:
 	@scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORB_FUZZ=ON \
 	  -DDORB_BUILD_APP=OFF -DDORB_BUILD_TESTS=OFF -DDORB_BUILD_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay \
+	cmake --build build-fuzz -j $(JOBS) --target dorb-fuzz-hiscore dorb-fuzz-cheat dorb-fuzz-replay dorb-fuzz-hall \
 	  dorb-fuzz-board_fields dorb-fuzz-board_json
-	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay build-fuzz/new-board_fields \
-	  build-fuzz/new-board_json
+	mkdir -p build-fuzz/new-hiscore build-fuzz/new-cheat build-fuzz/new-replay build-fuzz/new-hall \
+	  build-fuzz/new-board_fields build-fuzz/new-board_json
 	build-fuzz/dorb-fuzz-hiscore -max_total_time=$(FUZZ_SECONDS) -max_len=64 build-fuzz/new-hiscore tests/fuzz/corpus/hiscore
 	build-fuzz/dorb-fuzz-cheat -max_total_time=$(FUZZ_SECONDS) -max_len=32 build-fuzz/new-cheat tests/fuzz/corpus/cheat
 	build-fuzz/dorb-fuzz-replay -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-replay tests/fuzz/corpus/replay
+	build-fuzz/dorb-fuzz-hall -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-hall tests/fuzz/corpus/hall
 	build-fuzz/dorb-fuzz-board_fields -max_total_time=$(FUZZ_SECONDS) -max_len=512 build-fuzz/new-board_fields \
 	  tests/fuzz/corpus/board_fields
 	build-fuzz/dorb-fuzz-board_json -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/new-board_json \
@@ -81,17 +84,18 @@ WEB_SITE := $(WEB_BUILD)/site
 # The whole core and the session (every source under src/ but the Qt front
 # end, the RetroArch core and the desktop's best-score file) and the browser
 # front end, which keeps the best score and the settings in local storage.
-# Built for size (-Os): the whole site must stay under 200 KB gzipped, and a
-# frame still costs well under a millisecond. After changing these flags,
+# Built for size (-Os, and -flto, which lets the linker drop and fold code
+# across files: about 8 KB of the gzipped wasm): the whole site must stay
+# under 200 KB gzipped, and a frame still costs well under a millisecond. After changing these flags,
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -path 'src/libretro/*' -not -name 'hiscore_file.cpp')) \
   $(wildcard web/*.cpp)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
-WEB_CXXFLAGS := -std=c++20 -Os -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
+WEB_CXXFLAGS := -std=c++20 -Os -flto -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' web/main.cpp | paste -sd, -)
-WEB_LDFLAGS := -Os -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
+WEB_LDFLAGS := -Os -flto -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
   -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))

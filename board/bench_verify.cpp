@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             auto t0 = std::chrono::steady_clock::now();
             (void)VerifyReplay(text);
             auto t1 = std::chrono::steady_clock::now();
-            v = JudgeRun(facts, std::chrono::seconds(60));
+            v = JudgeRun(facts, [] { return true; });
             auto t2 = std::chrono::steady_clock::now();
             played = std::min(played, std::chrono::duration<double, std::milli>(t1 - t0).count());
             judged = std::min(judged, std::chrono::duration<double, std::milli>(t2 - t1).count());

@@ -104,10 +104,6 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& why) {
         why = "--database takes a postgresql:// URL";
         return std::nullopt;
     }
-    if (o.ClaimSeconds <= o.VerifySeconds) {
-        why = "--claim-seconds must be longer than --verify-seconds";
-        return std::nullopt;
-    }
     return o;
 }
 
@@ -179,6 +175,15 @@ int main(int argc, char** argv) {
         if (ec) return Fail("cannot make --data '" + o->Data + "': " + ec.message());
         if (!o->Admin.empty() || (argc > 1 && std::string(argv[1]) == "admin")) return Admin(*o);
 
+        // SIGINT and SIGTERM are blocked before any thread starts, so every
+        // thread inherits the mask and they reach only the sigwait below.
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        signal(SIGPIPE, SIG_IGN);
+
         std::string host;
         unsigned short port = 0;
         if (!SplitListen(o->Listen, host, port)) return Fail("bad --listen '" + o->Listen + "' (ADDR:PORT)");
@@ -235,12 +240,6 @@ int main(int argc, char** argv) {
             std::filesystem::rename(tmp, o->PortFile);
         }
         // SIGINT and SIGTERM stop the server from a thread of their own.
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &set, nullptr);
-        signal(SIGPIPE, SIG_IGN);
         gServer = &server;
         std::thread signals([&set] {
             int sig = 0;

@@ -205,9 +205,17 @@ bool FinishRun(DbConnection& c, const Claim& claim, bool accepted, const std::st
     return !rows.empty();
 }
 
-void ReleaseRun(DbConnection& c, const Claim& claim) {
-    c.Exec("UPDATE runs SET claimed_by = NULL, claim_until = NULL WHERE id = ?1 AND claimed_by = ?2",
-           {claim.Run, claim.ClaimId});
+bool RenewClaim(DbConnection& c, const Claim& claim, int64_t nowMs, int64_t leaseMs) {
+    return !c.Exec("UPDATE runs SET claim_until = ?1 WHERE id = ?2 AND status = 'pending' AND claimed_by = ?3"
+                   " RETURNING id",
+                   {nowMs + leaseMs, claim.Run, claim.ClaimId})
+                .empty();
+}
+
+void ReleaseRun(DbConnection& c, const Claim& claim, bool attemptCounts) {
+    c.Exec("UPDATE runs SET claimed_by = NULL, claim_until = NULL, attempts = attempts - ?3"
+           " WHERE id = ?1 AND claimed_by = ?2",
+           {claim.Run, claim.ClaimId, int64_t{attemptCounts ? 0 : 1}});
 }
 
 int64_t ReleaseAllClaims(DbConnection& c) {

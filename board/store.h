@@ -100,8 +100,12 @@ std::optional<Claim> ClaimNextRun(DbConnection& c, const std::string& claimId, i
 // run went to another worker (whose verdict counts instead).
 bool FinishRun(DbConnection& c, const Claim& claim, bool accepted, const std::string& reason, int64_t score,
                int64_t frames, const std::string& playVersion, int64_t nowMs);
-// Gives the run back to the queue (its claim ends now).
-void ReleaseRun(DbConnection& c, const Claim& claim);
+// Moves the claim's end to nowMs + leaseMs while the run is being played;
+// false when the claim is no longer this worker's (another took it over).
+bool RenewClaim(DbConnection& c, const Claim& claim, int64_t nowMs, int64_t leaseMs);
+// Gives the run back to the queue (its claim ends now); a run given back by
+// a server that is stopping does not count the attempt against the run.
+void ReleaseRun(DbConnection& c, const Claim& claim, bool attemptCounts = true);
 // Ends every claim: for a store only this process uses.
 int64_t ReleaseAllClaims(DbConnection& c);
 int64_t PendingRuns(DbConnection& c);

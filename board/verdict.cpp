@@ -15,8 +15,7 @@ Verdict Refuse(std::string why, int64_t frames = 0) {
 
 }  // namespace
 
-Verdict JudgeRun(const RunFacts& run, std::chrono::milliseconds timeLimit) {
-    const auto began = std::chrono::steady_clock::now();
+Verdict JudgeRun(const RunFacts& run, const std::function<bool()>& goOn) {
     Replay replay;
     const ReplayLoad load = LoadReplay(run.Replay, replay);
     if (load.kind == ReplayLoad::Foreign) return Refuse("another version of the game: " + load.Why);
@@ -46,9 +45,9 @@ Verdict JudgeRun(const RunFacts& run, std::chrono::milliseconds timeLimit) {
         }
         if (now == kSceneGameOver) over = true;
         scene = now;
-        if ((player.FramesPlayed() & 1023) == 0 && std::chrono::steady_clock::now() - began > timeLimit) {
+        if ((player.FramesPlayed() & 1023) == 0 && !goOn()) {
             Verdict v;
-            v.kind = Verdict::OutOfTime;
+            v.kind = Verdict::Stopped;
             v.Frames = player.FramesPlayed();
             return v;
         }

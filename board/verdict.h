@@ -4,8 +4,8 @@
 // entries, sent no sooner than it can have been played.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct RunFacts {
@@ -16,7 +16,7 @@ struct RunFacts {
 };
 
 struct Verdict {
-    enum Kind { Accepted, Refused, OutOfTime } kind = Refused;
+    enum Kind { Accepted, Refused, Stopped } kind = Refused;
     std::string Reason;  // Refused
     int64_t Score = 0;   // Accepted: the score the game gives
     int64_t Frames = 0;  // the frames played
@@ -29,6 +29,7 @@ constexpr int64_t kTicketLifeMs = 24LL * 60 * 60 * 1000;
 constexpr int64_t kFrameMs = 33;
 constexpr int64_t kSubmitSlackMs = 3000;
 
-// OutOfTime: the replay was not played through within timeLimit (the worker
-// gives it back to the queue).
-Verdict JudgeRun(const RunFacts& run, std::chrono::milliseconds timeLimit);
+// goOn is asked every 1024 frames of play; when it says no, the verdict is
+// Stopped (no verdict: the caller knows why it stopped, out of time or its
+// claim on the run lost, and what to do with the run).
+Verdict JudgeRun(const RunFacts& run, const std::function<bool()>& goOn);

@@ -1,7 +1,8 @@
 // The verification pool: a fixed number of threads beside the web threads,
 // each taking the oldest pending run from the queue in the database,
-// playing it through and writing its verdict. A claim lasts leaseMs; a run
-// whose claimer died is taken up again once the claim runs out.
+// playing it through and writing its verdict. A claim lasts leaseMs and is
+// renewed while its run is played; a run whose claimer died is taken up
+// again once the claim runs out.
 #pragma once
 
 #include <atomic>
@@ -17,8 +18,8 @@
 
 struct VerifierSettings {
     int Workers = 2;
-    std::chrono::milliseconds TimeLimit{20000};  // per run, per attempt
-    int64_t LeaseMs = 60000;                     // longer than the time limit
+    std::chrono::milliseconds TimeLimit{20000};  // the worker's CPU time per run, per attempt
+    int64_t LeaseMs = 60000;                     // renewed every third of it while a run is played
     int MostAttempts = 3;                        // then the run is refused
     std::function<void()> OnVerdict;             // after each verdict written
 };
@@ -35,6 +36,7 @@ public:
 private:
     void Loop(int worker);
     bool VerifyOne(int worker);
+    bool Stopping();
     DbPool& pool_;
     VerifierSettings settings_;
     std::string instance_;

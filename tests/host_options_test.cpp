@@ -47,6 +47,7 @@ TEST_F(ScreenFixture, EachEntryChangesUnderLeftRightAndChooseAsItsRuleSays) {
     high.CalmFlashing = true;
     high.FullScreen = true;
     high.PauseOnFocusLoss = false;
+    high.MusicInPlay = false;
     // entry, starting values, key, what the value must read after it.
     const struct {
         OptionEntry entry;
@@ -61,6 +62,9 @@ TEST_F(ScreenFixture, EachEntryChangesUnderLeftRightAndChooseAsItsRuleSays) {
         {OptionEntry::MusicVolume, low, "D", [](const Settings& s) { return s.MusicVolume; }, 1},
         {OptionEntry::EffectsVolume, low, "A", [](const Settings& s) { return s.EffectsVolume; }, 0},
         {OptionEntry::EffectsVolume, low, "Return", [](const Settings& s) { return s.EffectsVolume; }, 2},
+        {OptionEntry::MusicInPlay, Settings{}, "Right", [](const Settings& s) { return int(s.MusicInPlay); }, 0},
+        {OptionEntry::MusicInPlay, high, "Left", [](const Settings& s) { return int(s.MusicInPlay); }, 1},
+        {OptionEntry::MusicInPlay, low, "Return", [](const Settings& s) { return int(s.MusicInPlay); }, 0},
         {OptionEntry::GameSpeed, Settings{}, "Left", [](const Settings& s) { return s.GameSpeed; }, 90},
         {OptionEntry::GameSpeed, Settings{}, "Right", [](const Settings& s) { return s.GameSpeed; }, 100},
         {OptionEntry::GameSpeed, low, "Left", [](const Settings& s) { return s.GameSpeed; }, kSlowestSpeed},
@@ -255,8 +259,10 @@ TEST_F(ScreenFixture, TapsChooseRowsAndHalves) {
     EXPECT_EQ(in.Values.MusicVolume, 6);
     in = screen.Tap(20, rowY(1), values);
     EXPECT_EQ(in.Values.MusicVolume, 4);
-    // The last entry, DONE, closes the screen.
-    const int done = static_cast<int>(OptionEntries(true).size());
+    // The last entry, DONE, closes the screen; with more entries than rows
+    // the list scrolls to show it when the cursor comes to it.
+    const int done = std::min(static_cast<int>(OptionEntries(true).size()), kOptionsRows - 1);
+    MoveTo(OptionEntry::Done);
     EXPECT_TRUE(screen.Tap(100, rowY(done), values).Closed);
 }
 
@@ -304,8 +310,9 @@ TEST_F(ScreenFixture, TheScreenKeepsToThePaletteAndSignsWhereTheListGoesOn) {
     session.Start();
     // Lit pixels in the margin under the last row, left and right of the
     // middle of the signs' place.
-    constexpr int kMarginTop = kOptionsTop + kOptionsRows * kOptionsRowHeight;
-    static_assert(kMarginTop <= kScreenHeight - 8, "a margin under the last row");
+    constexpr int kMarginTop = kOptionsMarginTop;
+    static_assert(kMarginTop >= kOptionsTop + kOptionsRows * kOptionsRowHeight, "the margin under the last row");
+    static_assert(kMarginTop <= kScreenHeight - 8, "room in the margin for the signs");
     const auto draw = [&](int& lower, int& upper) {
         Bitmap picture(kScreenWidth, kScreenHeight, kBlack);
         screen.Draw(session.game(), picture, values, true);
@@ -347,6 +354,7 @@ TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
     s.EffectsVolume = 7;
     s.GameSpeed = 60;
     s.CalmFlashing = true;
+    s.MusicInPlay = false;
     s.KeyBindings[size_t(Action::Fire)] = {"Alt+Return", "B"};
     s.KeyBindings[size_t(Action::FullScreen)] = {"F11"};
     const ParsedSettings back = ParseSettings(FormatSettings(s));
@@ -359,6 +367,7 @@ TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
     EXPECT_EQ(old.Values.MusicVolume, kVolumeMax);
     EXPECT_EQ(old.Values.GameSpeed, 100);
     EXPECT_FALSE(old.Values.CalmFlashing);
+    EXPECT_TRUE(old.Values.MusicInPlay);
     // Values out of range are refused by name.
     const struct {
         const char* text;
@@ -369,6 +378,7 @@ TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
         {"[play]\nspeed=75\n", "play/speed"},
         {"[play]\nspeed=40\n", "play/speed"},
         {"[display]\ncalmFlashing=maybe\n", "display/calmFlashing"},
+        {"[sound]\nmusicInPlay=maybe\n", "sound/musicInPlay"},
     };
     for (const auto& b : bad) {
         const ParsedSettings p = ParseSettings(b.text);

@@ -78,6 +78,8 @@ TEST(SessionSeam, EachEventSaysWhatChangedAndWhatTheFrontEndIsAsked) {
         {"Restart chosen", {}, input::Chosen(MenuAction::Restart), kChangedMenu | kChangedPicture, false, true,
          false, true},
         {"Quit chosen", {}, input::Chosen(MenuAction::Quit), kChangedMenu | kAskQuit, false, true, false, true},
+        {"the hall of fame chosen shows its page, the game waiting", {}, input::Chosen(MenuAction::HallOfFame),
+         kPausedNow | kChangedPicture, false, false, false, true},
         {"the settings chosen as they are change nothing", {}, input::SettingsChosen(Settings{}), 0, false, true,
          false, true},
         {"a game speed", {}, input::GameSpeed(60), kChangedSettings, false, true, false, true},
@@ -160,17 +162,17 @@ TEST(SessionSeam, TheMenusEntriesLabelsAndEnabledFlagsComeFromTheSession) {
         bool watching;
     } cases[] = {
         {"the desktop", true, false, Nothing,
-         "&Restart &About... &Pause &Options... &Watch best run- |&Quit", false},
-        {"the page has no Quit", false, false, Nothing, "&Restart &About... &Pause &Options... &Watch best run-",
+         "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge |&Quit", false},
+        {"the page has no Quit", false, false, Nothing, "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge",
          false},
-        {"paused, Pause is checked", false, false, Paused, "&Restart &About... &Pause* &Options... &Watch best run-",
+        {"paused, Pause is checked", false, false, Paused, "&Restart &About... &Pause* &Options... &Watch best run- &Hall of fame &Daily challenge",
          false},
         {"no best run: choosing Watch shows nothing", false, false, WatchChosen,
-         "&Restart &About... &Pause &Options... &Watch best run-", false},
-        {"a best run kept", false, true, Nothing, "&Restart &About... &Pause &Options... &Watch best run", false},
+         "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge", false},
+        {"a best run kept", false, true, Nothing, "&Restart &About... &Pause &Options... &Watch best run &Hall of fame &Daily challenge", false},
         {"watching it, the entry stops it", false, true, WatchChosen,
-         "&Restart &About... &Pause &Options... Stop &watching", true},
-        {"stopped again", false, true, WatchChosenTwice, "&Restart &About... &Pause &Options... &Watch best run",
+         "&Restart &About... &Pause &Options... Stop &watching &Hall of fame &Daily challenge", true},
+        {"stopped again", false, true, WatchChosenTwice, "&Restart &About... &Pause &Options... &Watch best run &Hall of fame &Daily challenge",
          false},
     };
     for (const Case& c : cases) {

@@ -131,6 +131,58 @@ TEST(Replay, AGamePlayedThroughTheSessionAndItsReplayGoTheSameWay) {
     }
 }
 
+TEST(Replay, TheSpeedIsWrittenWhereItChangesAndReadBackWithoutChangingThePlay) {
+    // A game whose speed goes 100 -> 80 -> 80 -> 100 -> 50: a line at each
+    // change and none where it stays; the replay plays as the session did.
+    SessionSetup setup;
+    setup.Seed = 9;
+    Session s(setup);
+    s.Start();
+    const std::vector<ScriptEvent> script = GoldenScript("random_2.keys");
+    const struct {
+        int from, percent;
+    } speeds[] = {{1, 100}, {200, 80}, {300, 80}, {400, 100}, {500, 50}};
+    std::vector<FrameState> played;
+    Keys held;
+    size_t cursor = 0;
+    for (int f = 1; f <= 800; ++f) {
+        for (const auto& sp : speeds) {
+            if (sp.from != f) continue;
+            Settings values = s.settings();
+            values.GameSpeed = sp.percent;
+            s.Post(input::SettingsChosen(values));
+        }
+        for (; cursor < script.size() && script[cursor].frame <= f; ++cursor)
+            if (script[cursor].kind == ScriptEvent::KeysHeld) held = script[cursor].keys;
+        ASSERT_TRUE(Step(s, held));
+        played.push_back(StateOf(s.game()));
+    }
+    const std::string text = s.RecordingText();
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" speed ") != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"200 speed 80", "400 speed 100", "500 speed 50"}));
+    Replay replay;
+    ASSERT_EQ(LoadReplay(text, replay).kind, ReplayLoad::Ok);
+    ReplayPlayer player(std::move(replay));
+    for (int f = 1; f <= 800; ++f) {
+        player.Step();
+        ASSERT_EQ(StateOf(player.game()), played[static_cast<size_t>(f - 1)]) << "frame " << f;
+    }
+    // Speeds outside 1..100 are not a line of a script.
+    for (const char* bad : {"5 speed 0\n", "5 speed 101\n", "5 speed x\n", "5 speed\n", "5 speed 50 50\n"}) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(bad, error).has_value()) << bad;
+    }
+    std::string error;
+    const auto ok = ParseScript("5 speed 1\n6 speed 100\n", error);
+    ASSERT_TRUE(ok.has_value()) << error;
+    EXPECT_EQ((*ok)[0].kind, ScriptEvent::Speed);
+    EXPECT_EQ((*ok)[0].percent, 1);
+    EXPECT_EQ((*ok)[1].percent, 100);
+}
+
 TEST(Replay, TheBestRunIsKeptOnlyWithANewBestScoreAndReproducesIt) {
     // The hotel game's first game ends with 120 points.
     const struct {

@@ -19,13 +19,16 @@
 #include "dom_keys.h"
 #include "host/events/json_text.h"
 #include "host/input/pads.h"
+#include "host/runs/daily.h"
 #include "host/runs/replay.h"
+#include "host/runs/session_hall.h"
 #include "host/screens/credits.h"
 #include "host/session/pacing.h"
 #include "host/session/post_script.h"
 #include "host/session/session.h"
 #include "state/best_run.h"
 #include "state/cheats.h"
+#include "state/hall_files.h"
 #include "state/hiscore.h"
 
 namespace {
@@ -148,6 +151,79 @@ public:
 };
 
 LocalStorageScoreStore bestStore;
+
+// ---- hall of fame -----------------------------------------------------------
+
+// A hall file's length in UTF-8 bytes; -1 when none is stored, -2 when the
+// storage cannot be read.
+EM_JS(int, PageHallLength, (const char* name), {
+    const text = dorbPage.hallRead(UTF8ToString(name));
+    if (text === undefined) return -2;
+    if (text === null) return -1;
+    return lengthBytesUTF8(text);
+});
+EM_JS(void, PageHallRead, (const char* name, char* out, int capacity), {
+    const text = dorbPage.hallRead(UTF8ToString(name)) || "";
+    stringToUTF8(text, out, capacity);
+});
+EM_JS(int, PageHallWrite, (const char* name, const char* text), {
+    return dorbPage.hallWrite(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
+});
+EM_JS(void, PageHallRemove, (const char* name), { dorbPage.hallRemove(UTF8ToString(name)); });
+// The names under a prefix, one a line, in memory the caller frees.
+EM_JS(char*, PageHallNames, (const char* prefix), {
+    const names = dorbPage.hallNames(UTF8ToString(prefix));
+    const size = lengthBytesUTF8(names) + 1;
+    const out = _malloc(size);
+    stringToUTF8(names, out, size);
+    return out;
+});
+
+// The hall's files in local storage, one item a name. A page runs on one
+// thread and each change runs whole between two events, so within a tab no
+// lock is needed; tabs open at once each save what they read last.
+class LocalStorageHallFiles : public HallFiles {
+public:
+    bool WithLock(const std::function<void()>& change, std::string&) override {
+        change();
+        return true;
+    }
+    HallFileRead Read(const std::string& name, size_t most) override {
+        HallFileRead r;
+        const int n = PageHallLength(name.c_str());
+        if (n == -1) return r;
+        if (n < 0 || static_cast<size_t>(n) > most) {
+            r.kind = HallFileRead::Unreadable;
+            r.Why = n < 0 ? "the browser's storage cannot be read" : "larger than " + std::to_string(most) + " bytes";
+            return r;
+        }
+        std::vector<char> text(static_cast<size_t>(n) + 1);
+        PageHallRead(name.c_str(), text.data(), static_cast<int>(text.size()));
+        r.kind = HallFileRead::Read;
+        r.Bytes.assign(text.data(), static_cast<size_t>(n));
+        return r;
+    }
+    std::string Write(const std::string& name, const std::string& bytes) override {
+        return PageHallWrite(name.c_str(), bytes.c_str()) ? std::string() : "the browser's storage is full or off";
+    }
+    void Remove(const std::string& name) override { PageHallRemove(name.c_str()); }
+    std::vector<std::string> Names(const std::string& prefix) override {
+        char* joined = PageHallNames(prefix.c_str());
+        std::vector<std::string> names;
+        std::string all = joined ? joined : "";
+        std::free(joined);
+        for (size_t pos = 0; pos < all.size();) {
+            size_t end = all.find('\n', pos);
+            if (end == std::string::npos) end = all.size();
+            if (end > pos) names.push_back(all.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        return names;
+    }
+    std::string Where(const std::string& name) const override { return "the browser's storage (" + name + ")"; }
+};
+
+LocalStorageHallFiles hallFiles;
 
 // ---- frames ----------------------------------------------------------------
 
@@ -407,9 +483,30 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_state() {
                                (k.Fire ? 16 : 0)) +
                 ",\"soundOn\":" + flag(st.SoundOn) + ",\"musicVolume\":" + std::to_string(set.MusicVolume) +
                 ",\"effectsVolume\":" + std::to_string(set.EffectsVolume) + ",\"optionsOpen\":" +
-                flag(st.OptionsOpen) + ",\"watching\":" + flag(st.Watching) +
+                flag(st.OptionsOpen) + ",\"hallOpen\":" + flag(st.HallOpen) + ",\"watching\":" + flag(st.Watching) +
                 ",\"running\":" + flag(!fe->Manual && st.Running) + ",\"padButtons\":[" + pads +
                 "],\"texts\":[" + texts + "]}");
+}
+// The hall of fame and the daily challenge as the menu chooses them (today
+// by the page's clock), for the page's test hooks.
+EMSCRIPTEN_KEEPALIVE void dorb_hall_open() { Post(input::Chosen(MenuAction::HallOfFame)); }
+EMSCRIPTEN_KEEPALIVE void dorb_daily() { Post(input::Chosen(MenuAction::DailyChallenge)); }
+// The test hooks' daily challenge of a given day, as dorb-sim's --daily
+// (which also makes it today).
+EMSCRIPTEN_KEEPALIVE int dorb_test_daily(const char* day) {
+    session().SetToday(day ? day : "");
+    const bool ok = session().StartDaily(day ? day : "");
+    Follow(Changed(kChangedPicture));
+    return ok ? 1 : 0;
+}
+// The hall's table of a day ("" the main one) as dorb-sim --print-hall
+// writes it, without the file column: "rank initials score date" lines.
+EMSCRIPTEN_KEEPALIVE const char* dorb_hall_lines(const char* day) {
+    std::string text;
+    int rank = 0;
+    for (const HallEntry* e : HallTable(session().hall().store().Load(), day ? day : ""))
+        text += std::to_string(++rank) + " " + e->Initials + " " + std::to_string(e->Score) + " " + e->Date + "\n";
+    return Hand(text);
 }
 
 // ---- figures and test hooks (deterministic stepping needs ?step=manual) ----
@@ -457,10 +554,12 @@ EMSCRIPTEN_KEEPALIVE void dorb_clear_figures() {
 int main(int argc, char** argv) {
     fe = new FrontEnd();
     uint64_t seed = ClockSeed();
+    bool askInitials = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--manual") fe->Manual = true;
+        else if (arg == "--ask-initials") askInitials = true;
     }
     fe->Memo = MemoLines();
     fe->Credits = BuildCredits();
@@ -474,6 +573,13 @@ int main(int argc, char** argv) {
     setup.Settings = fe->Settings.get();
     setup.MixSound = true;
     setup.DemoOnTitle = !fe->Manual;  // the test hooks step frames of their own
+    setup.Hall = &hallFiles;
+    // A player types initials; frames stepped by the test hooks enter a game
+    // at once, as dorb-sim does, unless the entry is asked for.
+    setup.AskInitials = !fe->Manual || askInitials;
+    setup.Today = TodayUtc();
+    setup.TodayFromClock = true;
+    setup.HallWarn = WarnOnConsole;
     fe->session = std::make_unique<Session>(setup);
     session().Start();
     // The canvas takes the screen's size from the game.

@@ -13,6 +13,9 @@
   const gameArguments = [];
   if (/^\d{1,19}$/.test(params.get('seed') || '')) gameArguments.push('--seed', params.get('seed'));
   if (manualStepping) gameArguments.push('--manual');
+  // Stepped by the tests, a game over enters the hall at once, as dorb-sim
+  // does, unless the initials entry is asked for.
+  if (manualStepping && params.get('initials') === 'ask') gameArguments.push('--ask-initials');
 
   let startedResolve;
   let sharedRunOpened = Promise.resolve('');
@@ -32,6 +35,8 @@
   const kBestScoreKey = 'dorb-tumbo-zuziva/Hiscore.dat';
   const kSettingsKey = 'dorb-tumbo-zuziva/settings.ini';
   const kBestRunKey = 'dorb-tumbo-zuziva/Best.replay';
+  // The hall of fame's files ("Hall.dat" and a replay an entry), each under this and its name.
+  const kHallPrefix = 'dorb-tumbo-zuziva/hall/';
   // A shared run travels in the link's fragment: #run= and the replay's
   // text, deflated and base64url-encoded. Unpacked, it may be no larger
   // than the game's cap on a replay.
@@ -113,6 +118,42 @@
       // Storage full: no run kept; the kept score is not the run's, so none is shown.
       try { localStorage.removeItem(kBestRunKey); } catch (e2) { /* storage switched off */ }
     }
+  }
+
+  // ---- the hall of fame --------------------------------------------------------
+
+  // A stored file's text: null when there is none, undefined when the
+  // storage cannot be read (switched off), which the hall reports.
+  function hallRead(name) {
+    try {
+      return localStorage.getItem(kHallPrefix + name);
+    } catch (e) {
+      return undefined;
+    }
+  }
+
+  function hallWrite(name, text) {
+    try {
+      localStorage.setItem(kHallPrefix + name, text);
+      return true;
+    } catch (e) {
+      return false; // storage full or switched off: the hall says it was not saved
+    }
+  }
+
+  function hallRemove(name) {
+    try { localStorage.removeItem(kHallPrefix + name); } catch (e) { /* storage switched off */ }
+  }
+
+  function hallNames(prefix) {
+    const names = [];
+    try {
+      for (let i = 0; i < localStorage.length; i++) {
+        const key = localStorage.key(i);
+        if (key && key.startsWith(kHallPrefix + prefix)) names.push(key.slice(kHallPrefix.length));
+      }
+    } catch (e) { /* storage switched off: nothing listed */ }
+    return names.join('\n');
   }
 
   // ---- shared runs -----------------------------------------------------------
@@ -225,14 +266,20 @@
   }
 
   // The session's entries (their labels with '&' before the letter that
-  // chooses them), then the page's own "Share run".
+  // chooses them) and the page's own "Share run".
   function menuEntries() {
     const lines = Module.ccall('dorb_menu', 'string', [], []).split('\n').filter((l) => l);
     const entries = lines.map((line) => {
       const [act, label, enabled, checked] = line.split('|');
       return { act, label, enabled: enabled === '1', checked: checked === '1' };
     });
-    return [...entries, { act: 'share', label: 'S&hare run', enabled: true, checked: false }];
+    // "Share run" follows "Watch best run" and keeps its H, so the hall of
+    // fame is chosen here by its F.
+    for (const e of entries) if (e.act === 'hall') e.label = 'Hall o&f fame';
+    const share = { act: 'share', label: 'S&hare run', enabled: true, checked: false };
+    const watchAt = entries.findIndex((e) => e.act === 'watch');
+    entries.splice(watchAt < 0 ? entries.length : watchAt + 1, 0, share);
+    return entries;
   }
 
   let mnemonics = {};
@@ -363,9 +410,11 @@
     address.addEventListener('input', () => keepUpperCase(address));
     $('poke-value').addEventListener('input', () => keepUpperCase($('poke-value')));
     $('menu-button').addEventListener('click', () => { if (openOverlay === null) openMenu(); });
-    // A click or tap on the options screen, drawn on the canvas, in its pixels.
+    // A click or tap on the options screen or the hall's, drawn on the canvas, in its pixels.
     canvas.addEventListener('pointerdown', (e) => {
-      if (!Module._dorb_state || !gameState().optionsOpen) return;
+      if (!Module._dorb_state) return;
+      const shown = gameState();
+      if (!shown.optionsOpen && !shown.hallOpen) return;
       e.preventDefault();
       const r = canvas.getBoundingClientRect();
       Module._dorb_tap(e.clientX - r.left, e.clientY - r.top, r.width, r.height);
@@ -540,33 +589,75 @@
 
   // ---- sound -----------------------------------------------------------------
 
-  // The game renders one frame of samples per frame; a small ring carries them
-  // to the audio output. Browsers start sound only after a key or a tap, so
-  // the output is made then; before that the frames' samples are dropped.
+  // The game renders one frame of samples per frame; each frame goes to an
+  // AudioWorklet (the browser's audio thread), which keeps them in a small
+  // ring and plays them out, so a stall of the page is no gap in the sound
+  // until the ring runs dry. Browsers start sound only after a key or a tap,
+  // so the output is made then; before that the frames' samples are dropped.
+  // A paused game steps no frames: the ring runs dry and the output is
+  // silent until frames come again.
   const kSampleRate = 48000;
-  const kRingSize = 16384;
-  const ring = new Float32Array(kRingSize);
-  let ringRead = 0;
-  let ringCount = 0;
-  let soundPrimed = false;
-  let audio = null;
-  let queuedFrameSize = 1584;
-
-  function playFromRing(e) {
-    const out = e.outputBuffer.getChannelData(0);
-    // Wait for two frames before playing, so the first blocks do not stutter.
-    if (!soundPrimed && ringCount >= 2 * queuedFrameSize) soundPrimed = true;
-    for (let i = 0; i < out.length; i++) {
-      if (soundPrimed && ringCount > 0) {
-        out[i] = ring[ringRead];
-        ringRead = (ringRead + 1) % kRingSize;
-        ringCount--;
-      } else {
-        out[i] = 0;
+  // The worklet's code, loaded from a blob: no file of its own to fetch.
+  // It waits for two frames before it plays, so the first blocks do not
+  // stutter, and never holds more than four (late sound is worse than a
+  // gap). Each frame comes with the audio clock at which the page sent it,
+  // so the worklet can say how long frames wait before they are heard; it
+  // reports its figures now and then, and when asked. For the browser test
+  // it can keep every frame and a copy of what it played.
+  const kWorklet = `
+class DorbRing extends AudioWorkletProcessor {
+  constructor() {
+    super();
+    this.frames = []; this.at = 0; this.queued = 0; this.frameSize = 1584; this.primed = false;
+    this.keepAll = false; this.played = null; this.blocks = 0; this.dry = 0;
+    this.waitSum = 0; this.waitMax = 0; this.waits = 0;
+    this.port.onmessage = (e) => {
+      const m = e.data;
+      if (m.samples) {
+        this.frameSize = m.samples.length;
+        this.frames.push(m); this.queued += m.samples.length;
+        while (!this.keepAll && this.queued > 4 * this.frameSize) {
+          const old = this.frames.shift(); this.queued -= old.samples.length - this.at; this.at = 0;
+        }
+      } else if (m.keepAll !== undefined) {
+        this.keepAll = m.keepAll; this.played = m.keepAll ? [] : null;
+      } else if (m.ask) {
+        this.report(true);
       }
-    }
-    if (ringCount === 0) soundPrimed = false;
+    };
   }
+  report(answer) {
+    this.port.postMessage({ answer, queued: this.queued, blocks: this.blocks, dry: this.dry,
+      waitMeanMs: this.waits ? this.waitSum / this.waits : 0, waitMaxMs: this.waitMax,
+      played: answer && this.played ? this.played.splice(0) : null });
+  }
+  process(inputs, outputs) {
+    const out = outputs[0][0];
+    this.blocks++;
+    if (!this.primed && this.queued >= 2 * this.frameSize) this.primed = true;
+    for (let i = 0; i < out.length; i++) {
+      if (!this.primed || this.queued === 0) { out[i] = 0; continue; }
+      const f = this.frames[0];
+      if (this.at === 0 && f.sentAt !== undefined) {
+        const waitMs = (currentTime + i / sampleRate - f.sentAt) * 1000;
+        this.waitSum += waitMs; this.waits++; if (waitMs > this.waitMax) this.waitMax = waitMs;
+      }
+      out[i] = f.samples[this.at++] / 32768;
+      this.queued--;
+      if (this.at === f.samples.length) { this.frames.shift(); this.at = 0; }
+    }
+    if (this.queued === 0 && this.primed) { this.primed = false; this.dry++; }
+    if (this.played) this.played.push(out.slice());
+    if (this.blocks % 32 === 0) this.report(false);
+    return true;
+  }
+}
+registerProcessor('dorb-ring', DorbRing);
+`;
+  let audio = null;
+  let ringNode = null;
+  let lastReport = { queued: 0, blocks: 0, dry: 0, waitMeanMs: 0, waitMaxMs: 0 };
+  const reportWaiters = [];
 
   function unlockSound() {
     if (audio) {
@@ -574,29 +665,34 @@
       return;
     }
     const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextClass) return;
+    if (!AudioContextClass || !window.AudioWorkletNode) return;
     try {
-      audio = new AudioContextClass({ sampleRate: kSampleRate });
-      const node = audio.createScriptProcessor(1024, 0, 1);
-      node.onaudioprocess = playFromRing;
-      node.connect(audio.destination);
+      audio = new AudioContextClass({ sampleRate: kSampleRate, latencyHint: 'interactive' });
+      const url = URL.createObjectURL(new Blob([kWorklet], { type: 'text/javascript' }));
+      audio.audioWorklet.addModule(url).then(() => {
+        ringNode = new AudioWorkletNode(audio, 'dorb-ring', { numberOfInputs: 0, outputChannelCount: [1] });
+        ringNode.port.onmessage = (e) => {
+          lastReport = e.data;
+          if (e.data.answer && reportWaiters.length) reportWaiters.shift()(e.data);
+        };
+        ringNode.connect(audio.destination);
+      }).catch(() => { ringNode = null; });
     } catch (e) {
       audio = null; // no sound on this browser; the game goes on
     }
   }
 
   function queueSound(samples) {
-    if (!audio || audio.state !== 'running') return;
-    queuedFrameSize = samples.length;
-    // Never more than four frames waiting: late sound is worse than a gap.
-    const room = 4 * samples.length - ringCount;
-    const drop = Math.max(0, samples.length - room);
-    ringRead = (ringRead + drop) % kRingSize;
-    ringCount -= drop;
-    for (let i = 0; i < samples.length; i++) {
-      ring[(ringRead + ringCount) % kRingSize] = samples[i] / 32768;
-      ringCount++;
-    }
+    if (!ringNode || audio.state !== 'running') return;
+    const copy = new Int16Array(samples);
+    ringNode.port.postMessage({ samples: copy, sentAt: audio.currentTime }, [copy.buffer]);
+  }
+
+  // What the worklet says of itself (and, when it keeps them, the samples it
+  // played since the last question).
+  function askSound() {
+    if (!ringNode) return Promise.resolve(null);
+    return new Promise((resolve) => { reportWaiters.push(resolve); ringNode.port.postMessage({ ask: true }); });
   }
 
   window.addEventListener('keydown', unlockSound, true);
@@ -643,10 +739,10 @@
     notice() { return $('notice').hidden ? '' : $('notice').textContent; },
     state() {
       const { scene, frames, hiscore, cheat, paused, moves, soundOn, musicVolume, effectsVolume, optionsOpen,
-        padButtons, texts } = gameState();
+        hallOpen, padButtons, texts } = gameState();
       // The pad buttons of fire, pause and the menu, as the settings write them.
       return { scene, frames, hiscore, cheat, paused, moves, soundOn, musicVolume, effectsVolume, optionsOpen,
-        padButtons: padButtons.slice(0, 3), texts };
+        hallOpen, padButtons: padButtons.slice(0, 3), texts };
     },
     periods() { return JSON.parse(Module.ccall('dorb_figures', 'string', [], [])).periods; },
     frameCost() {
@@ -654,7 +750,28 @@
       return { meanMs, maxMs };
     },
     clearFigures() { Module._dorb_clear_figures(); },
-    soundState() { return { output: audio ? audio.state : 'none', queued: ringCount }; },
+    soundState() {
+      return { output: audio ? audio.state : 'none', worklet: ringNode !== null, queued: lastReport.queued,
+        blocks: lastReport.blocks };
+    },
+    // Asks the worklet for its figures: frames waiting, blocks played, how
+    // long a frame waited before it was heard, and the output's own latency.
+    async soundReport() {
+      const r = await askSound();
+      return r && { ...r, played: undefined, baseLatencyMs: (audio.baseLatency || 0) * 1000,
+        outputLatencyMs: (audio.outputLatency || 0) * 1000, sampleRate: audio.sampleRate };
+    },
+    // The worklet keeps every frame and a copy of what it plays (on), or
+    // goes back to its ring of four frames (off).
+    keepSound(on) { ringNode.port.postMessage({ keepAll: on }); },
+    // The samples the worklet played since the last call, as 16-bit values.
+    async playedSound() {
+      const r = await askSound();
+      const blocks = r.played || [];
+      const out = [];
+      for (const b of blocks) for (const v of b) out.push(Math.round(v * 32768));
+      return { samples: out, queued: r.queued };
+    },
     wakeLock() { return { wanted: wake.wanted, held: wake.held }; },
     build: kBuild,
   };
@@ -678,6 +795,10 @@
     storeSettings,
     storeBestBytes,
     queueSound,
+    hallRead,
+    hallWrite,
+    hallRemove,
+    hallNames,
   };
 
   wireOverlays();

@@ -87,6 +87,7 @@ struct AudioOut::Impl {
     std::atomic<bool>* SoundOn = nullptr;
     std::atomic<int>* MusicVolume = nullptr;
     std::atomic<int>* EffectsVolume = nullptr;
+    std::atomic<bool>* MusicInPlay = nullptr;
 
     // Owned by the audio thread while the device is open.
     Synth Voices;
@@ -133,6 +134,7 @@ struct AudioOut::Impl {
         Tail.store(tail, std::memory_order_release);
         SetBusVolume(Voices, SoundBus::Music, MusicVolume->load(std::memory_order_relaxed));
         SetBusVolume(Voices, SoundBus::Effects, EffectsVolume->load(std::memory_order_relaxed));
+        SetMusicInPlay(Voices, MusicInPlay->load(std::memory_order_relaxed));
         RenderSound(Voices, out, count);
         if (!SoundOn->load(std::memory_order_relaxed)) std::memset(out, 0, sizeof(int16_t) * size_t(count));
         Measured.Callbacks += 1;
@@ -151,6 +153,7 @@ AudioOut::AudioOut() : impl_(std::make_unique<Impl>()) {
     impl_->SoundOn = &soundOn_;
     impl_->MusicVolume = &musicVolume_;
     impl_->EffectsVolume = &effectsVolume_;
+    impl_->MusicInPlay = &musicInPlay_;
 }
 
 AudioOut::~AudioOut() {
@@ -361,9 +364,10 @@ bool AudioOut::Running() const { return impl_->Running; }
 
 void AudioOut::SetSoundOn(bool on) { soundOn_.store(on); }
 
-void AudioOut::SetVolumes(int music, int effects) {
+void AudioOut::SetVolumes(int music, int effects, bool musicInPlay) {
     musicVolume_.store(music);
     effectsVolume_.store(effects);
+    musicInPlay_.store(musicInPlay);
 }
 
 AudioOut::Stats AudioOut::GetStats() const {

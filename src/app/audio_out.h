@@ -50,9 +50,9 @@ public:
     // there when it comes back on) but outputs silence.
     void SetSoundOn(bool on);
     bool SoundOn() const { return soundOn_.load(); }
-    // The options' volumes, 0..10 each; the audio thread takes them before
-    // its next block.
-    void SetVolumes(int music, int effects);
+    // The options' volumes, 0..10 each, and music in play; the audio thread
+    // takes them before its next block.
+    void SetVolumes(int music, int effects, bool musicInPlay);
 
     // Measurements of the live sound, in milliseconds. Through SDL: how long
     // the events of a frame waited between PushFrame and the audio thread
@@ -86,4 +86,5 @@ private:
     std::atomic<bool> soundOn_{true};
     std::atomic<int> musicVolume_{10};
     std::atomic<int> effectsVolume_{10};
+    std::atomic<bool> musicInPlay_{true};
 };

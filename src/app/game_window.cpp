@@ -32,6 +32,10 @@
 #include "app/screen_changes.h"
 #include "app/screen_fit.h"
 #include "game/frame.h"
+#include "host/runs/daily.h"
+#include "host/runs/session_hall.h"
+#include "state/hall_files.h"
+#include "state/hiscore_file.h"
 
 namespace {
 
@@ -122,12 +126,20 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     replayText_ = setup.ReplayText;
     sessionSetup.WindowControls = true;
     sessionSetup.CanQuit = true;
+    // The hall of fame beside the best score; initials typed by the player.
+    if (!setup.HallDir.empty()) hallFiles_ = std::make_unique<DirHallFiles>(setup.HallDir);
+    sessionSetup.Hall = hallFiles_.get();
+    sessionSetup.AskInitials = true;
+    sessionSetup.Today = TodayUtc();
+    sessionSetup.TodayFromClock = true;
+    sessionSetup.HallWarn = WarnOnStderr("dorb-tumbo");
     // The sound: fed by frames, the session mixes each frame and the frame
     // loop writes it out; through SDL, its audio thread mixes from each
     // frame's events.
     audio_ = std::make_unique<AudioOut>();
     audio_->SetSoundOn(settings_->Values().SoundOn);
-    audio_->SetVolumes(settings_->Values().MusicVolume, settings_->Values().EffectsVolume);
+    audio_->SetVolumes(settings_->Values().MusicVolume, settings_->Values().EffectsVolume,
+                       settings_->Values().MusicInPlay);
     audio_->Open();
     sessionSetup.MixSound = audio_->FeedsFrames();
     session_ = std::make_unique<Session>(sessionSetup);
@@ -234,7 +246,7 @@ void GameWindow::PauseChanged() {
 void GameWindow::FollowSettings() {
     const Settings& s = settings();
     audio_->SetSoundOn(s.SoundOn);
-    audio_->SetVolumes(s.MusicVolume, s.EffectsVolume);
+    audio_->SetVolumes(s.MusicVolume, s.EffectsVolume, s.MusicInPlay);
     pads_->SetPadButtons(s.PadButtons);
     if (s.FullScreen != fullScreen_) ToggleFullScreen();
     const int wanted = s.Zoom > 0 ? s.Zoom : DefaultZoom(PhysicalScreenHeight(*this));
@@ -523,10 +535,10 @@ void GameWindow::changeEvent(QEvent* event) {
 }
 
 // Dragging from any point moves the window; the game sees the mouse only on
-// the options screen.
+// the options screen and the hall's.
 void GameWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (session_->Status().OptionsOpen && event->button() == Qt::LeftButton) {
+    if ((session_->Status().OptionsOpen || session_->Status().HallOpen) && event->button() == Qt::LeftButton) {
         const QRect picture = PictureRect();
         const QPointF at = event->position() - QPointF(picture.topLeft());
         Post(input::Tap(at.x(), at.y(), picture.width(), picture.height()));

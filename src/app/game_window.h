@@ -34,10 +34,13 @@ struct GameWindowSetup {
     QString SettingsPath;     // empty: default settings, never written
     std::string ReplayText;   // non-empty: a replay watched as the window shows
     bool DemoOnTitle = false; // the demo plays on the idle title
+    std::string HallDir;      // where the hall of fame is kept (beside the best score); empty: memory only
 };
 
 // How long the mouse must rest before full screen hides the pointer.
 constexpr int kPointerHideMs = 1500;
+
+class HallFiles;
 
 class GameWindow : public QWidget {
     Q_OBJECT
@@ -84,6 +87,7 @@ public:
     // The settings of this run; a change is written to the settings file
     // only when it differs from what the file holds.
     const Settings& settings() const { return session_->settings(); }
+    void ChangeSettings(const Settings& values) { Post(input::SettingsChosen(values)); }
 
     QMenu& menu() { return menu_; }
 
@@ -155,7 +159,6 @@ private:
     void PauseChanged();
     // After the settings changed: the sound, the pads, zoom and full screen follow.
     void FollowSettings();
-    void ChangeSettings(const Settings& values) { Post(input::SettingsChosen(values)); }
     void ZoomBy(int step);
     void PointerMoved();
     void ArmTimerNs(int64_t delayNs);
@@ -180,6 +183,7 @@ private:
     bool menuRequested_ = false;
 
     QMenu menu_;
+    std::unique_ptr<HallFiles> hallFiles_;
 
     int zoom_ = 1;
     bool fullScreen_ = false;

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
             return RefuseArguments(options.ReplayPath + ": " + QString::fromStdString(load.Why));
     }
     setup.HiScoreStore = store.get();
+    setup.HallDir = place.Dir.isEmpty() ? std::string() : QFile::encodeName(place.Dir).toStdString();
     setup.Seed = ClockSeed();
     setup.Zoom = options.Zoom;
     setup.FullScreen = options.FullScreen;

@@ -4,7 +4,8 @@
 // picture and sound to the front end each frame, takes the core options as
 // the settings record, keeps the best score in the front end's save
 // directory through the same safe store as the desktop, and saves and loads
-// the whole session as a save state.
+// the whole session as a save state. The hall of fame is kept beside the
+// best score.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,12 +16,15 @@
 #endif
 
 #include "host/input/pads.h"
+#include "host/runs/daily.h"
+#include "host/runs/session_hall.h"
 #include "host/session/pacing.h"
 #include "host/session/session.h"
 #include "host/session/session_state.h"
 #include "host/settings/options.h"
 #include "libretro/retro_api.h"
 #include "sound/synth.h"
+#include "state/hall_files.h"
 #include "state/hiscore_file.h"
 
 #ifndef DORB_VERSION
@@ -47,6 +51,8 @@ const retro_input_descriptor kInputDescriptors[] = {
     {0, kRetroDeviceJoypad, 0, kRetroJoypadSelect, "Pause"},
     {0, kRetroDeviceJoypad, 0, kRetroJoypadX, "Watch the best run / stop watching"},
     {0, kRetroDeviceJoypad, 0, kRetroJoypadY, "Restart"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadL, "Hall of fame"},
+    {0, kRetroDeviceJoypad, 0, kRetroJoypadR, "Daily challenge"},
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX, "Move left and right"},
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY, "Move up and down"},
     {0, 0, 0, 0, nullptr},
@@ -124,6 +130,7 @@ std::vector<std::string> OptionPart(const Settings& s) {
 
 struct Core {
     std::unique_ptr<HiScoreFileStore> store;
+    std::unique_ptr<DirHallFiles> hall;
     std::unique_ptr<Session> session;
     std::vector<int16_t> stereo;
     // Per option: the value the front end was last known to hold (read from
@@ -231,6 +238,7 @@ constexpr std::pair<unsigned, PadButton> kRetroButtons[] = {
     {kRetroJoypadA, PadButton::A},             {kRetroJoypadB, PadButton::B},
     {kRetroJoypadX, PadButton::X},             {kRetroJoypadY, PadButton::Y},
     {kRetroJoypadStart, PadButton::Start},     {kRetroJoypadSelect, PadButton::Back},
+    {kRetroJoypadL, PadButton::LeftShoulder},  {kRetroJoypadR, PadButton::RightShoulder},
 };
 
 // Pad 0 as read now, for the session, which finds the presses and the moves
@@ -247,7 +255,7 @@ PadReading ReadPad() {
 
 // What the core does beyond the session's rules: Start opens the options
 // screen (the core has no menu), X watches the best run or stops watching,
-// Y restarts.
+// Y restarts, L opens the hall of fame and R starts the daily challenge.
 void Follow(const SessionUpdate& u) {
     Session& s = *core->session;
     if (u.Has(kAskMenu)) s.Post(input::Chosen(MenuAction::Options));
@@ -257,6 +265,8 @@ void Follow(const SessionUpdate& u) {
         if (!why.empty()) Log(RETRO_LOG_INFO, why);
     }
     if (pressed(PadButton::Y) && !s.Status().Watching) s.Post(input::Chosen(MenuAction::Restart));
+    if (pressed(PadButton::LeftShoulder)) s.Post(input::Chosen(MenuAction::HallOfFame));
+    if (pressed(PadButton::RightShoulder)) s.Post(input::Chosen(MenuAction::DailyChallenge));
 }
 
 // Hands one frame's mono samples to the front end on both channels; a frame
@@ -351,6 +361,7 @@ bool retro_load_game(const retro_game_info*) {
     if (environ_cb(kRetroEnvGetSaveDirectory, &saveDir) && saveDir && *saveDir) {
         core->store = std::make_unique<HiScoreFileStore>(std::string(saveDir) + "/dorb-tumbo",
                                                          [](const std::string& line) { Log(RETRO_LOG_WARN, line); });
+        core->hall = std::make_unique<DirHallFiles>(std::string(saveDir) + "/dorb-tumbo");
     } else {
         Log(RETRO_LOG_WARN, "no save directory: the best score is kept for this run only");
     }
@@ -358,6 +369,11 @@ bool retro_load_game(const retro_game_info*) {
     setup.Seed = SeedFromOptions();
     setup.HiScoreStore = core->store.get();
     setup.MixSound = true;
+    setup.Hall = core->hall.get();
+    setup.AskInitials = true;
+    setup.Today = TodayUtc();
+    setup.TodayFromClock = true;
+    setup.HallWarn = [](const std::string& line) { Log(RETRO_LOG_WARN, line); };
     // RetroArch maps the pad itself and pauses itself when it is not in front.
     setup.KeyBindings = false;
     setup.FocusEvents = false;

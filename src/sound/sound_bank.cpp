@@ -73,6 +73,9 @@ struct PartState {
     size_t lastStart = 0;
     std::string lastName;
     uint32_t lastCount = 0;
+    // The sections marked with '%': where each starts (samples in) and the
+    // index of its first tone.
+    std::vector<std::pair<uint32_t, uint32_t>> sections;
 };
 
 uint32_t Lerp(uint32_t from, uint32_t to, uint32_t at, uint32_t total) {
@@ -80,12 +83,14 @@ uint32_t Lerp(uint32_t from, uint32_t to, uint32_t at, uint32_t total) {
     return static_cast<uint32_t>(int64_t(from) + (d * at + (d >= 0 ? total / 2 : -int64_t(total / 2))) / total);
 }
 
-// Adds a tone; a first tone, or one that jumps up in volume from the last,
-// begins with a short attack cut from its own start.
+// Adds a tone; a tone from silence (the first, a new note, one after a
+// silent tone) that is not silent itself, or one that jumps in volume from
+// the last, begins with a short attack cut from its own start.
 void AddTone(std::vector<Tone>& tones, Tone t) {
     const uint8_t before = tones.empty() ? 0 : tones.back().ToVolume;
     const uint8_t start = t.Restart ? 0 : before;
-    if (std::abs(int(t.FromVolume) - int(start)) > int(kMaxVolumeJump)) {
+    const bool fromSilence = start == 0 && t.FromVolume > 0;
+    if (fromSilence || std::abs(int(t.FromVolume) - int(start)) > int(kMaxVolumeJump)) {
         const uint32_t attack = std::min(kAttackSamples, t.Samples / 4);
         if (attack > 0) {
             Tone head = t;
@@ -201,6 +206,13 @@ bool ParseWord(const std::string& w, PartState& p, std::string& why) {
         p.vibrato = static_cast<uint8_t>(depth);
         return true;
     }
+    if (w == "%") {
+        uint32_t at = 0;
+        for (const Tone& t : p.tones) at += t.Samples;
+        p.sections.emplace_back(at, static_cast<uint32_t>(p.tones.size()));
+        p.lastCount = 0;  // a section's start is not shortened
+        return true;
+    }
     if (w[0] == '<') {
         uint32_t cut = 0;
         if (!ParseUnsigned(w.substr(1), 64, cut) || p.lastCount <= cut) return why = "bad shortening", false;
@@ -243,6 +255,7 @@ std::optional<Sound> ParseSound(const std::string& text, SoundKind kind, uint32_
     std::istringstream parts(text);
     std::string partText;
     int partNo = 0;
+    std::optional<std::vector<uint32_t>> sectionStarts;  // the first marked part's, in samples
     while (std::getline(parts, partText, '|')) {
         ++partNo;
         std::istringstream words(partText);
@@ -272,6 +285,17 @@ std::optional<Sound> ParseSound(const std::string& text, SoundKind kind, uint32_
             error = "part " + std::to_string(partNo) + (p.tones.empty() ? ": no tones" : ": voice used twice");
             return std::nullopt;
         }
+        std::vector<uint32_t> starts;
+        for (const auto& [at, tone] : p.sections) starts.push_back(at);
+        if (!sectionStarts) {
+            sectionStarts = starts;
+            sound.Sections.assign(starts.size() + 1, {});
+        } else if (*sectionStarts != starts) {
+            error = "part " + std::to_string(partNo) + ": its sections do not line up with the first part's";
+            return std::nullopt;
+        }
+        for (size_t k = 0; k < p.sections.size(); ++k)
+            sound.Sections[k + 1][static_cast<size_t>(p.voice)] = p.sections[k].second;
         list = std::move(p.tones);
         uint32_t length = 0;
         for (const Tone& t : list) length += t.Samples;
@@ -294,6 +318,8 @@ const SoundBank& GetSoundBank() {
             if (auto sound = ParseSound(row.Text, row.Kind, row.RetriggerGapMs, error)) {
                 b.Sounds[i] = std::move(*sound);
                 b.Sounds[i].Priority = row.Priority;
+                b.Sounds[i].Repeat = row.Repeat;
+                if (row.Repeat != SoundRepeat::Hold) b.Sounds[i].RetriggerGapSamples = 0;
             } else {
                 b.Faults[i] = error;
             }

@@ -35,9 +35,15 @@ struct Tone {
 struct Sound {
     SoundKind Kind = SoundKind::Effect;
     SoundPriority Priority = SoundPriority::Action;
-    uint32_t RetriggerGapSamples = 0;  // a repeat of the effect sooner than this is ignored
+    SoundRepeat Repeat = SoundRepeat::Restart;
+    uint32_t RetriggerGapSamples = 0;  // Hold: a repeat sooner than this is not started
     std::array<std::vector<Tone>, kVoiceCount> Voices;  // an empty list: voice not used
     uint32_t LengthSamples = 0;  // the longest voice
+    // A tune's sections, where '%' marks them: for each, the index of every
+    // voice's first tone there (the first section, at the start, included;
+    // a tune without marks has that one alone). Play that comes back to a
+    // tune may take it up at a section's start.
+    std::vector<std::array<uint32_t, kVoiceCount>> Sections;
 };
 
 // Turns one row's text into tones. The text is parts separated by '|', each
@@ -55,12 +61,16 @@ struct Sound {
 //   k/2 s/2 h/1 o/2   tunes: drums on the triangle or the noise: kick,
 //                 snare, closed and open hat, at the part's first volume
 //   <N            tunes: the note or rest before is N sixteenths shorter
+//   %             tunes: a section starts here; every voice of the tune marks
+//                 the same sections at the same times
 // Every part starts each note (and every jump in volume) with a short
 // attack, and a part that ends loud ends with a short release, so that no
 // sound starts or stops with a click.
 // On a fault returns nullopt and says where in error.
 std::optional<Sound> ParseSound(const std::string& text, SoundKind kind, uint32_t gapMs,
                                 std::string& error);
+// Every note and drum starts from silence with a short attack, so a sound
+// never begins with a step, however soft its first tone.
 
 // Every event's sound, parsed once. Built on first use; safe to call from
 // any thread after that (and the first call is thread-safe too).

@@ -22,11 +22,21 @@ enum class SoundPriority : uint8_t {
     Major,    // losing a life, a crash, a subgame's start and end
 };
 
+// What an effect fired again while it still plays does. Whatever the rule,
+// the repeat is heard: the sound that was playing fades out in a few
+// milliseconds and the new one starts from its attack.
+enum class SoundRepeat : uint8_t {
+    Restart,  // starts again on the voices it plays on
+    Layer,    // a single-part effect sounds beside itself on a free voice, else restarts
+    Hold,     // within its gap the first one goes on: a sound held while two things touch
+};
+
 struct SoundRow {
     GameEvent Event;
     SoundKind Kind;
     SoundPriority Priority;
-    uint16_t RetriggerGapMs;  // a repeat sooner than this is ignored (0: always restarts)
+    SoundRepeat Repeat;       // what a repeat while it plays does
+    uint16_t RetriggerGapMs;  // Hold: a repeat sooner than this lets the first go on
     const char* Text;         // see ParseSound for the notation
 };
 

@@ -1,5 +1,5 @@
-// The synthesizer's mixer: which voice each sound gets, the tunes and their
-// order, the two buses and the high-pass on the mix. All arithmetic is in
+// The synthesizer's mixer: which voice each effect gets, the tunes and their
+// order, the two buses, the high-pass and the soft knee on the mix. All arithmetic is in
 // integers, so the same events give the same samples on any machine.
 #include "sound/synth.h"
 
@@ -8,16 +8,20 @@
 
 namespace {
 
-constexpr uint32_t kCutFadeSamples = 4 * kSamplesPerMs;    // a replaced effect fades this fast
-constexpr uint32_t kTuneFadeSamples = 50 * kSamplesPerMs;  // the title tune's fade when play starts
+constexpr uint32_t kCutFadeSamples = 4 * kSamplesPerMs;      // an effect taken off its voice fades this fast
+constexpr uint32_t kTitleFadeSamples = 50 * kSamplesPerMs;   // the title tune's fade when play starts
+constexpr uint32_t kHotelFadeSamples = 400 * kSamplesPerMs;  // the hotel's tune as play leaves the hotel
 // The high-pass: y = x - x' + R y', R = 1 - 2 pi 10 Hz / 48 kHz, in 1/65536.
 constexpr int64_t kHighPassR = 65450;
+// The soft knee: above kKneeLevel the mix rises by this share of what it
+// would, so that eight voices at full volume (and a band-limited jump's
+// overshoot) end just inside full scale.
+constexpr int64_t kLoudestMix = int64_t{2} * kVoiceCount * kVoicePeak * 21 / 20;
+constexpr int64_t kKneeSlopeQ16 = ((32767 - kKneeLevel) << 16) / (kLoudestMix - kKneeLevel);
 // The mix is drawn voice by voice in blocks of this many samples.
 constexpr uint32_t kRenderBlock = 256;
 
 const Sound& SoundOf(GameEvent e) { return GetSoundBank().Sounds[static_cast<size_t>(e)]; }
-
-bool IsTitleTune(GameEvent e) { return e != GameEvent::None && SoundOf(e).Kind == SoundKind::LoopTune; }
 
 bool MusicPlaying(const Synth& s) {
     for (const Channel& c : s.Channels)
@@ -25,14 +29,42 @@ bool MusicPlaying(const Synth& s) {
     return false;
 }
 
+// The section a tune starts from: the hotel's where it is to go on, any
+// other tune's first.
+size_t StartSection(const Synth& s, GameEvent e) {
+    const size_t sections = SoundOf(e).Sections.size();
+    return e == GameEvent::HotelShown && s.HotelSection < sections ? s.HotelSection : 0;
+}
+
 void StartMusic(Synth& s, GameEvent e) {
     const Sound& sound = SoundOf(e);
+    const size_t section = StartSection(s, e);
     s.Tune = e;
     s.TuneFadeLeft = 0;
     for (size_t v = 0; v < kVoiceCount; ++v) {
         Oscillator& music = s.Channels[v].Music;
-        if (sound.Voices[v].empty()) music.Tones = nullptr;
-        else StartOscillator(music, sound.Voices[v], sound.Kind == SoundKind::LoopTune);
+        if (sound.Voices[v].empty()) {
+            music.Tones = nullptr;
+            continue;
+        }
+        StartOscillator(music, sound.Voices[v], sound.Kind == SoundKind::LoopTune);
+        if (section > 0) music.Next = sound.Sections[section][v];  // a section starts each voice on a note
+    }
+}
+
+// The section of the tune playing now (by its first voice's tone), and so
+// the one after it, which the hotel's tune takes up when it comes again.
+void NoteNextSection(Synth& s) {
+    if (s.Tune != GameEvent::HotelShown) return;
+    const Sound& sound = SoundOf(s.Tune);
+    for (size_t v = 0; v < kVoiceCount; ++v) {
+        const Oscillator& music = s.Channels[v].Music;
+        if (music.Tones == nullptr || sound.Voices[v].empty()) continue;
+        const uint32_t playing = music.Next > 0 ? music.Next - 1 : 0;  // the tone sounding now
+        size_t section = 0;
+        while (section + 1 < sound.Sections.size() && sound.Sections[section + 1][v] <= playing) ++section;
+        s.HotelSection = static_cast<uint8_t>((section + 1) % sound.Sections.size());
+        return;
     }
 }
 
@@ -50,8 +82,8 @@ void StartWaitingMusic(Synth& s) {
     StartMusic(s, next);
 }
 
-// A tune: at once if no music plays, else after what plays (a fading title
-// tune or a jingle), unless it is already waiting.
+// A tune: at once if no music plays, else after what plays (a fading tune
+// or a jingle), unless it is already waiting.
 void QueueMusic(Synth& s, GameEvent e) {
     if (!MusicPlaying(s)) {
         StartMusic(s, e);
@@ -66,30 +98,59 @@ void QueueMusic(Synth& s, GameEvent e) {
     }
 }
 
-// Play starts: the title tune fades out, and no longer waits to come back.
-void EndTitleTune(Synth& s) {
+// A looping tune's time is over: it fades out (in its own time) and no
+// longer waits to come.
+void EndLoopTune(Synth& s, GameEvent tune, uint32_t fade) {
     for (GameEvent& w : s.Waiting)
-        if (IsTitleTune(w)) w = GameEvent::None;
+        if (w == tune) w = GameEvent::None;
     if (s.Waiting[0] == GameEvent::None) s.Waiting = {s.Waiting[1], GameEvent::None};
-    if (IsTitleTune(s.Tune) && s.TuneFadeLeft == 0) s.TuneFadeLeft = kTuneFadeSamples;
+    if (s.Tune == tune && s.TuneFadeLeft == 0) {
+        NoteNextSection(s);
+        s.TuneFadeLeft = fade;
+        s.TuneFadeLength = fade;
+    }
 }
 
-// What it costs to take voice c for event e of priority p: negative when it
-// may not be taken; otherwise the lower the better: a free voice, then one
-// that plays the same event (a repeat takes over its own sound), then the
-// least important sound.
-int TakeCost(const Synth& s, const Channel& c, GameEvent e, SoundPriority p) {
-    if (c.Effect.Tones == nullptr) return 0;
+// A looping tune wanted (again): it goes on, or follows what plays (a tune
+// fading out, itself too, fades to the end first: coming back to full
+// volume at once would be a step).
+void WantLoopTune(Synth& s, GameEvent tune) {
+    if (s.Tune != tune || s.TuneFadeLeft > 0) QueueMusic(s, tune);
+}
+
+// Events that take play out of the hotel, and with it the hotel's tune.
+bool LeavesTheHotel(GameEvent e) {
+    return e == GameEvent::SubgameSetUp || e == GameEvent::Caught || e == GameEvent::TitleShown ||
+           e == GameEvent::MuseumCard || SoundOf(e).Kind == SoundKind::Jingle;
+}
+
+// What it costs to take voice c for event e: negative when it may not be
+// taken; otherwise the lower the better: for a sound that restarts, the
+// voice it plays on; then a free voice; then one that plays the same event
+// (a layered sound beside itself); then the least important sound.
+int TakeCost(const Synth& s, const Channel& c, GameEvent e, const Sound& sound) {
+    if (c.Effect.Tones == nullptr) return 1;
+    const bool own = c.EffectEvent == e;
     const int playing = static_cast<int>(c.EffectPriority);
-    if (c.EffectBatch == s.Batch) return p > c.EffectPriority ? 20 + playing : -1;
-    if (c.EffectPriority > p) return -1;
-    return c.EffectEvent == e ? 1 : 2 + playing;
+    if (c.EffectBatch == s.Batch) return sound.Priority > c.EffectPriority ? 21 + playing : -1;
+    if (own && sound.Repeat == SoundRepeat::Restart) return 0;
+    if (c.EffectPriority > sound.Priority) return -1;
+    return own ? 2 : 3 + playing;
+}
+
+// Takes the voice's effect off it: a sound already heard fades out on the
+// voice's fade (one not yet heard, started in this same batch, just goes).
+void TakeOff(Channel& c) {
+    if (c.Effect.Tones == nullptr || c.EffectAge == 0) return;
+    c.Fading = c.Effect;
+    FadeOscillator(c.Fading, kCutFadeSamples);
 }
 
 void StartEffect(Synth& s, GameEvent e, const Sound& sound) {
-    // A repeat within the gap is not heard: the first one goes on.
-    for (const Channel& c : s.Channels)
-        if (c.EffectEvent == e && c.EffectAge < sound.RetriggerGapSamples) return;
+    // A held sound repeated within its gap goes on.
+    if (sound.Repeat == SoundRepeat::Hold)
+        for (const Channel& c : s.Channels)
+            if (c.EffectEvent == e && c.Effect.Tones != nullptr && c.EffectAge < sound.RetriggerGapSamples) return;
     std::array<size_t, kVoiceCount> target = {0, 1, 2, 3};
     // An effect with one tonal part (pulse or triangle) plays it on whichever
     // tonal voice costs least: its own first, then the other pulse, then the
@@ -103,7 +164,7 @@ void StartEffect(Synth& s, GameEvent e, const Sound& sound) {
     if (tonalParts == 1) {
         int best = -1;
         for (size_t v : {size_t(0), size_t(1), size_t(2)}) {
-            const int cost = TakeCost(s, s.Channels[v], e, sound.Priority);
+            const int cost = TakeCost(s, s.Channels[v], e, sound);
             if (cost < 0) continue;
             const int distance = v == written ? 0 : (v < 2 && written < 2) ? 1 : 2;
             const int key = cost * 4 + distance;
@@ -116,11 +177,8 @@ void StartEffect(Synth& s, GameEvent e, const Sound& sound) {
     for (size_t v = 0; v < kVoiceCount; ++v) {
         if (sound.Voices[v].empty()) continue;
         Channel& c = s.Channels[target[v]];
-        if (TakeCost(s, c, e, sound.Priority) < 0) continue;
-        if (c.Effect.Tones != nullptr) {
-            c.Fading = c.Effect;
-            FadeOscillator(c.Fading, kCutFadeSamples);
-        }
+        if (TakeCost(s, c, e, sound) < 0) continue;
+        TakeOff(c);
         StartOscillator(c.Effect, sound.Voices[v], false);
         c.EffectEvent = e;
         c.EffectPriority = sound.Priority;
@@ -137,8 +195,10 @@ int32_t BusGainQ16(const Synth& s, SoundBus bus) {
 
 void ResetSynth(Synth& s) {
     const auto volumes = s.BusVolume;
+    const bool musicInPlay = s.MusicInPlay;
     s = Synth{};
     s.BusVolume = volumes;
+    s.MusicInPlay = musicInPlay;
 }
 
 void SetBusVolume(Synth& s, SoundBus bus, int volume) {
@@ -147,19 +207,32 @@ void SetBusVolume(Synth& s, SoundBus bus, int volume) {
 
 int BusVolume(const Synth& s, SoundBus bus) { return s.BusVolume[static_cast<size_t>(bus)]; }
 
+void SetMusicInPlay(Synth& s, bool on) {
+    if (s.MusicInPlay == on) return;
+    s.MusicInPlay = on;
+    if (!on) EndLoopTune(s, GameEvent::HotelShown, kHotelFadeSamples);
+    else if (s.InHotel) WantLoopTune(s, GameEvent::HotelShown);
+}
+
 void StartSound(Synth& s, GameEvent e) {
     const auto index = static_cast<size_t>(e);
     if (e == GameEvent::None || index >= GetSoundBank().Sounds.size()) return;
     const Sound& sound = SoundOf(e);
-    if (e != GameEvent::CheatAccepted && e != GameEvent::TitleShown) EndTitleTune(s);
+    if (e != GameEvent::CheatAccepted && e != GameEvent::TitleShown)
+        EndLoopTune(s, GameEvent::TitleShown, kTitleFadeSamples);
+    if (e == GameEvent::HotelShown) {
+        s.InHotel = true;
+        if (s.MusicInPlay) WantLoopTune(s, e);
+        return;
+    }
+    if (LeavesTheHotel(e)) {
+        s.InHotel = false;
+        EndLoopTune(s, GameEvent::HotelShown, kHotelFadeSamples);
+    }
     switch (sound.Kind) {
         case SoundKind::Effect: StartEffect(s, e, sound); break;
         case SoundKind::Jingle: QueueMusic(s, e); break;
-        case SoundKind::LoopTune:
-            // The title again: the tune goes on (or comes back at once).
-            if (s.Tune == e) s.TuneFadeLeft = 0;
-            else QueueMusic(s, e);
-            break;
+        case SoundKind::LoopTune: WantLoopTune(s, e); break;
     }
 }
 
@@ -167,27 +240,42 @@ void StartSounds(Synth& s, const FrameEvents& events) {
     for (GameEvent e : events) StartSound(s, e);
 }
 
-void RenderSound(Synth& s, int16_t* out, int count) {
+namespace {
+
+// The soft knee on the mix: as drawn up to kKneeLevel, then bent.
+int16_t Knee(int64_t x) {
+    const int64_t magnitude = x < 0 ? -x : x;
+    if (magnitude <= kKneeLevel) return static_cast<int16_t>(x);
+    const int64_t bent = std::min<int64_t>(32767, kKneeLevel + (((magnitude - kKneeLevel) * kKneeSlopeQ16) >> 16));
+    return static_cast<int16_t>(x < 0 ? -bent : bent);
+}
+
+}  // namespace
+
+void RenderSound(Synth& s, int16_t* out, int count, const BusTaps& taps) {
     const int32_t effectGain = BusGainQ16(s, SoundBus::Effects);
     const int32_t musicGain = BusGainQ16(s, SoundBus::Music);
-    // The mix of one block: what is still to come from before, then the
-    // block's samples, then room for the voices' look-ahead.
-    std::array<int32_t, kRenderBlock + kMixRingSize> mix;
+    // Each bus's mix of one block: what is still to come from before, then
+    // the block's samples, then room for the voices' look-ahead.
+    std::array<int32_t, kRenderBlock + kMixRingSize> effects, music;
     std::array<int32_t, kRenderBlock> fadeGains;
     for (int start = 0; start < count; start += static_cast<int>(kRenderBlock)) {
         const uint32_t n = std::min(kRenderBlock, static_cast<uint32_t>(count - start));
-        std::copy(s.Ring.begin(), s.Ring.end(), mix.begin());
-        std::fill(mix.begin() + kMixRingSize, mix.begin() + kMixRingSize + n, 0);
+        std::copy(s.Ring.begin(), s.Ring.end(), effects.begin());
+        std::fill(effects.begin() + kMixRingSize, effects.begin() + kMixRingSize + n, 0);
+        std::copy(s.MusicRing.begin(), s.MusicRing.end(), music.begin());
+        std::fill(music.begin() + kMixRingSize, music.begin() + kMixRingSize + n, 0);
         // The music's samples in this block: all of them, or those before
-        // the end of the title tune's fade, each at its own gain.
+        // the end of a looping tune's fade, each at its own gain.
         uint32_t musicCount = n;
         const int32_t* musicGains = nullptr;
         bool tuneEnds = false;
         if (s.TuneFadeLeft > 0) {
             const uint32_t left = s.TuneFadeLeft - 1;  // samples still heard
+            const uint32_t length = std::max(s.TuneFadeLength, s.TuneFadeLeft);
             musicCount = std::min(n, left);
             for (uint32_t i = 0; i < musicCount; ++i)
-                fadeGains[i] = static_cast<int32_t>(int64_t{musicGain} * (left - i) / kTuneFadeSamples);
+                fadeGains[i] = static_cast<int32_t>(int64_t{musicGain} * (left - i) / length);
             musicGains = fadeGains.data();
             tuneEnds = left < n;
             s.TuneFadeLeft = tuneEnds ? 0 : s.TuneFadeLeft - n;
@@ -195,27 +283,23 @@ void RenderSound(Synth& s, int16_t* out, int count) {
         for (size_t v = 0; v < kVoiceCount; ++v) {
             Channel& c = s.Channels[v];
             const auto voice = static_cast<Voice>(v);
-            // The music runs on under an effect so that it keeps its time,
-            // and is heard again from the sample after the effect's end.
-            const uint32_t effectTook =
-                c.Effect.Tones == nullptr ? 0 : PlayBlock(c.Effect, voice, effectGain, nullptr, mix.data(), n);
-            const uint32_t underEffect = std::min(effectTook, musicCount);
-            if (underEffect > 0) PlayBlock(c.Music, voice, 0, nullptr, nullptr, underEffect);
-            if (musicCount > underEffect)
-                PlayBlock(c.Music, voice, musicGain, musicGains == nullptr ? nullptr : musicGains + underEffect,
-                          mix.data() + underEffect, musicCount - underEffect);
-            if (c.Fading.Tones != nullptr) PlayBlock(c.Fading, voice, effectGain, nullptr, mix.data(), n);
+            if (c.Effect.Tones != nullptr) PlayBlock(c.Effect, voice, effectGain, nullptr, effects.data(), n);
+            if (c.Fading.Tones != nullptr) PlayBlock(c.Fading, voice, effectGain, nullptr, effects.data(), n);
+            if (c.Music.Tones != nullptr && musicCount > 0)
+                PlayBlock(c.Music, voice, musicGain, musicGains, music.data(), musicCount);
             c.EffectAge = static_cast<uint32_t>(std::min<uint64_t>(UINT32_MAX, uint64_t{c.EffectAge} + n));
         }
         if (tuneEnds) StopMusic(s);
         for (uint32_t i = 0; i < n; ++i) {
-            const int32_t in = mix[i];
+            const int32_t in = effects[i] + music[i];
             s.HighPassOutQ16 = (int64_t{in - s.HighPassIn} << 16) + ((s.HighPassOutQ16 * kHighPassR) >> 16);
             s.HighPassIn = in;
-            const int64_t mixed = (s.HighPassOutQ16 + 32768) >> 16;
-            out[start + static_cast<int>(i)] = static_cast<int16_t>(std::clamp<int64_t>(mixed, -32767, 32767));
+            out[start + static_cast<int>(i)] = Knee((s.HighPassOutQ16 + 32768) >> 16);
         }
-        std::copy(mix.begin() + n, mix.begin() + n + kMixRingSize, s.Ring.begin());
+        if (taps.Music != nullptr) std::copy(music.begin(), music.begin() + n, taps.Music + start);
+        if (taps.Effects != nullptr) std::copy(effects.begin(), effects.begin() + n, taps.Effects + start);
+        std::copy(effects.begin() + n, effects.begin() + n + kMixRingSize, s.Ring.begin());
+        std::copy(music.begin() + n, music.begin() + n + kMixRingSize, s.MusicRing.begin());
     }
     if (!MusicPlaying(s)) {
         s.Tune = GameEvent::None;

@@ -164,8 +164,15 @@ void DrawRun(Oscillator& o, int32_t gain, const int32_t* gains, int32_t* mix, ui
         } else if constexpr (W == Wave::Triangle) {
             mix[i + kMixDelay] += static_cast<int32_t>((int64_t(TriangleAt(old)) * amp) >> 15);
         } else {
+            // The register steps where the phase wraps; a change of level
+            // there is a jump, smoothed like a pulse's.
+            if (phase < old) {
+                const uint16_t before = noise;
+                StepNoise(noise, duty);
+                if (((before ^ noise) & 1) != 0 && inc != 0)
+                    AddJump(table, mix + i, (noise & 1) ? 2 * amp : -2 * amp, phase, inc);
+            }
             mix[i + kMixDelay] += (noise & 1) ? amp : -amp;
-            if (phase < old) StepNoise(noise, duty);
         }
         incQ16 += incSlide;
     }

@@ -1,6 +1,7 @@
 // One voice's player: walks a list of tones a run at a time and draws the
 // wave of its voice (a pulse with band-limited jumps, a triangle that starts
-// each note at its zero crossing, or a noise register that runs free).
+// each note at its zero crossing, or a noise register that runs free, its
+// changes of level band-limited like the pulse's jumps).
 #pragma once
 
 #include <cstdint>

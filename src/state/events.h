@@ -50,7 +50,9 @@
     /* the side rooms */                                                           \
     X(RoomFlush) X(RoomVacuum) X(RoomDrip) X(RoomSnore) X(RoomNightmare)           \
     /* the museum and the About dialog */                                          \
-    X(MuseumCard) X(CheatAccepted)
+    X(MuseumCard) X(CheatAccepted)                                                 \
+    /* the hotel's music: play has come (back) into the hotel */                   \
+    X(HotelShown)
 
 enum class GameEvent : uint8_t {
     None = 0,  // never raised; the list's empty value

@@ -5,7 +5,13 @@
 #include "state/slots.h"
 #include "state/sprite_sheet_view.h"
 
+bool IsHotelScene(int32_t code) {
+    return code == kSceneCorridor || code == kSceneDoorOpening || code == kSceneLiftUp || code == kSceneLiftDown ||
+           (code >= kSceneBarIntro && code <= kSceneNightmare);
+}
+
 void SetScene(Game& g, int32_t code, int32_t tick) {
+    if (IsHotelScene(code) && !IsHotelScene(g.Scene)) RaiseEvent(g, GameEvent::HotelShown);
     g.Scene = code;
     g.SceneTick = tick;
 }

@@ -6,7 +6,11 @@
 
 #include "state/game.h"
 
+// Changes the scene. Coming into the hotel itself (the corridor, a door, the
+// lift, the bar or a side room) from anywhere else raises HotelShown, the
+// cue of the hotel's music.
 void SetScene(Game& g, int32_t code, int32_t tick);
+bool IsHotelScene(int32_t code);
 // Writes all fields of a slot but its text: a slot that holds a text keeps it.
 void PlaceSprite(Game& g, int slot, int32_t x, int32_t y, int32_t col, int32_t row,
                  uint8_t visible, bool inWorld);

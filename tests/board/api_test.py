@@ -4,6 +4,7 @@ verdicts, ties with shared ranks, paging, around-me, daily boards and one
 entry per player."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -178,6 +179,12 @@ class Board(unittest.TestCase):
         def lie_start(t):
             return self.honest(t).replace("# start 2\n", "# start 1\n")
 
+        def lie_frames(t):
+            # Fewer frames than the game takes, so it could be sent sooner.
+            r = self.honest(t, 1)
+            frames = int(re.search(r"# frames (\d+)\n", r).group(1))
+            return r.replace("# frames %d\n" % frames, "# frames %d\n" % (frames // 2))
+
         def two_games(t):
             return record(self.scratch, t["seed"], "2 F\n3 -\n800 F\n801 -\n", 2000)
 
@@ -195,6 +202,10 @@ class Board(unittest.TestCase):
              "refused", "below 100% speed"),
             ("a header lying about the score", lie_score, 3600, "refused", "the header says score"),
             ("a header lying about the start", lie_start, 3600, "refused", "began at frame"),
+            ("a header lying about its frames", lie_frames, 3600, "refused", "damaged"),
+            ("past the cap of two hours of frames",
+             lambda t: re.sub(r"# frames \d+\n", "# frames 216001\n", self.honest(t)), 3600, "refused",
+             "more than 216000 frames"),
             ("cut before the game is over", lambda t: record(self.scratch, t["seed"], keys_pattern(0), 300), 3600,
              "refused", "not over"),
             ("no game at all", lambda t: record(self.scratch, t["seed"], "5 -\n", 300), 3600, "refused",

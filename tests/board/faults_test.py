@@ -1,13 +1,21 @@
 """Faults, on the store named on the command line: the server killed while
 it verifies and started again (every run gets exactly one verdict, no
-accepted run is lost); on PostgreSQL also the database stopped and started
-under load (503 while it is down, service again without a restart) and two
-servers sharing one database through a burst of 200 submissions (each
-verified exactly once)."""
+accepted run is lost); stopped (SIGTERM) while it verifies (a clean stop,
+the run given back); held still while it verifies, as on a machine busy
+with other work (the time limit counts the worker's own CPU time, so an
+honest long game is not refused for it); a run past that limit refused. On
+PostgreSQL also: a claim kept while its long run is played (another server
+does not play it too); a server held still past its claim (the other takes
+the run over, one verdict); the database stopped and started under load
+(503 while it is down, service again without a restart); two servers
+sharing one database through a burst of 200 submissions (each verified
+exactly once)."""
 
 import collections
+import os
 import re
 import shutil
+import signal
 import sys
 import threading
 import time
@@ -83,6 +91,8 @@ class Faults(unittest.TestCase):
         accepted_before = {int(r[0]) for r in s.sql("SELECT id FROM runs WHERE status = 'accepted'")}
         s.kill()
         self.servers.remove(s)
+        # Caught in the middle of it.
+        self.assertEqual(s.sql("SELECT status FROM runs WHERE id = %d" % long_id), [["pending"]])
         again = self.server("again", data=s.data)
         for run in runs:
             again.verdict(run, timeout=30)
@@ -91,6 +101,110 @@ class Faults(unittest.TestCase):
         rows = {int(r[0]): r[1] for r in again.sql("SELECT id, status FROM runs")}
         self.assertTrue(all(rows[r] == "accepted" for r in accepted_before))
         self.assertEqual([rows[r] for r in runs], ["accepted"] * len(runs))
+
+    def test_stopped_while_verifying(self):
+        # SIGTERM in the middle of a long verification: the server stops at
+        # once and cleanly, the run goes back to the queue without counting
+        # an attempt, and the next server gives it its verdict.
+        s = self.server()
+        (p, t), = self.players_with_tickets(s, 1, 1)
+        status, body, _ = s.submit(p["token"], t["ticket"], record(self.scratch, t["seed"], "2 F\n3 -\n", 216000))
+        self.assertEqual(status, 202, body)
+        run = body["run"]
+        harness.wait_for(lambda: "verifying run %d " % run in s.log_text(), what="the run's verification")
+        s.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(s.proc.wait(timeout=10), 0, s.log_text())
+        s.log.close()
+        self.servers.remove(s)
+        self.assertIn("run %d given back to the queue: stopping" % run, s.log_text())
+        self.assertEqual(s.sql("SELECT status, claimed_by, attempts FROM runs WHERE id = %d" % run),
+                         [["pending", "", "0"]])
+        again = self.server("again", data=s.data)
+        self.assertEqual(again.verdict(run, timeout=30)["status"], "accepted")
+
+    def test_held_still_while_verifying(self):
+        # The server stopped for longer than its time limit while it plays a
+        # long honest game: the limit counts CPU time, so the game gets its
+        # verdict at the first attempt.
+        s = self.server(extra=["--verify-seconds", "3", "--workers", "1"])
+        (p, t), = self.players_with_tickets(s, 1, 1)
+        long_run = record(self.scratch, t["seed"], "2 F\n3 -\n", 100000)
+        status, body, _ = s.submit(p["token"], t["ticket"], long_run)
+        self.assertEqual(status, 202, body)
+        run = body["run"]
+        harness.wait_for(lambda: "verifying run %d " % run in s.log_text(), what="the run's verification")
+        os.kill(s.proc.pid, signal.SIGSTOP)
+        try:
+            time.sleep(4)
+            self.assertEqual(s.sql("SELECT status FROM runs WHERE id = %d" % run), [["pending"]])
+        finally:
+            os.kill(s.proc.pid, signal.SIGCONT)
+        self.assertEqual(s.verdict(run, timeout=30)["status"], "accepted")
+        self.assertEqual(claims(s), {run: 1})
+        self.assertNotIn("not played through in time", s.log_text())
+
+    def test_past_the_time_limit(self):
+        # Two hours of frames take about two seconds of CPU to play: past a
+        # limit of one, at each of the three attempts, then refused.
+        s = self.server(extra=["--verify-seconds", "1", "--workers", "1"])
+        (p, t), = self.players_with_tickets(s, 1, 1)
+        status, body, _ = s.submit(p["token"], t["ticket"], record(self.scratch, t["seed"], "2 F\n3 -\n", 216000))
+        self.assertEqual(status, 202, body)
+        run = body["run"]
+        v = s.verdict(run, timeout=60)
+        self.assertEqual((v["status"], v["reason"]), ("refused", "could not be played through within the time limit"))
+        self.assertEqual(claims(s), {run: 3})
+        self.assertEqual(verdict_lines(s), {run: 1})
+
+    def test_a_long_verification_keeps_its_claim(self):
+        if KIND != "postgresql":
+            self.skipTest("PostgreSQL only")
+        # Claims of two seconds, a game that takes about as long to play: the
+        # claim is renewed while it is played, and the other server does not
+        # take the run too.
+        a = self.server("a", ["--claim-seconds", "2", "--verify-seconds", "60", "--workers", "1"])
+        b = self.server("b", ["--claim-seconds", "2", "--verify-seconds", "60", "--workers", "1"])
+        (p, t), = self.players_with_tickets(a, 1, 1)
+        status, body, _ = a.submit(p["token"], t["ticket"], record(self.scratch, t["seed"], "2 F\n3 -\n", 216000))
+        self.assertEqual(status, 202, body)
+        run = body["run"]
+        ends = set()
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            row = a.sql("SELECT status, claim_until FROM runs WHERE id = %d" % run)[0]
+            if row[0] != "pending":
+                break
+            if row[1]:
+                ends.add(int(row[1]))
+            time.sleep(0.05)
+        self.assertGreaterEqual(len(ends), 2, "the claim was not renewed")
+        self.assertEqual(claims(a, b), {run: 1})
+        self.assertEqual(verdict_lines(a, b), {run: 1})
+        self.assertEqual(a.verdict(run)["status"], "accepted")
+
+    def test_held_past_its_claim(self):
+        if KIND != "postgresql":
+            self.skipTest("PostgreSQL only")
+        # A server held still in the middle of a run for longer than its
+        # claim looks dead: the other takes the run up, and the first, when
+        # it goes on, finds the claim gone and leaves the verdict to it.
+        a = self.server("a", ["--claim-seconds", "2", "--verify-seconds", "60", "--workers", "1"])
+        (p, t), = self.players_with_tickets(a, 1, 1)
+        status, body, _ = a.submit(p["token"], t["ticket"], record(self.scratch, t["seed"], "2 F\n3 -\n", 216000))
+        self.assertEqual(status, 202, body)
+        run = body["run"]
+        harness.wait_for(lambda: "verifying run %d " % run in a.log_text(), what="the run's verification")
+        os.kill(a.proc.pid, signal.SIGSTOP)
+        try:
+            b = self.server("b", ["--claim-seconds", "2", "--verify-seconds", "60", "--workers", "1"])
+            harness.wait_for(lambda: "verifying run %d " % run in b.log_text(), what="the other server's claim")
+        finally:
+            os.kill(a.proc.pid, signal.SIGCONT)
+        self.assertEqual(b.verdict(run, timeout=60)["status"], "accepted")
+        harness.wait_for(lambda: "run %d was taken over" % run in a.log_text(), what="the first server to let go")
+        self.assertEqual(claims(a, b), {run: 2})
+        self.assertEqual(verdict_lines(a, b), {run: 1})
+        self.assertEqual(verdict_lines(b), {run: 1})
 
     def test_database_stopped_and_started_under_load(self):
         if KIND != "postgresql":

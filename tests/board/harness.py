@@ -230,10 +230,11 @@ def record(scratch, seed, keys, frames=6000, settings=None):
         return f.read()
 
 
-def one_game(scratch, seed, pattern, frames=15000):
+def one_game(scratch, seed, pattern, frames=15000, until=0):
     """A replay of one game from the seed: the keys of pattern up to the
     game's end, and the frames until it is over (none after, so no key on
-    the title starts a second game)."""
+    the title starts a second game); with until, the title's frames after it
+    up to that frame."""
     keys = keys_pattern(pattern, frames)
     fd, keys_path = tempfile.mkstemp(dir=scratch, suffix=".keys")
     os.write(fd, keys.encode())
@@ -251,7 +252,7 @@ def one_game(scratch, seed, pattern, frames=15000):
     if over is None:
         raise AssertionError("pattern %d does not end its game within %d frames" % (pattern, frames))
     cut = [l for l in keys.splitlines() if int(l.split()[0]) < over] + ["%d -" % over]
-    return record(scratch, seed, "\n".join(cut) + "\n", over + 10)
+    return record(scratch, seed, "\n".join(cut) + "\n", max(over + 10, until))
 
 
 def replay_score(scratch, text):

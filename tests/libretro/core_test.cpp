@@ -17,11 +17,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ctime>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/runs/daily.h"
 #include "loader.h"
 #include "state/hiscore_file.h"
 
@@ -140,13 +143,15 @@ TEST_F(CoreTest, StartsWithoutContentAtTheGamesSizeRateAndFormat) {
     EXPECT_EQ(core->Height(), 230u);
     const std::vector<int16_t> sound = core->TakeSound();
     EXPECT_EQ(sound.size(), 2u * 48u * 33u);  // one frame of stereo at full speed
-    // The options as front ends have stored them since the first core: a
-    // change of a key or a value would lose the player's choice.
+    // The options as front ends have stored them since the first core (and
+    // those added since): a change of a key or a value would lose the
+    // player's choice.
     const std::map<std::string, std::string> declared = {
         {"dorb_music_volume", "Music volume; 10|9|8|7|6|5|4|3|2|1|0"},
         {"dorb_effects_volume", "Effects volume; 10|9|8|7|6|5|4|3|2|1|0"},
         {"dorb_game_speed", "Game speed (percent); 100|90|80|70|60|50"},
         {"dorb_calm_flashing", "Calm flashing; disabled|enabled"},
+        {"dorb_music_in_play", "Music in play; enabled|disabled"},  // added later, on at first
         {"dorb_seed", "Seed of a new game (clock: different each time); clock|1|2|3|4|5|6|7|8|9|10|42|1234"},
     };
     EXPECT_EQ(core->Declared(), declared);
@@ -466,6 +471,7 @@ TEST_F(CoreTest, GameSpeedChangedInGameTellsTheFrontEndTheNewFrameRate) {
         const double full = core->Fps();
         Tap(*core, kRetroJoypadStart);
         Tap(*core, kRetroJoypadDown);  // effects
+        Tap(*core, kRetroJoypadDown);  // music in play
         Tap(*core, kRetroJoypadDown);  // game speed
         Tap(*core, kRetroJoypadLeft);  // one step slower
         EXPECT_NEAR(core->Fps(), full * 0.9, 0.01);
@@ -494,6 +500,125 @@ TEST_F(CoreTest, StartOpensTheOptionsScreenAndBLeavesIt) {
 }
 
 }  // namespace
+
+// R starts the daily challenge of today's UTC date: the same game as
+// dorb-sim --daily of that date, screen for screen through the game over;
+// there the initials entry is worked with the pad, and the day's entry is
+// kept in the save directory as dorb-sim keeps it.
+TEST_F(CoreTest, RStartsTheDailyChallengeAsDorbSimAndTheEntryIsKeptInTheSaveDirectory) {
+    const std::string today = FormatDay(DayOfUnixTime(static_cast<int64_t>(std::time(nullptr))));
+    // The scripted hotel game's moves up to its game over at frame 1937.
+    std::ifstream in(std::string(DORB_GOLDEN_KEYS) + "/hotel_game.keys");
+    std::string script, line;
+    const std::regex move("^([0-9]+) [LRUDF-]+$");
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_match(line, m, move) && std::stoi(m[1]) <= 1940) script += line + "\n";
+    constexpr int kGameOver = 1937, kLast = 1945;
+    const fs::path dir = TempDir("daily");
+    const fs::path simHall = dir / "sim-hall";
+    fs::create_directories(simHall);
+    std::vector<int> list = EveryNth(40, kGameOver);
+    list.push_back(kGameOver);
+    list.push_back(1941);
+    // The pad at the entry: up (B), then A four times: on, on, to END, done.
+    auto sim = SimScreens(dir, "1",
+                          script + "1941 pad dpup\n1942 pad a\n1942 pad a\n1942 pad a\n1942 pad a\n", kLast, list,
+                          " --daily " + today + " --ask-initials --hiscore-dir " + simHall.string());
+    ASSERT_EQ(sim.size(), list.size());
+    const fs::path save = dir / "save";
+    fs::create_directories(save);
+    auto core = Load({{"dorb_seed", "1"}}, save.string());
+    ASSERT_TRUE(core->loaded());
+    const std::vector<Step> steps = ParseMoves(script);
+    // A press is a frame with the button down and one with it up again.
+    std::vector<uint32_t> entry;
+    auto press = [&](unsigned button) {
+        core->SetButton(button, true);
+        core->Run();
+        if (entry.empty()) entry = core->Picture();
+        core->SetButton(button, false);
+        core->Run();
+    };
+    // R on the first frame: the day's run begins before its first frame.
+    core->SetButton(kRetroJoypadR, true);
+    for (int frame = 1; frame <= 1940; ++frame) {
+        HoldFrameKeys(*core, steps, frame);
+        core->Run();
+        if (frame == 1) core->SetButton(kRetroJoypadR, false);
+        if (!std::count(list.begin(), list.end(), frame)) continue;
+        ASSERT_TRUE(sim[frame] == core->Picture()) << "frame " << frame << " differs from dorb-sim --daily " << today;
+    }
+    for (unsigned b : {kRetroJoypadLeft, kRetroJoypadRight, kRetroJoypadUp, kRetroJoypadDown, kRetroJoypadA})
+        core->SetButton(b, false);
+    press(kRetroJoypadUp);
+    EXPECT_TRUE(entry == sim[1941]) << "the initials entry as dorb-sim draws it";
+    for (int i = 0; i < 4; ++i) press(kRetroJoypadA);
+    // The same hall in both places, byte for byte.
+    for (const auto& f : fs::directory_iterator(simHall)) {
+        const std::string name = f.path().filename().string();
+        if (name.rfind("Hall", 0) != 0) continue;
+        std::ifstream a(f.path()), b(save / "dorb-tumbo" / name);
+        ASSERT_TRUE(b.good()) << name << " is not in the save directory";
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}))
+            << name;
+    }
+    std::ifstream index(save / "dorb-tumbo" / "Hall.dat");
+    const std::string text((std::istreambuf_iterator<char>(index)), {});
+    EXPECT_NE(text.find("entry " + today + " 110 BAA " + today + " 100 "), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
+// The button that finishes the initials entry does nothing in the game until
+// it is let go: A held on from the entry's last press past the game over to
+// the title starts no game, as A let go at once does not.
+TEST_F(CoreTest, TheButtonThatFinishesTheInitialsEntryDoesNothingUntilLetGo) {
+    std::ifstream in(std::string(DORB_GOLDEN_KEYS) + "/hotel_game.keys");
+    std::string script, line;
+    const std::regex move("^([0-9]+) [LRUDF-]+$");
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_match(line, m, move) && std::stoi(m[1]) <= 1940) script += line + "\n";
+    const std::vector<Step> steps = ParseMoves(script);
+    constexpr int kHeld = 400;  // frames past the entry: the game over ends, the title shows
+    // The picture a few frames after A is let go, held kHeld frames or none.
+    auto playedOn = [&](int held) {
+        const fs::path save = TempDir("entry-" + std::to_string(held));
+        std::vector<uint32_t> picture;
+        {
+            auto core = Load({{"dorb_seed", "1"}}, save.string());
+            if (!core->loaded()) return picture;
+            for (int frame = 1; frame <= 1940; ++frame) {
+                HoldFrameKeys(*core, steps, frame);
+                core->Run();
+            }
+            for (unsigned b : {kRetroJoypadLeft, kRetroJoypadRight, kRetroJoypadUp, kRetroJoypadDown, kRetroJoypadA})
+                core->SetButton(b, false);
+            core->Run();
+            // A four times: on, on, to END, done; the last one held.
+            for (int i = 0; i < 4; ++i) {
+                core->SetButton(kRetroJoypadA, true);
+                core->Run();
+                if (i < 3) {
+                    core->SetButton(kRetroJoypadA, false);
+                    core->Run();
+                }
+            }
+            for (int i = 0; i < held; ++i) core->Run();
+            core->SetButton(kRetroJoypadA, false);
+            for (int i = 0; i < kHeld - held + 30; ++i) core->Run();
+            picture = core->Picture();
+            std::ifstream index(save / "dorb-tumbo" / "Hall.dat");
+            EXPECT_NE(std::string(std::istreambuf_iterator<char>(index), {}).find(" 120 AAA "), std::string::npos)
+                << "the entry was kept";
+        }
+        fs::remove_all(save);
+        return picture;
+    };
+    const std::vector<uint32_t> letGo = playedOn(0);
+    ASSERT_FALSE(letGo.empty());
+    EXPECT_TRUE(playedOn(kHeld) == letGo) << "A held from the entry played in the game";
+}
 
 namespace {
 

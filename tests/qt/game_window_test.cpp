@@ -113,10 +113,11 @@ TEST_F(WindowFixture, PlusAndMinusChangeTheZoom) {
     }
 }
 
-TEST_F(WindowFixture, TheMenuHasTheGamesEntriesOptionsWatchingThenQuit) {
+TEST_F(WindowFixture, TheMenuHasTheGamesEntriesOptionsWatchingTheHallThenQuit) {
     QStringList texts;
     for (QAction* a : window->menu().actions()) texts << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(texts, QStringList({"&Restart", "&About...", "&Pause", "&Options...", "&Watch best run", "-", "&Quit"}));
+    EXPECT_EQ(texts, QStringList({"&Restart", "&About...", "&Pause", "&Options...", "&Watch best run", "&Hall of fame",
+                                  "&Daily challenge", "-", "&Quit"}));
 }
 
 TEST_F(WindowFixture, HeldKeysReachTheFrameAsFlags) {

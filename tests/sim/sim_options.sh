@@ -68,8 +68,9 @@ cat > change.keys <<'KEYS'
 22 key Down
 22 key Down
 22 key Down
+22 key Down
 23 key Right
-24 tap 20 165
+24 tap 20 172
 25 key Down
 25 key Down
 25 key Down
@@ -105,7 +106,7 @@ PY
 printf '[display]\nzoom=2\n' > pad.ini
 cat > pad.keys <<'KEYS'
 20 menu options
-21 tap 20 165
+21 tap 20 172
 22 pad dpup
 22 pad dpup
 22 pad dpup

@@ -1,5 +1,6 @@
 // The real game window, offscreen, with its real sound output: shows the
-// title for a while, starts a game, waits in the corridor, jumps once and
+// title for a while, starts a game (music in play off), waits in the quiet
+// corridor, jumps once and
 // goes on jumping for a while, and quits. Prints when each part began (milliseconds since start) so that the
 // server test can look for the title tune and the jump in its recording.
 //   sound_probe TITLE_MS QUIET_MS
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     setup.Zoom = 2;
     GameWindow window(setup);
     window.audio().SetSoundOn(true);
+    // The corridor stays quiet for the jump to be heard: the hotel's tune off.
+    Settings quiet = window.settings();
+    quiet.MusicInPlay = false;
+    window.ChangeSettings(quiet);
+    window.audio().SetVolumes(quiet.MusicVolume, quiet.EffectsVolume, quiet.MusicInPlay);
     window.show();
     QElapsedTimer clock;
     clock.start();

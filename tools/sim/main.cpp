@@ -14,7 +14,10 @@
 
 #include "assets/sheets.h"
 #include "game/frame.h"
+#include "host/runs/daily.h"
+#include "host/runs/hall.h"
 #include "host/runs/replay.h"
+#include "host/runs/session_hall.h"
 #include "host/session/post_script.h"
 #include "host/session/session.h"
 #include "sim.h"
@@ -28,7 +31,8 @@ const char* const kUsage =
     "usage: dorb-sim [--seed N] [--frames N] [--keys FILE] [--trace FILE]\n"
     "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n"
     "                [--audio FILE.wav] [--settings FILE.ini] [--record FILE] [--verify FILE] [--demo]\n"
-    "                [--trace-without-sounds]\n";
+    "                [--trace-without-sounds] [--daily YYYY-MM-DD] [--today YYYY-MM-DD]\n"
+    "                [--initials ABC] [--ask-initials] [--print-hall]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dorb-sim: %s\n", message.c_str());
@@ -69,8 +73,9 @@ bool ParseNumber(const std::string& s, long long min, long long max, long long& 
 int Run(int argc, char** argv) {
     long long seed = 1, frames = 1;
     std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile, settingsFile;
-    std::string recordFile, verifyFile;
-    bool seedGiven = false, framesGiven = false, demo = false, traceSounds = true;
+    std::string recordFile, verifyFile, dailyDay, today, initials;
+    bool seedGiven = false, framesGiven = false, demo = false, traceSounds = true, askInitials = false,
+         printHall = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -83,6 +88,14 @@ int Run(int argc, char** argv) {
         }
         if (arg == "--trace-without-sounds") {  // the trace without its "sounds" field
             traceSounds = false;
+            continue;
+        }
+        if (arg == "--ask-initials") {  // the initials entry opens, worked by the script
+            askInitials = true;
+            continue;
+        }
+        if (arg == "--print-hall") {
+            printHall = true;
             continue;
         }
         seedGiven = seedGiven || arg == "--seed";
@@ -103,6 +116,13 @@ int Run(int argc, char** argv) {
         else if (arg == "--record") recordFile = value;
         else if (arg == "--verify") verifyFile = value;
         else if (arg == "--settings") settingsFile = value;
+        else if (arg == "--daily" || arg == "--today") {
+            if (!ParseDay(value)) return Fail("bad " + arg + " '" + value + "' (YYYY-MM-DD)");
+            (arg == "--daily" ? dailyDay : today) = value;
+        } else if (arg == "--initials") {
+            if (!ValidInitials(value)) return Fail("bad --initials '" + value + "' (three of A to Z or .)");
+            initials = value;
+        }
         else return Fail("unknown argument '" + arg + "'");
     }
 
@@ -126,6 +146,27 @@ int Run(int argc, char** argv) {
         return v.kind == VerifyOutcome::Match ? 0 : v.kind == VerifyOutcome::Mismatch ? 1 : 2;
     }
 
+    if (printHall) {
+        // One line an entry of the main table (of the day's with --daily):
+        // rank, initials, score, date, replay file.
+        if (hiscoreDir.empty()) return Fail("--print-hall needs --hiscore-dir");
+        DirHallFiles files(hiscoreDir);
+        bool refused = false;
+        HallStore hall(files, [&](const std::string& line) {
+            refused = true;
+            std::fprintf(stderr, "dorb-sim: %s\n", line.c_str());
+        });
+        hall.Load();
+        if (refused) return 2;
+        // Only entries whose replay, played through, gives their score.
+        int rank = 0;
+        for (const HallEntry* e : HallTable(hall.hall(), dailyDay))
+            if (VerifyReplay(e->Replay).kind == VerifyOutcome::Match)
+                std::printf("%d %s %d %s %s\n", ++rank, e->Initials.c_str(), e->Score, e->Date.c_str(),
+                        files.Where(e->ReplayName).c_str());
+        return 0;
+    }
+
     std::set<int> pngSet;
     if (pngDir.empty() != pngFrames.empty()) return Fail("--png and --png-frames go together");
     if (!pngDir.empty()) {
@@ -147,6 +188,7 @@ int Run(int argc, char** argv) {
         if (LoadReplay(text, replay).kind == ReplayLoad::Ok) {
             if (!seedGiven) seed = static_cast<long long>(replay.Header.Seed);
             if (!framesGiven) frames = replay.Header.Frames;
+            if (dailyDay.empty()) dailyDay = replay.Header.Daily;
         }
     }
     if (!hiscoreDir.empty()) {
@@ -169,8 +211,13 @@ int Run(int argc, char** argv) {
 
     // Without --hiscore-dir the best score lives for this run only.
     std::unique_ptr<ScoreStore> store;
-    if (hiscoreDir.empty()) store = std::make_unique<MemoryScoreStore>();
-    else store = std::make_unique<HiScoreFileStore>(hiscoreDir, WarnOnStderr("dorb-sim"));
+    std::unique_ptr<HallFiles> hallFiles;
+    if (hiscoreDir.empty()) {
+        store = std::make_unique<MemoryScoreStore>();
+    } else {
+        store = std::make_unique<HiScoreFileStore>(hiscoreDir, WarnOnStderr("dorb-sim"));
+        hallFiles = std::make_unique<DirHallFiles>(hiscoreDir);
+    }
     // The whole run's sound: each frame's events start their sounds, then
     // one frame period of samples is mixed.
     std::unique_ptr<WavWriter> audio;
@@ -194,8 +241,15 @@ int Run(int argc, char** argv) {
     setup.HiScoreStore = store.get();
     setup.MixSound = audio != nullptr;
     setup.DemoOnTitle = demo;
+    setup.Hall = hallFiles.get();
+    setup.AskInitials = askInitials;
+    setup.Initials = initials;
+    setup.HallWarn = WarnOnStderr("dorb-sim");
+    // The day of the hall's entries: --today, the daily challenge's, or the clock's.
+    setup.Today = !today.empty() ? today : !dailyDay.empty() ? dailyDay : TodayUtc();
     Session session(setup);
     session.Start();
+    if (!dailyDay.empty()) session.StartDaily(dailyDay);
     const Game& game = session.game();
 
     size_t cursor = 0;

@@ -140,7 +140,11 @@ const problems = []; // console errors and uncaught exceptions of every page
 
 async function openPage(context, query = '') {
   const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+    // Chromium warns of what it deprecates (as it did of ScriptProcessorNode).
+    else if (/deprecat/i.test(m.text())) problems.push(`console ${m.type()}: ${m.text()}`);
+  });
   page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
   await page.goto(`${base}/${query}`);
   await page.evaluate(() => window.dorbTest.started);
@@ -259,13 +263,93 @@ test('a touch screen gets a pad and a fire button that play the game', async () 
   await context.close();
 });
 
-test('a key press starts the sound output, and the frames feed it', async () => {
+test('a key press starts the sound output on an AudioWorklet, and the frames feed it', async () => {
   const context = await browser.newContext();
   const page = await openPage(context, '?seed=8');
   assert.equal((await page.evaluate(() => window.dorbTest.soundState())).output, 'none');
   await page.keyboard.press('ArrowLeft');
   await page.waitForFunction(() => window.dorbTest.soundState().output === 'running');
+  await page.waitForFunction(() => window.dorbTest.soundState().worklet);
   await page.waitForFunction(() => window.dorbTest.soundState().queued > 0);
+  // The worklet plays on, block after block, on its own thread.
+  const blocks = (await page.evaluate(() => window.dorbTest.soundState())).blocks;
+  await page.waitForFunction((b) => window.dorbTest.soundState().blocks > b + 100, blocks);
+  // From a frame to the speaker: the wait in the worklet's ring and the
+  // output's own latency, as the browser states it.
+  await sleep(1000);
+  const r = await page.evaluate(() => window.dorbTest.soundReport());
+  const total = r.waitMeanMs + r.baseLatencyMs + r.outputLatencyMs;
+  console.log(`# sound: a frame waits ${r.waitMeanMs.toFixed(1)} ms in the worklet's ring on average ` +
+    `(${r.waitMaxMs.toFixed(1)} at most), the output adds ${r.baseLatencyMs.toFixed(1)} + ` +
+    `${r.outputLatencyMs.toFixed(1)} ms: ${total.toFixed(1)} ms from a frame to the speaker; ` +
+    `${r.dry} times dry; ${r.sampleRate} Hz`);
+  assert.ok(r.waitMeanMs > 0, 'frames were heard');
+  // Two frames of cushion and a little: well under a tenth of a second.
+  assert.ok(r.waitMeanMs < 100, `${r.waitMeanMs} ms in the ring`);
+  // Paused, no frames come and the worklet runs dry to silence.
+  await page.keyboard.press('p');
+  await page.waitForFunction(() => window.dorbTest.state().paused);
+  await page.waitForFunction(() => window.dorbTest.soundState().queued === 0);
+  await context.close();
+});
+
+// Reads the samples of a 16-bit mono WAV.
+function readWav(file) {
+  const data = fs.readFileSync(file);
+  let pos = 12;
+  while (pos < data.length) {
+    const id = data.toString('latin1', pos, pos + 4), size = data.readUInt32LE(pos + 4);
+    if (id === 'data') {
+      const out = new Int16Array(size / 2);
+      for (let i = 0; i < out.length; i++) out[i] = data.readInt16LE(pos + 8 + 2 * i);
+      return out;
+    }
+    pos += 8 + size;
+  }
+  throw new Error(`${file}: no data`);
+}
+
+test('the worklet plays a scripted game\'s sound sample for sample as dorb-sim writes it', async () => {
+  // The title tune, the game's start and the hotel's tune.
+  const frames = 240;
+  const script = fs.readFileSync(path.join(keysDir, 'hotel_game.keys'), 'utf8');
+  const wav = path.join(work, 'sound.wav');
+  runSim(['--seed', '1', '--frames', String(frames), '--keys', path.join(keysDir, 'hotel_game.keys'),
+    '--audio', wav]);
+  const expected = readWav(wav);
+  const context = await browser.newContext();
+  const page = await openPage(context, '?seed=1&step=manual');
+  // Shift wakes the sound output and means nothing to the game.
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => window.dorbTest.soundState().worklet);
+  await page.evaluate(() => window.dorbTest.keepSound(true));
+  await page.evaluate(([events, n]) => { window.dorbTest.runScript(events, n); }, [parseKeyScript(script), frames]);
+  const played = [];
+  for (;;) {
+    const got = await page.evaluate(() => window.dorbTest.playedSound());
+    for (const v of got.samples) played.push(v);
+    if (got.queued === 0 && played.length > expected.length) break;
+    await sleep(250);
+  }
+  const r = await page.evaluate(() => window.dorbTest.soundReport());
+  assert.equal(r.sampleRate, 48000, 'the output runs at the game\'s rate: nothing to resample');
+  // The worklet's output begins with the silence before the first frames
+  // came; from the first sound on it is the WAV.
+  const start = played.findIndex((v) => v !== 0);
+  const first = expected.findIndex((v) => v !== 0);
+  assert.ok(start >= 0 && first >= 0, 'sound was played');
+  let differing = 0, firstAt = -1;
+  const n = expected.length - first;
+  for (let i = 0; i < n; i++) {
+    if (played[start + i] !== expected[first + i]) {
+      if (firstAt < 0) firstAt = i;
+      differing++;
+    }
+  }
+  console.log(`# ${n} samples of a scripted game through the worklet: ${differing} differ from dorb-sim's WAV; ` +
+    `${r.dry} times dry`);
+  assert.equal(differing, 0, `first difference at sample ${firstAt}: ` +
+    `${played.slice(start + firstAt, start + firstAt + 8)} against ${expected.slice(first + firstAt, first + firstAt + 8)}`);
   await context.close();
 });
 
@@ -810,14 +894,68 @@ test('options: opened by key and by tap, a volume changed and kept across a relo
   await page.waitForFunction(() => window.dorbTest.state().optionsOpen);
   const box = await page.locator('#screen').boundingBox();
   const at = (x, y) => ({ x: box.x + (x * box.width) / 290, y: box.y + (y * box.height) / 230 });
-  const effectsRow = 5 + 2 * 20 + 10;
+  const row = (n) => 1 + n * 18 + 9;  // the middle of a row of the options screen
+  const effectsRow = row(2);
   const left = at(40, effectsRow);
   await page.touchscreen.tap(left.x, left.y);
   assert.equal((await state(page)).effectsVolume, 9);
-  // DONE, the last row, leaves.
-  const done = at(40, 5 + 8 * 20 + 10);
+  // DONE, the last row (after MUSIC, EFFECTS, MUSIC IN PLAY, GAME SPEED,
+  // CALM FLASHING, PAUSE WHEN AWAY, KEYS AND PAD and RESET ALL), leaves.
+  const done = at(40, row(9));
   await page.touchscreen.tap(done.x, done.y);
   await page.waitForFunction(() => !window.dorbTest.state().optionsOpen);
+  await context.close();
+});
+
+test('the daily challenge plays as dorb-sim --daily, pixel for pixel, through the initials entry by keys and tap to the hall page', async () => {
+  const script = fs.readFileSync(path.join(keysDir, 'hotel_game.keys'), 'utf8');
+  // The day's game reaches its game over at 1937; the entry waits for the
+  // player: keys at 1941 (Up, Return, B), a tap on END at 1942, then the hall.
+  const simKeys = path.join(work, 'daily.keys');
+  fs.writeFileSync(simKeys, script + '1941 key Up\n1941 key Return\n1941 key B\n1942 tap 220 120\n1950 menu hall\n');
+  const capture = [1, 200, 1300, 1937];
+  const simDir = path.join(work, 'daily');
+  const hallDir = path.join(work, 'daily-hall');
+  fs.mkdirSync(hallDir);
+  runSim(['--daily', '2027-01-04', '--frames', '1950', '--keys', simKeys, '--ask-initials', '--hiscore-dir', hallDir,
+    '--png', simDir, '--png-frames', [...capture, 1941, 1950].join(',')]);
+
+  const context = await browser.newContext({ hasTouch: true });
+  const page = await openPage(context, '?seed=5&step=manual&initials=ask');
+  assert.equal(await page.evaluate(() => Module.ccall('dorb_test_daily', 'number', ['string'], ['2027-01-04'])), 1);
+  const events = parseKeyScript(script);
+  const screens = await page.evaluate(([ev, list]) => window.dorbTest.runScript(ev, 1940, list), [events, capture]);
+  for (const frame of capture) compareScreens(screens[frame], readPngRgb(framePng(simDir, frame)), `daily frame ${frame}`);
+  assert.equal((await state(page)).hallOpen, true, 'the initials entry is open');
+  for (const key of ['ArrowUp', 'Enter', 'KeyB']) await page.keyboard.press(key);
+  compareScreens(await page.evaluate(() => window.dorbTest.screenRgbBase64()), readPngRgb(framePng(simDir, 1941)),
+    'initials entry');
+  await page.screenshot({ path: path.join(os.tmpdir(), 'dorb-initials-page.png') });
+  await page.evaluate((ev) => window.dorbTest.runScript(ev, 1941), events);
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + (220 * box.width) / 290, box.y + (120 * box.height) / 230);
+  assert.equal((await state(page)).hallOpen, false, 'END finished the entry');
+  await page.evaluate((ev) => window.dorbTest.runScript(ev, 1949), events);
+  await page.evaluate(() => Module._dorb_hall_open());
+  compareScreens(await page.evaluate(() => window.dorbTest.screenRgbBase64()), readPngRgb(framePng(simDir, 1950)),
+    'hall page');
+  await page.screenshot({ path: path.join(os.tmpdir(), 'dorb-hall-page.png') });
+  // The hall as dorb-sim keeps it: the same index, the same replay.
+  const stored = await page.evaluate(() => {
+    const out = {};
+    for (let i = 0; i < localStorage.length; i++) {
+      const key = localStorage.key(i);
+      if (key.startsWith('dorb-tumbo-zuziva/hall/')) out[key.slice('dorb-tumbo-zuziva/hall/'.length)] = localStorage.getItem(key);
+    }
+    return out;
+  });
+  const files = fs.readdirSync(hallDir).filter((f) => f.startsWith('Hall'));
+  assert.deepEqual(Object.keys(stored).sort(), files.sort());
+  for (const f of files) assert.equal(stored[f], fs.readFileSync(path.join(hallDir, f), 'utf8'), f);
+  assert.match(stored['Hall.dat'], /^entry 2027-01-04 110 BBA 2027-01-04 100 1 Hall-[0-9a-f]{16}\.replay$/m);
+  // Esc leaves the page.
+  await page.keyboard.press('Escape');
+  assert.equal((await state(page)).hallOpen, false);
   await context.close();
 });
 

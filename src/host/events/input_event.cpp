@@ -105,6 +105,8 @@ constexpr MenuRow kMenuRows[] = {
     {MenuAction::Pause, "pause", "&Pause"},
     {MenuAction::Options, "options", "&Options..."},
     {MenuAction::WatchBestRun, "watch", "&Watch best run"},
+    {MenuAction::HallOfFame, "hall", "&Hall of fame"},
+    {MenuAction::DailyChallenge, "daily", "&Daily challenge"},
     {MenuAction::Quit, "quit", "&Quit"},
 };
 

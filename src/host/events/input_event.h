@@ -20,7 +20,7 @@
 // The entries of the menu, in the order it shows them. A new entry is a new
 // value here (Quit stays last), a row in kMenuRows (input_event.cpp) and a
 // case in Session::Choose.
-enum class MenuAction { Restart, About, Pause, Options, WatchBestRun, Quit };
+enum class MenuAction { Restart, About, Pause, Options, WatchBestRun, HallOfFame, DailyChallenge, Quit };
 
 // Why the game stands still; any one of them is enough, each is lifted on
 // its own.
@@ -30,6 +30,7 @@ enum PauseReason : uint8_t {
     kPausedByMenu = 4,      // the menu is open
     kPausedByDialog = 8,    // the About box is open
     kPausedByOptions = 16,  // the options screen is open
+    kPausedByHall = 32,     // the hall page (from the menu) or the initials entry is open
 };
 
 struct InputEvent {
@@ -116,7 +117,7 @@ struct MenuEntry {
     bool SeparatorBefore = false;
 };
 // The entry's name in the page's markup and the scripts: restart, about,
-// pause, options, watch, quit.
+// pause, options, watch, hall, daily, quit.
 const char* MenuActionName(MenuAction a);
 // The entry's label, '&' before the letter that chooses it ("&Restart").
 const char* MenuActionLabel(MenuAction a);

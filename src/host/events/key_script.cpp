@@ -108,8 +108,9 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
         } else if (words.size() == 3 && words[1] == "menu") {
             ev.kind = ScriptEvent::Menu;
             ev.name = words[2];
-            if (ev.name != "restart" && ev.name != "pause" && ev.name != "options")
-                return fail("the menu has no entry '" + words[2] + "' (restart, pause, options)");
+            if (ev.name != "restart" && ev.name != "pause" && ev.name != "options" && ev.name != "hall" &&
+                ev.name != "daily")
+                return fail("the menu has no entry '" + words[2] + "' (restart, pause, options, hall, daily)");
         } else if (words.size() == 4 && words[1] == "tap") {
             ev.kind = ScriptEvent::Tap;
             if (!ParseCoordinate(words[2], kScreenWidth, ev.x) || !ParseCoordinate(words[3], kScreenHeight, ev.y))

@@ -7,7 +7,7 @@
 // the session's screens: "FRAME key NAME" (a key pressed and let go, by the
 // settings file's name), "FRAME pad BUTTON" (a pad button pressed and let
 // go, by SDL's name or the options screen's label), "FRAME menu ENTRY" (the menu opened and restart,
-// pause or options chosen) and "FRAME tap X Y" (a click at a screen point).
+// pause, options, hall (of fame) or daily (challenge) chosen) and "FRAME tap X Y" (a click at a screen point).
 // Lines of one frame apply before its keys are read, in file order.
 #pragma once
 
@@ -23,7 +23,7 @@ struct ScriptEvent {
     Keys keys;
     std::string address;  // poke
     std::string value;    // poke
-    std::string name;     // key: the key's name; pad: the button's SDL name; menu: restart, pause or options
+    std::string name;     // key: the key's name; pad: the button's SDL name; menu: restart, pause, options, hall or daily
     int x = 0, y = 0;     // tap
     int percent = 100;    // speed
 };

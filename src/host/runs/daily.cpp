@@ -3,6 +3,7 @@
 #include "host/runs/daily.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -56,6 +57,8 @@ CivilDay DayOfUnixTime(int64_t seconds) {
     d.Year = static_cast<int>(yoe + era * 400 + (d.Month <= 2 ? 1 : 0));
     return d;
 }
+
+std::string TodayUtc() { return FormatDay(DayOfUnixTime(static_cast<int64_t>(std::time(nullptr)))); }
 
 uint64_t DailySeed(const CivilDay& day) {
     return static_cast<uint64_t>(day.Year) * 10000 + static_cast<uint64_t>(day.Month) * 100 +

@@ -23,5 +23,7 @@ std::string FormatDay(const CivilDay& day);
 
 // The UTC day that holds a moment given in seconds since 1970-01-01 00:00 UTC.
 CivilDay DayOfUnixTime(int64_t seconds);
+// Today's UTC day, YYYY-MM-DD, by this machine's clock.
+std::string TodayUtc();
 
 uint64_t DailySeed(const CivilDay& day);

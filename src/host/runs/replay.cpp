@@ -9,6 +9,7 @@
 
 #include "game/frame.h"
 #include "host/events/script_input.h"
+#include "host/runs/daily.h"
 #include "host/screens/credits.h"
 #include "state/cheats.h"
 
@@ -85,6 +86,18 @@ ReplayLoad LoadReplay(const std::string& text, Replay& out) {
         !HeaderNumber(lines[4], "score", INT32_MAX, score) || !HeaderNumber(lines[5], "best-before", INT32_MAX, best) ||
         !HeaderNumber(lines[6], "start", frames, start))
         return Refuse(R::Damaged, "damaged header (or more than " + std::to_string(kMostReplayFrames) + " frames)");
+    // An eighth header line names a daily challenge's day; older replays
+    // have none and play as before.
+    std::string daily;
+    const std::string dailyPrefix = "# daily ";
+    if (pos < text.size() && text.compare(pos, dailyPrefix.size(), dailyPrefix) == 0) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos + dailyPrefix.size(), end - pos - dailyPrefix.size());
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!ParseDay(line)) return Refuse(R::Damaged, "damaged header (the daily challenge's day)");
+        daily = line;
+    }
     std::string error;
     auto events = ParseScript(text, error);
     if (!events) return Refuse(R::Damaged, error);
@@ -103,6 +116,7 @@ ReplayLoad LoadReplay(const std::string& text, Replay& out) {
     out.Header.Score = static_cast<int32_t>(score);
     out.Header.BestBefore = static_cast<int32_t>(best);
     out.Header.Start = static_cast<int>(start);
+    out.Header.Daily = daily;
     out.Events = std::move(*events);
     return {ReplayLoad::Ok, {}};
 }
@@ -123,12 +137,13 @@ std::string FormatReplayHeader(const ReplayHeader& h) {
     s += "\n# start ";
     AppendNumber(s, static_cast<uint64_t>(h.Start));
     s += '\n';
+    if (!h.Daily.empty()) s += "# daily " + h.Daily + "\n";
     return s;
 }
 
 // ---- recorder ----------------------------------------------------------------
 
-void RunRecorder::Begin(uint64_t seed, int32_t bestBefore) {
+void RunRecorder::Begin(uint64_t seed, int32_t bestBefore, std::string daily) {
     body_.clear();
     body_.reserve(4096);
     lines_ = 0;
@@ -137,6 +152,7 @@ void RunRecorder::Begin(uint64_t seed, int32_t bestBefore) {
     seed_ = seed;
     bestBefore_ = bestBefore;
     start_ = 0;
+    daily_ = std::move(daily);
     speed_ = 100;
 }
 
@@ -174,6 +190,10 @@ std::string RunRecorder::Text(int frames, int32_t score) const {
     h.Score = score;
     h.BestBefore = bestBefore_;
     h.Start = std::min(start_, frames);
+    // Named a daily challenge's only while it is that day's run (a save state
+    // of another run may have been loaded into it).
+    const std::optional<CivilDay> day = ParseDay(daily_);
+    if (day && DailySeed(*day) == seed_) h.Daily = daily_;
     return FormatReplayHeader(h) + body_;
 }
 

@@ -10,6 +10,7 @@
 //   # score 1230                 the game's score after the last frame
 //   # best-before 800            the best score kept when the run started
 //   # start 640                  the frame the last game began at (0: none)
+//   # daily 2027-01-04           only in a daily challenge's run: its day
 //   1 -                          key-script lines, only where something changes
 //   1 speed 80                   the game speed, written when it changes from 100
 //   ...
@@ -44,6 +45,7 @@ struct ReplayHeader {
     int32_t Score = 0;
     int32_t BestBefore = 0;
     int Start = 0;
+    std::string Daily;  // the daily challenge's day (YYYY-MM-DD); empty in any other run
 };
 
 struct Replay {
@@ -68,7 +70,8 @@ std::string FormatReplayHeader(const ReplayHeader& h);
 // A frame costs one comparison of five flags when the keys stay the same.
 class RunRecorder {
 public:
-    void Begin(uint64_t seed, int32_t bestBefore);
+    // daily: the day of a daily challenge's run (empty for any other run).
+    void Begin(uint64_t seed, int32_t bestBefore, std::string daily = {});
     // The moves held in frame `frame`, before it is stepped.
     void Held(int frame, const Keys& held) {
         if (held == last_) return;
@@ -93,6 +96,10 @@ public:
     // write: no replay of it is kept.
     bool Intact() const { return intact_; }
     int32_t BestBefore() const { return bestBefore_; }
+    const std::string& Daily() const { return daily_; }
+    uint64_t Seed() const { return seed_; }
+    // The frame the last game began at (0: none yet).
+    int Start() const { return start_; }
     // The replay of frames 1..frames ending with the given score.
     std::string Text(int frames, int32_t score) const;
 
@@ -110,6 +117,7 @@ public:
         io(r.seed_);
         io(r.bestBefore_);
         io(r.start_);
+        io.Text(r.daily_, 10);
         if constexpr (Io::kReading) {
             r.lines_ = static_cast<size_t>(lines);
             r.intact_ = intact;
@@ -131,6 +139,7 @@ private:
     uint64_t seed_ = 1;
     int32_t bestBefore_ = 0;
     int start_ = 0;
+    std::string daily_;
     int speed_ = 100;
 };
 

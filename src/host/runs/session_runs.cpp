@@ -12,7 +12,7 @@ SessionRuns::SessionRuns(ScoreStore* inner, uint64_t seed, bool demoOnTitle)
 
 int32_t SessionRuns::Load() {
     const int32_t best = inner_ ? inner_->Load() : 0;
-    recorder_.Begin(seed_, best);
+    recorder_.Begin(seed_, best, daily_);
     bestRun_.clear();
     if (innerRuns_ && best > 0) {
         // Kept only when it is a whole replay of this game's rules that ends
@@ -44,7 +44,8 @@ void SessionRuns::AfterFrame(const Game& live, const Keys& moves) {
     }
     if (++idleFrames_ < kDemoIdleFrames) return;
     idleFrames_ = 0;
-    Show(bestRun_.empty() ? ShippedDemo() : bestRun_, true, nullptr);
+    if (hallFirst_) hallDue_ = true;
+    else StartDemo();
 }
 
 bool SessionRuns::Watch(const std::string& text, std::string* why) { return Show(text, false, why); }

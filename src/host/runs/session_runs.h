@@ -62,6 +62,28 @@ public:
     // kept score) or set in this one; empty when there is none.
     const std::string& BestRun() const { return bestRun_; }
 
+    // ---- the attract loop: with the hall first, an idle title shows the
+    // hall page (the session's), then the demo, then the title again.
+    void SetHallFirst(bool on) { hallFirst_ = on; }
+    // True once when the idle title wants the hall page.
+    bool TakeHallDue() {
+        const bool due = hallDue_;
+        hallDue_ = false;
+        return due;
+    }
+    // The demo, after the hall page's turn.
+    void StartDemo() { Show(bestRun_.empty() ? ShippedDemo() : bestRun_, true, nullptr); }
+    // The move that ended the attract loop is held back from the live game
+    // until it is let go, as the demo's is.
+    void HoldBackMoves() { holdBack_ = true; }
+    // A new run from start-up with another seed (a daily challenge's: day);
+    // the recording begins again at the next Load.
+    void BeginRun(uint64_t seed, const std::string& day) {
+        seed_ = seed;
+        daily_ = day;
+        lastScene_ = 0;
+    }
+
     // ---- the shown game
     bool Showing() const { return shown_ != nullptr; }
     bool ShowingDemo() const { return shown_ && demo_; }
@@ -141,4 +163,7 @@ private:
     int holdLeft_ = 0;
     int skipTo_ = 0;
     bool holdBack_ = false;
+    bool hallFirst_ = false;
+    bool hallDue_ = false;
+    std::string daily_;
 };

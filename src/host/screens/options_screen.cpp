@@ -55,8 +55,9 @@ void DrawRow(const Game& g, Bitmap& picture, int x, int y, std::string text) {
     DrawText(g, picture, x, y, text);
 }
 
+// A row's band: the rows of its glyphs' cells that hold the letters.
 void Band(Bitmap& picture, int row, Colour c) {
-    const int top = RowY(row) - 1;
+    const int top = RowY(row) + (spritesheet::kGlyphHeight - kOptionsRowHeight) / 2;
     for (int y = std::max(0, top); y < std::min(picture.Height, top + kOptionsRowHeight); ++y)
         for (int x = 4; x < picture.Width - 4; ++x) picture.Set(x, y, c);
 }
@@ -399,7 +400,7 @@ void OptionsScreen::Draw(const Game& g, Bitmap& picture, const Settings& s, bool
     // Where the list goes on past the rows shown, signs in the margin under
     // the last row: one pointing down for rows below, one up for rows above.
     if (page_ != Page::ConfirmReset) {
-        const int signY = RowY(kOptionsRows) + 1;
+        const int signY = kOptionsMarginTop;
         if (first + kVisibleItems < static_cast<int>(rows.size())) DrawMoreSign(picture, kRight - 11, signY, false);
         if (first > 0) DrawMoreSign(picture, kRight - 27, signY + 5, true);
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/bitmap.h"
+#include "base/sheet_layout.h"
 #include "host/input/pads.h"
 #include "host/settings/options.h"
 #include "host/settings/settings.h"
@@ -126,7 +127,12 @@ private:
 };
 
 // Screen geometry of the rows: row 0 is the heading, at the top edge; under
-// the last row a margin where the list's signs go.
+// the last row a margin where the list's signs go. Rows of 18 pixels (the
+// font's capitals are 16 tall) leave room for eleven entries, the desktop's
+// whole list.
 constexpr int kOptionsTop = 1;
-constexpr int kOptionsRowHeight = 20;
-constexpr int kOptionsRows = 11;
+constexpr int kOptionsRowHeight = 18;
+constexpr int kOptionsRows = 12;
+// The margin's top: under the glyph cells of the last row (a cell is a
+// little taller than a row; its lowest pixels hold the commas' tails).
+constexpr int kOptionsMarginTop = kOptionsTop + (kOptionsRows - 1) * kOptionsRowHeight + spritesheet::kGlyphHeight;

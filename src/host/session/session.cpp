@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "game/frame.h"
+#include "host/runs/daily.h"
+#include "host/runs/session_hall.h"
 #include "host/runs/session_runs.h"
 #include "host/screens/marks.h"
 #include "host/session/session_state.h"
@@ -15,6 +17,7 @@
 Session::Session(const SessionSetup& setup)
     : runs_(std::make_unique<SessionRuns>(setup.HiScoreStore, setup.Seed, setup.DemoOnTitle)),
       game_(std::make_unique<Game>()),
+      hall_(std::make_unique<SessionHall>(HallSetup{setup.Hall, setup.HallWarn, setup.AskInitials, setup.Initials})),
       synth_(std::make_unique<Synth>()),
       mixSound_(setup.MixSound),
       canQuit_(setup.CanQuit),
@@ -29,6 +32,11 @@ Session::Session(const SessionSetup& setup)
     // the front end's store together with the run that set it.
     CreateGame(*game_, setup.Seed, runs_.get());
     if (mixSound_) frameSound_.assign(kSamplesPerFrame, 0);
+    hall_->SetToday(setup.Today);
+    todayFromClock_ = setup.TodayFromClock;
+    FollowClock();
+    // The window and the page show the hall before the demo on the idle title.
+    runs_->SetHallFirst(setup.DemoOnTitle && setup.AskInitials);
     ApplySettings();
 }
 
@@ -51,6 +59,7 @@ void Session::ApplySettings() {
     const Settings& s = settings();
     SetBusVolume(*synth_, SoundBus::Music, s.MusicVolume);
     SetBusVolume(*synth_, SoundBus::Effects, s.EffectsVolume);
+    SetMusicInPlay(*synth_, s.MusicInPlay);
     pacer_.PeriodNs = FramePeriodNsAt(s.GameSpeed);
 }
 
@@ -68,6 +77,93 @@ void Session::TakeOptionsInput(const OptionsInput& in) {
         ReleaseAllKeys();
         SetPause(kPausedByOptions, false);
     }
+}
+
+// ---- hall of fame --------------------------------------------------------------
+
+bool Session::HallScreenOpen() const { return hall_->EntryOpen() || hall_->PageOpen(); }
+
+void Session::HallKey(const std::string& name) {
+    runs_->NoteInput();
+    changes_ |= kChangedPicture;  // the hall's screens show every input
+    // Any key ends the attract loop's page, and goes no further.
+    if (hall_->AttractPageOpen()) {
+        HallCommand(OptionsCommand::Leave);
+        return;
+    }
+    const Bindings& keys = settings().KeyBindings;
+    const std::optional<OptionsCommand> c = CommandOfKey(name, keys);
+    if (!c && hall_->EntryOpen() && name.size() == 1) {
+        // A letter typed on the keyboard goes into the initials.
+        if (hall_->EntryLetter(name[0])) AfterHallInput(std::nullopt);
+        return;
+    }
+    if (c) HallCommand(*c);
+    else if (ActionOfKey(keys, name) == Action::Sound) ToggleSound();
+}
+
+void Session::HallCommand(OptionsCommand c) {
+    changes_ |= kChangedPicture;
+    if (hall_->EntryOpen()) {
+        if (hall_->EntryCommand(c)) AfterHallInput(std::nullopt);
+        return;
+    }
+    if (hall_->AttractPageOpen()) {
+        hall_->ClosePage();
+        runs_->HoldBackMoves();
+        ReleaseAllKeys();
+        return;
+    }
+    AfterHallInput(hall_->PageCommand(c));
+}
+
+void Session::AfterHallInput(const std::optional<std::string>& watch) {
+    if (HallScreenOpen()) return;
+    // The key, button or tap that closed the screen (fire, say) does
+    // nothing in the game until it is let go, as after the attract loop.
+    runs_->HoldBackMoves();
+    ReleaseAllKeys();
+    SetPause(kPausedByHall, false);
+    if (watch) WatchReplay(*watch);
+}
+
+void Session::SetToday(const std::string& day) {
+    if (!ParseDay(day)) return;
+    hall_->SetToday(day);
+    todayFromClock_ = false;
+}
+
+void Session::FollowClock() {
+    if (todayFromClock_) hall_->SetToday(TodayUtc());
+}
+
+void Session::OpenHallPage() {
+    runs_->StopShowing();
+    ReleaseAllKeys();
+    FollowClock();
+    hall_->OpenPage(false);
+    SetPause(kPausedByHall, true);
+    changes_ |= kChangedPicture;
+}
+
+bool Session::StartDaily(const std::string& day) {
+    const std::optional<CivilDay> parsed = ParseDay(day);
+    if (!parsed) return false;
+    runs_->StopShowing();
+    hall_->ClosePage();
+    SetPause(kPausedByHall, false);
+    ReleaseAllKeys();
+    // Start-up again, with the day's seed: the run's replay begins here.
+    const uint64_t seed = DailySeed(*parsed);
+    runs_->BeginRun(seed, day);
+    *game_ = Game{};
+    CreateGame(*game_, seed, runs_.get());
+    framesStepped_ = 0;
+    calm_.Reset();
+    RestartGame(*game_);
+    hall_->BeginDaily(day);
+    changes_ |= kChangedPicture | kChangedMenu;
+    return true;
 }
 
 SessionUpdate Session::Take(SessionUpdate u) {
@@ -95,7 +191,16 @@ SessionUpdate Session::Post(const InputEvent& e) {
         case InputEvent::Tap:
             // A click or tap works the options screen; elsewhere the game
             // never sees the mouse.
-            if (options_.IsOpen() && e.X >= 0) TakeOptionsInput(options_.Tap(e.X, e.Y, settings()));
+            if (e.X < 0) break;
+            if (options_.IsOpen()) {
+                TakeOptionsInput(options_.Tap(e.X, e.Y, settings()));
+            } else if (hall_->EntryOpen()) {
+                changes_ |= kChangedPicture;
+                if (hall_->EntryTap(e.X, e.Y)) AfterHallInput(std::nullopt);
+            } else if (hall_->PageOpen()) {
+                changes_ |= kChangedPicture;
+                AfterHallInput(hall_->PageTap(e.X, e.Y));
+            }
             break;
         case InputEvent::Focus: OnFocus(e.On, e.Pauses); break;
         case InputEvent::MenuOpened:
@@ -177,6 +282,12 @@ void Session::OnKey(const InputEvent& e, SessionUpdate& u) {
         u.Taken = name == "Esc";
         return;
     }
+    if (HallScreenOpen()) {
+        // The hall's screens, drawn by the session, have the keyboard.
+        u.Taken = true;
+        if (!e.Repeat) HallKey(name);
+        return;
+    }
     std::optional<Action> action;
     if (e.Alt) action = ActionOfKey(keys, "Alt+" + name);
     if (!action) action = ActionOfKey(keys, name);
@@ -233,6 +344,11 @@ void Session::OnPadButton(PadButton button, SessionUpdate& u) {
         u.MenuStep = PadMenuStepOf(button, padButtons);
         return;
     }
+    if (HallScreenOpen()) {
+        if (hall_->AttractPageOpen()) HallCommand(OptionsCommand::Leave);
+        else if (const std::optional<OptionsCommand> c = CommandOfPadButton(button, padButtons)) HallCommand(*c);
+        return;
+    }
     const std::optional<Action> action = ActionOfPadButton(padButtons, button);
     const bool other = !action && !IsDpad(button);
     runs_->NoteInput();
@@ -258,7 +374,7 @@ void Session::OnPadReading(int index, const PadReading& reading, SessionUpdate& 
             if (!((pressed >> b) & 1u)) continue;
             // A button that works a screen does not also play until it is
             // let go (B leaving the options screen is no shot on the title).
-            if (options_.IsOpen() || MenuOpen()) it->Worked |= 1u << b;
+            if (options_.IsOpen() || MenuOpen() || HallScreenOpen()) it->Worked |= 1u << b;
             OnPadButton(static_cast<PadButton>(b), u);
         }
         it->Worked &= reading.Held;
@@ -362,6 +478,11 @@ void Session::Choose(MenuAction action, SessionUpdate& u) {
             changes_ |= kAskQuit;
             break;
         case MenuAction::Options: OpenOptions(); break;
+        case MenuAction::HallOfFame: OpenHallPage(); break;
+        case MenuAction::DailyChallenge:
+            FollowClock();
+            StartDaily(hall_->Today());
+            break;
         case MenuAction::WatchBestRun:
             if (runs_->Watching()) runs_->StopShowing();
             else if (BestRun().empty()) u.Why = "no best run kept yet";
@@ -396,6 +517,7 @@ PokeResult Session::ApplyCheat(const std::string& address, const std::string& va
     if (game_->CheatMode != mode || game_->Events.Count + game_->Events.Dropped != events ||
         !std::equal(&doors[0][0], &doors[0][0] + kDoorColumns * kDoorFloors, &game_->Doors[0][0]))
         runs_->Recorder().Poke(static_cast<int>(framesStepped_ + 1), address, value);
+    hall_->NoteCheat(*game_);
     return r;
 }
 
@@ -413,6 +535,7 @@ const SessionStatus& Session::Status() const {
     s.SoundOn = settings().SoundOn;
     s.MenuOpen = MenuOpen();
     s.OptionsOpen = options_.IsOpen();
+    s.HallOpen = HallScreenOpen();
     s.Watching = runs_->Watching();
     s.ShowingDemo = runs_->ShowingDemo();
     s.QuitRequested = quitRequested_;
@@ -424,6 +547,19 @@ const SessionStatus& Session::Status() const {
 
 bool Session::StepFrame(const Keys& held) {
     if (!Running()) return false;
+    if (hall_->AttractPageOpen()) {
+        // The attract loop's hall page: the live game stands still; any
+        // move ends the page, and its time up, the demo follows.
+        if (held.Any()) {
+            HallCommand(OptionsCommand::Leave);
+            return false;
+        }
+        if (hall_->StepAttract()) {
+            runs_->StartDemo();
+            changes_ |= kChangedMenu;
+        }
+        return true;
+    }
     if (runs_->Showing()) {
         // The shown game steps; the live one stands still.
         const bool wasDemo = runs_->ShowingDemo();
@@ -443,6 +579,16 @@ bool Session::StepFrame(const Keys& held) {
         ++framesStepped_;
         runs_->AfterFrame(*game_, moves);
         if (runs_->Showing()) changes_ |= kChangedMenu;  // the demo began
+        if (game_->Scene == kSceneGameOver && game_->SceneTick == 1) FollowClock();  // the entry's date
+        if (hall_->AfterLiveFrame(*game_, static_cast<int>(framesStepped_), runs_->Recorder(), settings().GameSpeed)) {
+            // The initials entry has the input; the game over waits for it.
+            ReleaseAllKeys();
+            SetPause(kPausedByHall, true);
+        }
+        if (runs_->TakeHallDue()) {
+            FollowClock();
+            hall_->OpenPage(true);
+        }
     }
     if (mixSound_) {
         // The frame's sounds start at its first sample; the frame lasts
@@ -495,6 +641,12 @@ void Session::Unhanded(Bitmap& target) {
 const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
     Unhanded(picture_);
+    if (HallScreenOpen() && !runs_->Showing()) {
+        hall_->Draw(*game_, picture_);
+        if (options_.IsOpen()) options_.Draw(*game_, picture_, s, s.SoundOn);
+        else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
+        return picture_;
+    }
     if (runs_->Showing()) {
         // The marks go over a copy of the shown game's screen.
         picture_ = runs_->ShownGame().Screen;
@@ -505,9 +657,11 @@ const Bitmap& Session::MarkedPicture() {
     }
     const bool calm = s.CalmFlashing && calm_.Draw(*game_, picture_);
     const bool slowTitle = s.GameSpeed < kFullSpeed && game_->Scene == kSceneTitle;
-    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle) return game_->Screen;
+    const bool hallOver = hall_->DrawsOver(*game_);
+    if (!calm && !ShowsPausedSign() && !options_.IsOpen() && !slowTitle && !hallOver) return game_->Screen;
     if (!calm) picture_ = game_->Screen;
     if (slowTitle) DrawSpeedMark(*game_, picture_, s.GameSpeed);
+    if (hallOver) hall_->Draw(*game_, picture_);
     if (options_.IsOpen()) options_.Draw(*game_, picture_, s, s.SoundOn);
     else if (ShowsPausedSign()) DrawPausedSign(*game_, picture_);
     return picture_;

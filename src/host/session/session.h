@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "host/events/input_event.h"
 #include "host/input/bindings.h"
+#include "host/runs/hall_watch.h"
 #include "host/runs/session_runs.h"
 #include "host/screens/calm.h"
 #include "host/screens/credits.h"
@@ -29,7 +31,9 @@
 #include "state/cheats.h"
 #include "state/game.h"
 
+class HallFiles;
 class ScoreStore;
+class SessionHall;
 class SessionRuns;
 struct SessionLoad;
 
@@ -48,6 +52,24 @@ struct SessionSetup {
     bool WindowControls = false;
     // The menu offers Quit (the desktop).
     bool CanQuit = false;
+    // Where the hall of fame is kept; null: memory for the run.
+    HallFiles* Hall = nullptr;
+    // A player types initials after a game that enters the hall (the window,
+    // the page, the core); otherwise (dorb-sim) the game is entered at once
+    // with Initials (or the last ones) and the hall draws nothing.
+    bool AskInitials = false;
+    std::string Initials;
+    // Today's UTC day, YYYY-MM-DD: the day of the hall's entries and of the
+    // daily challenge.
+    std::string Today;
+    // Today is asked of the clock again at each game over, each opening of
+    // the hall page and each daily challenge (the window, the page, the
+    // core), so a game left running overnight is dated right; otherwise
+    // (dorb-sim) Today stays.
+    bool TodayFromClock = false;
+    // Trouble with the hall's files, in one line (a hall that cannot be
+    // read, a failed save); null: not told.
+    std::function<void(const std::string&)> HallWarn;
     // The front end passes keys and pad buttons by name: the options offer
     // the keys page (not the RetroArch core, whose front end maps the pad).
     bool KeyBindings = true;
@@ -64,6 +86,7 @@ struct SessionStatus {
     bool SoundOn = true;
     bool MenuOpen = false;
     bool OptionsOpen = false;
+    bool HallOpen = false;       // a hall screen (the page or the initials entry) has the input
     bool Watching = false;       // a run is shown in place of the live game
     bool ShowingDemo = false;
     bool QuitRequested = false;
@@ -121,6 +144,18 @@ public:
     // false with one line in why when it cannot be played.
     bool WatchReplay(const std::string& text, std::string* why = nullptr);
 
+    // ---- hall of fame and daily challenge (runs/session_hall.h; the menu's
+    // entries open the hall page and start the day's challenge)
+    SessionHall& hall() { return *hall_; }
+    const SessionHall& hall() const { return *hall_; }
+    // Today is this day from now on, the clock no longer asked (dorb-sim's
+    // --today, the page's test hooks); a day that is not YYYY-MM-DD is ignored.
+    void SetToday(const std::string& day);
+    // A new run from start-up with the day's seed, whose first game goes to
+    // the day's table (the menu's "Daily challenge" with today, dorb-sim's
+    // --daily); false for a day that is not YYYY-MM-DD.
+    bool StartDaily(const std::string& day);
+
     // ---- save states (session_state.h): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
     // bytes are not a state of this version, leaving the session as it was.
@@ -145,6 +180,8 @@ public:
         io(s.framesMixed_);
         OptionsScreen::StateFields(io, s.options_);
         CalmPicture::StateFields(io, s.calm_);
+        if constexpr (std::is_same_v<std::remove_const_t<S>, Session>) HallWatch::StateFields(io, s.hall_->Watch());
+        else HallWatch::StateFields(io, s.hallWatch_);
         SessionRuns::StateFields(io, *s.runs_);
     }
 
@@ -175,15 +212,24 @@ private:
     void OpenOptions();
     void TakeOptionsInput(const OptionsInput& in);
     SessionUpdate Take(SessionUpdate u);
+    void HallKey(const std::string& name);
+    void HallCommand(OptionsCommand c);
+    void AfterHallInput(const std::optional<std::string>& watch);
+    void OpenHallPage();
+    bool HallScreenOpen() const;
     const Bitmap& MarkedPicture();
+    // Today from the clock again, when the session follows it.
+    void FollowClock();
 
     std::unique_ptr<SessionRuns> runs_;  // before game_: the game's store
     std::unique_ptr<Game> game_;
+    std::unique_ptr<SessionHall> hall_;
     std::unique_ptr<Synth> synth_;
     std::unique_ptr<SettingsStore> ownStore_;
     SettingsStore* store_ = nullptr;
     bool mixSound_ = false;
     bool canQuit_ = false;
+    bool todayFromClock_ = false;
     uint8_t pause_ = 0;
     bool quitRequested_ = false;
     uint32_t changes_ = 0;  // what changed since the last update handed out

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game/frame.h"
+#include "host/runs/session_hall.h"
 #include "host/session/session.h"
 #include "render/render.h"
 #include "state/invariants.h"
@@ -183,6 +184,7 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
     StateReader r(body, length);
     StateFields(r, l);
     const bool read = r.ok() && r.AtEnd() && IsKnownScene(l.game_->Scene) && !GameFieldOutOfRange(*l.game_) &&
+                      HallWatchFits(l.hallWatch_) &&
                       (lr.shownFrom_ == ShownRun::None ||
                        (IsKnownScene(lr.shown_->game_->Scene) && !GameFieldOutOfRange(*lr.shown_->game_)));
     if (!read || !runs_->PrepareState(lr)) {
@@ -212,6 +214,11 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
     framesMixed_ = l.framesMixed_;
     std::swap(options_, l.options_);
     calm_ = l.calm_;
+    std::swap(hall_->Watch(), l.hallWatch_);
     runs_->TakeState(lr);
+    // The hall's screens are not part of a state: a state taken while one
+    // was open goes on without it.
+    hall_->CloseScreens();
+    pause_ = static_cast<uint8_t>(pause_ & ~kPausedByHall);
     return true;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "host/runs/hall_watch.h"
 #include "host/runs/replay.h"
 #include "host/runs/session_runs.h"
 #include "host/screens/calm.h"
@@ -30,9 +31,12 @@
 // Raised whenever the layout of the bytes or the meaning of a saved number
 // changes (4: the screen, the wall's picture and the frame's sound left the
 // state, the best run and the play version came in; 5: the calm picture
-// keeps its own view; 6: the moves a script holds and each pad's last
-// reading came in): a state of another format is refused.
-constexpr uint32_t kSessionStateVersion = 6;
+// keeps its own view; 6: the hall's watch over the run and the recording's
+// daily day; 7: the music's own ring, its fade's length, whether play is in
+// the hotel and the section the hotel's tune comes back at; 8: the moves a
+// script holds and each pad's last reading): a state of another format is
+// refused.
+constexpr uint32_t kSessionStateVersion = 8;
 constexpr size_t kStateHeaderBytes = 8 + 4 + 8 + 4 + 8;
 // Room for everything but the run texts (two games, the synthesizer, the
 // host's state): a few kilobytes in play.
@@ -72,6 +76,7 @@ struct SessionLoad {
     int64_t framesStepped_ = 0, framesMixed_ = 0;
     OptionsScreen options_;
     CalmPicture calm_;
+    HallWatch hallWatch_;
     std::unique_ptr<SessionRunsLoad> runs_ = std::make_unique<SessionRunsLoad>();
     bool wallKnown = false;  // game_ has the picture of its wall tiles
 };

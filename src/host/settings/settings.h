@@ -30,8 +30,9 @@ struct Settings {
     bool PauseOnFocusLoss = true;
     Bindings KeyBindings = DefaultBindings();
     // Set on the options screen (their ranges are in the option table).
-    int MusicVolume = kVolumeMax;    // the title tune and the jingles
+    int MusicVolume = kVolumeMax;    // the title tune, the hotel's tune and the jingles
     int EffectsVolume = kVolumeMax;  // every other sound
+    bool MusicInPlay = true;         // the hotel's tune in the corridor and the rooms
     int GameSpeed = kFullSpeed;      // percent of the game's own speed
     bool CalmFlashing = false;  // nothing on the picture flashes more than three times a second
     // The pad buttons of fire, pause and the menu, by SDL's names (input/pads.h).
@@ -44,6 +45,7 @@ struct Settings {
 enum class OptionEntry {
     MusicVolume,
     EffectsVolume,
+    MusicInPlay,  // the hotel's tune on or off
     GameSpeed,
     CalmFlashing,
     PauseOnFocusLoss,
