@@ -11,8 +11,8 @@
 
 #include "assets/sheets.h"
 #include "game/frame.h"
-#include "render/render.h"
 #include "museum/museum.h"
+#include "render/render.h"
 #include "state/helpers.h"
 
 namespace {
@@ -30,7 +30,7 @@ void MakeBusy(Game& g) {
     SetScene(g, kSceneResQ, 40);
     SetView(g, 1);
     for (int slot = 1; slot <= 30; ++slot)
-        PlaceSprite(g, slot, 20 + (slot * 37) % 230, 30 + (slot * 53) % 160, slot % 12, slot % 15, 1, false);
+        PlaceSprite(g, slot, {20 + (slot * 37) % 230, 30 + (slot * 53) % 160, {slot % 12, slot % 15}});
     ShowCaption(g, "99 RED BALLOONS");
     SetScore(g, 1230);
     SetLives(g, 3);
@@ -97,7 +97,7 @@ std::unique_ptr<Game> SubgameGame() {
     auto g = NewGame();
     ClearSprites(*g);
     SetView(*g, 1);
-    PlaceSprite(*g, 10, 140, 185, 5, 0, 1, false);
+    PlaceSprite(*g, 10, {140, 185, {5, 0}});
     SetScore(*g, 120);
     SetLives(*g, 3);
     SetScene(*g, kSceneJayWalk, 0);

@@ -146,7 +146,7 @@ TEST(StepFrame, UnknownSceneCodesRunNothingAndStillDraw) {
         auto g = NewGame();
         SetScene(*g, code, 41);
         g->Sprites[12].Text = "ABC";
-        PlaceSprite(*g, 12, 100, 100, 0, 0, 1, false);
+        PlaceSprite(*g, 12, {100, 100, {0, 0}});
         const auto before = g->Sprites;
         g->Screen = Bitmap(kScreenWidth, kScreenHeight, Rgb(1, 2, 3));
         StepFrame(*g, Keys{true, true, true, true, true});

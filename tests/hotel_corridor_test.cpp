@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/frame.h"
-#include "hotel_fixture.h"
 #include "hotel/hotel.h"
+#include "hotel_fixture.h"
 #include "state/doors.h"
 #include "state/helpers.h"
 
@@ -451,8 +451,8 @@ TEST(Lift, EnemiesPatrolThroughTheRideAndTurnTowardsTheHeroFirst) {
     // One enemy on the hero's floor walking away from him, one beyond the
     // patrol end.
     Slot(*g, 4) = Sprite{};
-    PlaceSprite(*g, 4, 500, 249, 0, 3, 2, true);
-    PlaceSprite(*g, 3, 100, 148, 0, 2, 2, true);
+    PlaceSprite(*g, 4, {500, 249, {0, 3}, 2, true});
+    PlaceSprite(*g, 3, {100, 148, {0, 2}, 2, true});
     // The ride's first update runs in the frame that calls the lift.
     StepFrame(*g, kFireLeft);
     ASSERT_EQ(g->Scene, kSceneLiftUp);
@@ -486,11 +486,11 @@ TEST(Corridor, NothingMovesWhileTheHeroIsCaughtReadyOrAtADoor) {
         auto g = hotel_fixture::InCorridor(23);
         PutHero(*g, 230, 1);
         g->Doors[2][1] = 5;  // a subgame behind the door at the hero
-        PlaceSprite(*g, 2, 500, 47, 0, 1, 1, true);
-        PlaceSprite(*g, 5, 150, 350, 0, 4, 2, true);
+        PlaceSprite(*g, 2, {500, 47, {0, 1}, 1, true});
+        PlaceSprite(*g, 5, {150, 350, {0, 4}, 2, true});
         int frames = 0;
         if (pause == Pause::Caught) {
-            PlaceSprite(*g, 3, 228, 148, 0, 2, 2, true);
+            PlaceSprite(*g, 3, {228, 148, {0, 2}, 2, true});
             StepFrame(*g, kNone);
             ASSERT_EQ(g->Scene, kSceneCaught);
             frames = 29;
@@ -501,7 +501,7 @@ TEST(Corridor, NothingMovesWhileTheHeroIsCaughtReadyOrAtADoor) {
             StepFrame(*g, kFireDown);  // also the opening's first update
             ASSERT_EQ(g->Scene, kSceneDoorOpening);
             // An enemy right on the hero catches nobody behind a door.
-            PlaceSprite(*g, 3, 230, 148, 0, 2, 2, true);
+            PlaceSprite(*g, 3, {230, 148, {0, 2}, 2, true});
             frames = 28;
         }
         const int32_t viewX = g->ViewX, viewY = g->ViewY;

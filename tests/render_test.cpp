@@ -59,7 +59,7 @@ Colour Background(const Game& g, int x, int y) { return CoordColour(g.ViewX + x,
 void SolidCell(OwnSheetsGame& g, int col, int row, Colour c) { FillRect(g.OwnSprites, 40 * col, 40 * row, 40, 40, c); }
 
 void Show(Game& g, int slot, int x, int y, int col, int row, bool inWorld = false) {
-    PlaceSprite(g, slot, x, y, col, row, 1, inWorld);
+    PlaceSprite(g, slot, {x, y, {col, row}, 1, inWorld});
 }
 
 }  // namespace

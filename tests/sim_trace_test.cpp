@@ -41,7 +41,7 @@ TEST(SimTrace, OneLineWithEveryFieldInOrder) {
     g->Doors[0][1] = 100; // index 6
     g->SceneFlags[10] = -4;
     g->Sprites[30].Text = "STAR\xB0" "DUST";
-    PlaceSprite(*g, 30, 190, 10, 2, 3, 1, false);
+    PlaceSprite(*g, 30, {190, 10, {2, 3}});
     const std::string line = TraceLine(*g, 42);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_EQ(line.rfind("{\"frame\":42,\"scene\":5,\"tick\":17,", 0), 0u) << line.substr(0, 60);

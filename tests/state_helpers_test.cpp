@@ -99,7 +99,7 @@ TEST(PlaceSprite, EverySlotFromZeroToThirtyOneAndNothingElse) {
     Game g;
     for (int slot : {0, 1, 11, 30, 31}) {
         g.Sprites[static_cast<size_t>(slot)].Text = "HELLO";
-        PlaceSprite(g, slot, -3, 700, 11, 14, 2, slot % 2 == 0);
+        PlaceSprite(g, slot, {-3, 700, {11, 14}, 2, slot % 2 == 0});
         const Sprite& s = g.Sprites[static_cast<size_t>(slot)];
         EXPECT_EQ(s.Text, "HELLO") << "the text is kept, slot " << slot;
         EXPECT_EQ(s.X, -3);
@@ -110,7 +110,7 @@ TEST(PlaceSprite, EverySlotFromZeroToThirtyOneAndNothingElse) {
         EXPECT_EQ(s.InWorld, slot % 2 == 0);
     }
     const auto before = g.Sprites;
-    for (int slot : {-1, 32, INT_MIN, INT_MAX}) PlaceSprite(g, slot, 1, 2, 3, 4, 1, true);
+    for (int slot : {-1, 32, INT_MIN, INT_MAX}) PlaceSprite(g, slot, {1, 2, {3, 4}, 1, true});
     for (int i = 0; i < kSpriteSlots; ++i) {
         const Sprite& a = before[static_cast<size_t>(i)];
         const Sprite& b = g.Sprites[static_cast<size_t>(i)];
@@ -220,7 +220,7 @@ TEST(BoxesOverlap, EdgeDistancesInsetsAndExtremePositions) {
         {0, 0, 10, 0, 10, 10, 10, 10, 1, 0, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BoxesOverlap(c.ax, c.ay, c.bx, c.by, c.ah, c.aw, c.bh, c.bw, c.insetX, c.insetY), c.overlap)
+        EXPECT_EQ(BoxesOverlap({c.ax, c.ay, c.aw, c.ah}, {c.bx, c.by, c.bw, c.bh}, {c.insetX, c.insetY}), c.overlap)
             << c.ax << "," << c.ay << " and " << c.bx << "," << c.by << ", inset " << c.insetX;
 }
 

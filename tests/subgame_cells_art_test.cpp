@@ -200,7 +200,7 @@ TEST(ResQCave, EveryPersonCanBeReachedAndTwoStandInRock) {
     for (const auto& p : people) {
         SCOPED_TRACE(testing::Message() << "person at " << p.x << "," << p.y);
         const bool reachable = std::any_of(reach.begin(), reach.end(), [&](const auto& d) {
-            return BoxesOverlap(p.x, p.y, d.first, d.second, 30, 30, 30, 30, 2, 2);
+            return BoxesOverlap({p.x, p.y, 30, 30}, {d.first, d.second, 30, 30}, {2, 2});
         });
         EXPECT_TRUE(reachable);
         EXPECT_EQ(Free(*g, p.x, p.y), !p.inRock);

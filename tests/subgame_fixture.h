@@ -45,7 +45,7 @@ inline std::unique_ptr<Game> NewGame(uint64_t seed = 7) {
 inline std::unique_ptr<Game> EnterSubgame(int32_t scene, uint64_t seed = 7) {
     auto g = NewGame(seed);
     SetView(*g, 1);
-    PlaceSprite(*g, 10, 140, 185, 5, 0, 1, false);
+    PlaceSprite(*g, 10, {140, 185, {5, 0}});
     SetLives(*g, 3);
     SetScore(*g, 0);
     g->VelX = 0;

@@ -168,15 +168,14 @@ TEST(ScoutCave, RiderStaysInItsBoundsAndReachesEveryPad) {
     for (int i = 0; i < 4; ++i) {
         bool reached = false;
         for (const auto& [x, y] : reach)
-            reached = reached || BoxesOverlap(kPads[i][0], kPads[i][1], x, y, 5, 30, 30, 30, 0, 0);
+            reached = reached || BoxesOverlap({kPads[i][0], kPads[i][1], 30, 5}, {x, y, 30, 30});
         EXPECT_TRUE(reached) << "pad " << i;
     }
 }
 
 TEST(ScoutCave, TheStartingSpotDoesNotTouchAnyPad) {
     for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(BoxesOverlap(kPads[i][0], kPads[i][1], kScoutStartX, kScoutStartY, 5, 30, 30,
-                                  30, 0, 0));
+        EXPECT_FALSE(BoxesOverlap({kPads[i][0], kPads[i][1], 30, 5}, {kScoutStartX, kScoutStartY, 30, 30}));
 }
 
 // The probe is the outline of a 19 x 19 square from 2 right of and 4 below

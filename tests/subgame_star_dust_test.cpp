@@ -7,8 +7,8 @@
 #include <string>
 
 #include "assets/palette.h"
-#include "subgames/subgames.h"
 #include "subgame_fixture.h"
+#include "subgames/subgames.h"
 
 using namespace subgame_fixture;
 
@@ -89,7 +89,7 @@ TEST(StarDust, ShotPlanetBurstsSixFramesAndHoldsTheShip) {
     auto g = StartSubgame(kSceneStarDust);
     Put(*g, kShip, 100, 145);
     Put(*g, kPlanet, 100, 60);
-    PlaceSprite(*g, kShot, 110, 80, 2, 6, 1, false);
+    PlaceSprite(*g, kShot, {110, 80, {2, 6}});
     g->VelY = -3;
     StepFrame(*g, kRight);
     EXPECT_EQ(g->Score, 10);
@@ -130,7 +130,7 @@ TEST(StarDust, APlanetBurstsInItsOwnColours) {
         Put(*g, kShip, 100, 145);
         Put(*g, kPlanet, 100, 60);
         Slot(*g, kPlanet).Col = 3 + colour;
-        PlaceSprite(*g, kShot, 110, 80, 2, 6, 1, false);
+        PlaceSprite(*g, kShot, {110, 80, {2, 6}});
         g->VelY = -3;
         for (int n = 1; n <= 4; ++n) {
             StepFrame(*g, kNone);
@@ -210,7 +210,7 @@ TEST(StarDust, CrashEndsTheShotInFlight) {
     auto g = StartSubgame(kSceneStarDust);
     Put(*g, kShip, 100, 145);
     Put(*g, kPlanet, 110, 130);
-    PlaceSprite(*g, kShot, 30, 90, 2, 6, 1, false);  // far from the planet
+    PlaceSprite(*g, kShot, {30, 90, {2, 6}});  // far from the planet
     g->VelY = -3;
     StepFrame(*g, kNone);
     EXPECT_EQ(g->SceneFlags[2], 12) << "the crash set the ship shaking";

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "subgames/subgames.h"
 #include "subgame_fixture.h"
+#include "subgames/subgames.h"
 
 using namespace subgame_fixture;
 
@@ -70,7 +70,7 @@ TEST(WildWaffers, HitThrowsTheWaferBack) {
     auto g = StartSubgame(kSceneWildWaffers);
     StepFrame(*g, kNone);
     Put(*g, kRocket, 100, 147);
-    PlaceSprite(*g, kLaser, 100, 100, 2, 8, 1, false);
+    PlaceSprite(*g, kLaser, {100, 100, {2, 8}});
     g->VelY = -3;
     Put(*g, kWafer, 90, 75);  // moves to (93, 78): 22 above the beam, across it
     g->SceneFlags[0] = 0;
@@ -105,7 +105,7 @@ TEST(WildWaffersEdges, HitNeedsTheBeam) {
         auto g = StartSubgame(kSceneWildWaffers);
         StepFrame(*g, kNone);
         Put(*g, kRocket, 30, 147);
-        PlaceSprite(*g, kLaser, 100, 90, 2, 8, 1, false);
+        PlaceSprite(*g, kLaser, {100, 90, {2, 8}});
         g->VelY = -3;
         Put(*g, kWafer, c.waferX - 3, 75);
         g->SceneFlags[0] = 0;

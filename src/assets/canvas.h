@@ -10,6 +10,7 @@
 
 #include "assets/palette.h"
 #include "base/bitmap.h"
+#include "base/sheet_layout.h"
 
 
 struct Point {
@@ -58,6 +59,7 @@ void OutlineFigure(Bitmap& b, int x, int y, int w, int h);
 // Fills the 40 x 40 grid cell (col, row) with the colour key and its 40th
 // column and row with the magenta separator; figures are then painted on top.
 void PrepareCell(Bitmap& sprites, int col, int row);
+inline void PrepareCell(Bitmap& sprites, GridCell cell) { PrepareCell(sprites, cell.Col, cell.Row); }
 
 // Tiny 3 x 5 capitals and digits for lettering inside pictures (signs, box
 // covers, screens); 4 pixels advance per character, scaled by `scale`.

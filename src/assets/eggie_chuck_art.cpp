@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace cells::eggie_chuck;
+
 // Pictures are painted in play-window coordinates on a canvas of the
 // window's size: window pixel (x, y) shows canvas pixel (x - screen::kPlayWindow.X,
 // y - screen::kPlayWindow.Y).
@@ -83,7 +85,7 @@ void PaintGirderPicture(Bitmap& sprites) {
 void PaintEggieChuckArt(Bitmap& s) {
     // The ladder: two blue rails 11 pixels apart over the whole cell, a rung
     // every six rows.
-    PrepareCell(s, 6, 11);
+    PrepareCell(s, kLadder);
     for (int y = 0; y < 39; ++y) {
         const bool rung = y % 6 == 2;
         const bool rungEdge = y % 6 == 1 || y % 6 == 3;
@@ -93,12 +95,12 @@ void PaintEggieChuckArt(Bitmap& s) {
             if (x == 1 || x == 9) c = pal::Blue;
             if (x > 2 && x < 8) c = rung ? pal::SkyBlue : rungEdge ? pal::Outline : pal::Key;
             if ((x == 2 || x == 8) && rung) c = pal::SkyBlue;
-            if (c != pal::Key) s.Set(40 * 6 + x, 40 * 11 + y, c);
+            if (c != pal::Key) s.Set(spritesheet::CellX(kLadder) + x, spritesheet::CellY(kLadder) + y, c);
         }
     }
 
     // A small speckled egg, 9 x 9.
-    PaintPixelCell(s, 7, 11,
+    PaintPixelCell(s, kEgg,
          {
              "...kkk...",  //
              "..kwwyk..",  //
@@ -164,8 +166,8 @@ void PaintEggieChuckArt(Bitmap& s) {
     const PixelRows birdB = JoinRows(birdTop, birdLegsTogether);
     const PixelRows birds[] = {birdA, birdB, MirrorRows(birdA), MirrorRows(birdB)};
     for (int col = 0; col < 4; ++col) {
-        PaintPixelCell(s, col, 12, rightAligned(birds[col]), birdPalette);
-        OutlineFigure(s, spritesheet::CellX(col) + 2, spritesheet::CellY(12), 7, 21);
+        PaintPixelCell(s, kBirdLeft.Right(col), rightAligned(birds[col]), birdPalette);
+        OutlineFigure(s, spritesheet::CellX(kBirdLeft.Right(col)) + 2, spritesheet::CellY(kBirdLeft), 7, 21);
     }
     PaintGirderPicture(s);
 }

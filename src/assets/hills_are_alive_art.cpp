@@ -144,10 +144,11 @@ void PaintHillsPicture(Bitmap& s) {
 }  // namespace
 
 void PaintHillsAreAliveArt(Bitmap& s) {
-    PaintShip(s, 0, pal::Yellow);
-    PaintShip(s, 1, pal::Cyan);
-    PaintLaser(s, 2);
-    PaintSaucer(s, 3, false);
-    PaintSaucer(s, 4, true);
+    using namespace cells::hills_are_alive;
+    PaintShip(s, kShip.Col, pal::Yellow);
+    PaintShip(s, kShip.Col + 1, pal::Cyan);
+    PaintLaser(s, kLaser.Col);
+    PaintSaucer(s, kSaucer.Col, false);
+    PaintSaucer(s, kSaucer.Col + 1, true);
     PaintHillsPicture(s);
 }

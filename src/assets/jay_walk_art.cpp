@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace cells::jay_walk;
+
 // Pictures are painted in play-window coordinates on a canvas of the
 // window's size: window pixel (x, y) shows canvas pixel (x - screen::kPlayWindow.X,
 // y - screen::kPlayWindow.Y).
@@ -75,11 +77,11 @@ void PaintJayWalkArt(Bitmap& s) {
                             {'c', pal::Cyan},    {'y', pal::Yellow},   {'n', pal::NearBlack},
                             {'g', pal::SteelGrey}};
     };
-    PaintPixelCell(s, 4, 12, car, carPalette(pal::LightGreen, pal::Green));
-    PaintPixelCell(s, 5, 12, car, carPalette(pal::Pink, pal::Red));
+    PaintPixelCell(s, kGreenCar, car, carPalette(pal::LightGreen, pal::Green));
+    PaintPixelCell(s, kPinkCar, car, carPalette(pal::Pink, pal::Red));
     // The middle lane drives left: its pink car and lorry face left.
-    PaintPixelCell(s, 6, 12, MirrorRows(car), carPalette(pal::Rose, pal::Purple));
-    PaintPixelCell(s, 7, 12,
+    PaintPixelCell(s, kRoseCar, MirrorRows(car), carPalette(pal::Rose, pal::Purple));
+    PaintPixelCell(s, kLorry,
          {
              "...kkkkk............",  //
              "..kXXXXk.kkkkkkkkkkk",  //

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace cells::laser_tumbo;
+
 }  // namespace
 
 void PaintLaserTumboArt(Bitmap& s) {
@@ -30,11 +32,11 @@ void PaintLaserTumboArt(Bitmap& s) {
         ".kGGGGGGGGGGDk.",  //
         "..kGGDDDDDGDk..",  //
     };
-    PaintPixelCell(s, 0, 13,
+    PaintPixelCell(s, kFrog,
          JoinRows(frogTop, {"..kGDk...kGDk..", ".kGDk.....kGDk.", ".kGk.......kGk.",
                         "kGGk.......kGGk", "kkkk.......kkkk"}),
          green);
-    PaintPixelCell(s, 1, 13,
+    PaintPixelCell(s, kFrog.Right(1),
          JoinRows(frogTop, {"..kGDk...kGDk..", "..kGDk...kGDk..", "..kGk.....kGk..",
                         ".kGGk.....kGGk.", ".kkkk.....kkkk."}),
          green);
@@ -50,18 +52,18 @@ void PaintLaserTumboArt(Bitmap& s) {
         "kGGGGkkkkkGGGDk",  //
         "kGkGGGGGGGGGkDk",  //
     };
-    PaintPixelCell(s, 2, 13,
+    PaintPixelCell(s, kCrab,
          JoinRows(crabTop, {"kGkkGGGGGGGkkDk", "kGk.kGk.kGk.kGk", "kk..kGk.kGk..kk",
                         "....kGk.kGk....", "....kkk.kkk...."}),
          green);
-    PaintPixelCell(s, 3, 13,
+    PaintPixelCell(s, kCrab.Right(1),
          JoinRows(crabTop, {"kGkkGGGGGGGkkDk", ".kk.kGk.kGk.kk.", "...kGk...kGk...",
                         "..kGk.....kGk..", "..kkk.....kkk.."}),
          green);
     // The turret, 15 x 8, outlined all round: a cannon's steel barrel with
     // a wide muzzle standing up from a green gun house, on a track of
     // wheels, so it reads as a gun and not as a hill.
-    PaintPixelCell(s, 4, 13,
+    PaintPixelCell(s, kTurret,
          {
              ".....kkkkk.....",  //
              ".....kWwWk.....",  //
@@ -74,5 +76,5 @@ void PaintLaserTumboArt(Bitmap& s) {
          },
          green);
     // The laser: a short green dash, 3 x 5.
-    PaintPixelCell(s, 5, 13, {"gwg", "gwg", "GgG", "GgG", "GGG"}, green);
+    PaintPixelCell(s, kLaser, {"gwg", "gwg", "GgG", "GgG", "GGG"}, green);
 }

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace cells::red_balloons;
+
 // Pictures are painted in play-window coordinates on a canvas of the
 // window's size: window pixel (x, y) shows canvas pixel (x - kLeft, y - kTop).
 constexpr int kW = screen::kPlayWindow.W;
@@ -167,7 +169,7 @@ void PaintRedBalloonsArt(Bitmap& s) {
     const PixelPalette wood = {{'k', pal::Outline}, {'e', pal::Brown},  {'E', pal::Tan},
                                {'n', pal::NearBlack}, {'w', pal::Ice}, {'g', pal::DarkBrown},
                                {'S', pal::Skin}, {'s', pal::Tan}, {'b', pal::SeaBlue}};
-    PaintPixelCell(s, 2, 11,
+    PaintPixelCell(s, kBow,
          {
              "......kkk...........",  //
              ".....kEek...........",  //
@@ -200,7 +202,7 @@ void PaintRedBalloonsArt(Bitmap& s) {
          wood);
 
     // The arrow flies to the left: a steel head, a light shaft, red feathers.
-    PaintPixelCell(s, 3, 11,
+    PaintPixelCell(s, kArrow,
          {
              "............",  //
              "..k.....rr..",  //
@@ -212,7 +214,7 @@ void PaintRedBalloonsArt(Bitmap& s) {
          },
          {{'k', pal::Outline}, {'g', pal::SteelGrey}, {'W', pal::White}, {'E', pal::Tan},
           {'r', pal::Pink}});
-    RingCell(s, 3, 11, 12, 7);
+    RingCell(s, kArrow, 12, 7);
 
     // The balloon on its string; the two cells differ in the string's wiggle.
     // Balloon and string are 17 rows tall, so a new balloon (Y 156) keeps its
@@ -233,11 +235,11 @@ void PaintRedBalloonsArt(Bitmap& s) {
     const PixelPalette balloonPalette = {
         {'k', pal::Outline}, {'R', pal::Pink}, {'d', pal::Red}, {'w', pal::Pink},
         {'s', pal::Ice}};
-    PaintPixelCell(s, 4, 11,
+    PaintPixelCell(s, kBalloon,
          JoinRows(balloonTop, {"....s....", ".....s...", ".....s...", "....s....", "...s.....",
                            "...s....."}),
          balloonPalette);
-    PaintPixelCell(s, 5, 11,
+    PaintPixelCell(s, kBalloon.Right(1),
          JoinRows(balloonTop, {"....s....", "...s.....", "...s.....", "....s....", ".....s...",
                            ".....s..."}),
          balloonPalette);

@@ -8,11 +8,12 @@ namespace {
 
 using spritesheet::CellX;
 using spritesheet::CellY;
+using namespace cells::reflex;
 
 // The paddle keeps to the top 6 rows, 28 wide: a bar with round knobs.
 void PaintPaddle(Bitmap& s) {
-    const int x = CellX(0), y = CellY(7);
-    PrepareCell(s, 0, 7);
+    const int x = CellX(kPaddle), y = CellY(kPaddle);
+    PrepareCell(s, kPaddle);
     FillRect(s, x + 4, y + 1, 20, 4, pal::Blue);
     FillRect(s, x + 4, y + 1, 20, 1, pal::SkyBlue);
     FillRect(s, x + 4, y + 4, 20, 1, pal::Indigo);
@@ -27,9 +28,9 @@ void PaintPaddle(Bitmap& s) {
 // One turn of the dumbbell in the top-left 13 x 13 pixels: two white balls
 // at (cx - dx, cy - dy) and (cx + dx, cy + dy) joined by a bar.
 void PaintDumbbell(Bitmap& s, int col, int dx, int dy) {
-    const int x = CellX(col), y = CellY(7);
+    const int x = CellX(col), y = CellY(spritesheet::kReflexRow);
     const int cx = x + 6, cy = y + 6;
-    PrepareCell(s, col, 7);
+    PrepareCell(s, col, spritesheet::kReflexRow);
     DrawLine(s, cx - dx, cy - dy, cx + dx, cy + dy, pal::SteelGrey);
     DrawLine(s, cx - dx + (dy != 0 ? 1 : 0), cy - dy + (dy == 0 ? 1 : 0),
              cx + dx + (dy != 0 ? 1 : 0), cy + dy + (dy == 0 ? 1 : 0), pal::Grey);
@@ -49,8 +50,8 @@ void PaintDumbbell(Bitmap& s, int col, int dx, int dy) {
 
 void PaintReflexArt(Bitmap& sprites) {
     PaintPaddle(sprites);
-    PaintDumbbell(sprites, 1, 4, 4);   // diagonal
-    PaintDumbbell(sprites, 2, 4, 0);   // horizontal
-    PaintDumbbell(sprites, 3, 4, -4);  // the other diagonal
-    PaintDumbbell(sprites, 4, 0, 4);   // vertical
+    PaintDumbbell(sprites, kDumbbell.Col, 4, 4);   // diagonal
+    PaintDumbbell(sprites, kDumbbell.Col + 1, 4, 0);   // horizontal
+    PaintDumbbell(sprites, kDumbbell.Col + 2, 4, -4);  // the other diagonal
+    PaintDumbbell(sprites, kDumbbell.Col + 3, 0, 4);   // vertical
 }

@@ -28,6 +28,7 @@ namespace {
 
 using spritesheet::CellX;
 using spritesheet::CellY;
+using namespace cells::res_q;
 
 const std::vector<std::string> kDiverLeft = {
     "................w......",
@@ -56,8 +57,8 @@ const std::vector<std::string> kDiverLeft = {
 };
 
 void PaintDiver(Bitmap& s, int col) {
-    const int x = CellX(col), y = CellY(9);
-    PrepareCell(s, col, 9);
+    const int x = CellX(col), y = CellY(spritesheet::kResQRow);
+    PrepareCell(s, col, spritesheet::kResQRow);
     const PixelPalette palette = {
         {'b', pal::Blue},     {'B', pal::SkyBlue},  {'c', pal::Cyan},   {'C', pal::Ice},
         {'g', pal::DimGrey},  {'G', pal::SteelGrey}, {'d', pal::DarkGrey}, {'n', pal::NearBlack},
@@ -74,7 +75,7 @@ void PaintDiver(Bitmap& s, int col) {
         rows[16] = "......bbbbbb..oyo......";
         rows[17] = "......iii.iii.o.o......";
     }
-    if (col >= 2) rows = MirrorRows(rows);
+    if (col >= kDiverRight.Col) rows = MirrorRows(rows);
     DrawPixelMap(s, x + 2, y, rows, palette);
     OutlineFigure(s, x + 2, y, 23, 23);
 }
@@ -82,9 +83,9 @@ void PaintDiver(Bitmap& s, int col) {
 // A waving person: red suit, cyan visor, one arm up (the left one in the
 // first frame, the right one in the second).
 void PaintPerson(Bitmap& s, int col) {
-    const int x = CellX(col), y = CellY(9);
-    PrepareCell(s, col, 9);
-    const bool leftUp = col == 4;
+    const int x = CellX(col), y = CellY(spritesheet::kResQRow);
+    PrepareCell(s, col, spritesheet::kResQRow);
+    const bool leftUp = col == kPerson.Col;
     FillCircle(s, x + 13, y + 7, 5, pal::Red);
     FillRect(s, x + 10, y + 5, 7, 3, pal::Cyan);
     FillRect(s, x + 11, y + 5, 2, 1, pal::Ice);
@@ -213,8 +214,8 @@ void PaintResQCave(Bitmap& sprites) {
 }  // namespace
 
 void PaintResQArt(Bitmap& sprites) {
-    for (int col = 0; col <= 3; ++col) PaintDiver(sprites, col);
-    PaintPerson(sprites, 4);
-    PaintPerson(sprites, 5);
+    for (int col = cells::res_q::kDiverLeft.Col; col < kDiverRight.Col + 2; ++col) PaintDiver(sprites, col);
+    PaintPerson(sprites, kPerson.Col);
+    PaintPerson(sprites, kPerson.Col + 1);
     PaintResQCave(sprites);
 }

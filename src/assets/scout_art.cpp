@@ -127,10 +127,12 @@ void PaintScoutCave(Bitmap& s) {
 }  // namespace
 
 void PaintScoutArt(Bitmap& s) {
-    PaintRider(s, 9);
-    PrepareCell(s, 8, kRow);
-    CopyRect(s, CellX(9), CellY(), 27, 27, s, CellX(8), CellY(), true);
-    PaintPad(s, 10, pal::Red, pal::Orange, pal::Brown, pal::Tan);
-    PaintPad(s, 11, pal::SteelGrey, pal::White, pal::SteelGrey, pal::White);
+    using namespace cells::scout;
+    PaintRider(s, kRiderRight.Col);
+    // The rider facing left is the one facing right, mirrored.
+    PrepareCell(s, kRiderLeft);
+    CopyRect(s, CellX(kRiderRight.Col), CellY(), 27, 27, s, CellX(kRiderLeft.Col), CellY(), true);
+    PaintPad(s, kPad.Col, pal::Red, pal::Orange, pal::Brown, pal::Tan);
+    PaintPad(s, kPad.Col + 1, pal::SteelGrey, pal::White, pal::SteelGrey, pal::White);
     PaintScoutCave(s);
 }

@@ -12,10 +12,11 @@ namespace {
 
 using spritesheet::CellX;
 using spritesheet::CellY;
+using namespace cells::star_dust;
 
 void PaintShip(Bitmap& s, int col) {
-    const int x = CellX(col), y = CellY(6);
-    PrepareCell(s, col, 6);
+    const int x = CellX(col), y = CellY(spritesheet::kStarDustRow);
+    PrepareCell(s, col, spritesheet::kStarDustRow);
     for (int px : {4, 21}) {
         FillRect(s, x + px, y + 10, 3, 9, pal::White);
         FillRect(s, x + px + 2, y + 11, 1, 8, pal::SteelGrey);
@@ -34,8 +35,8 @@ void PaintShip(Bitmap& s, int col) {
 }
 
 void PaintBolts(Bitmap& s) {
-    const int x = CellX(2), y = CellY(6);
-    PrepareCell(s, 2, 6);
+    const int x = CellX(kShot), y = CellY(kShot);
+    PrepareCell(s, kShot);
     for (int px : {4, 21}) {
         FillRect(s, x + px, y + 1, 3, 7, pal::Ice);
         FillRect(s, x + px + 1, y + 0, 1, 9, pal::White);
@@ -45,8 +46,8 @@ void PaintBolts(Bitmap& s) {
 
 // A ball with light from the top left and a dark swirl.
 void PaintPlanet(Bitmap& s, int col, Colour shade, Colour base, Colour light, Colour swirl) {
-    const int x = CellX(col), y = CellY(6);
-    PrepareCell(s, col, 6);
+    const int x = CellX(col), y = CellY(spritesheet::kStarDustRow);
+    PrepareCell(s, col, spritesheet::kStarDustRow);
     FillCircle(s, x + 14, y + 14, 12, shade);
     FillCircle(s, x + 13, y + 13, 11, base);
     FillCircle(s, x + 11, y + 10, 6, light);
@@ -71,9 +72,9 @@ struct BurstColours {
     Colour rim, body, shade, chip, chipShade;
 };
 
-void PaintBurst(Bitmap& s, int col, int row, const BurstColours& c) {
-    const int x = CellX(col), y = CellY(row);
-    PrepareCell(s, col, row);
+void PaintBurst(Bitmap& s, GridCell cell, const BurstColours& c) {
+    const int x = CellX(cell), y = CellY(cell);
+    PrepareCell(s, cell);
     const int cx = 13, cy = 14, r = 10;
     for (int py = 0; py < 28; ++py)
         for (int px = 0; px < 28; ++px) {
@@ -100,15 +101,15 @@ void PaintBurst(Bitmap& s, int col, int row, const BurstColours& c) {
 }  // namespace
 
 void PaintStarDustArt(Bitmap& sprites) {
-    PaintShip(sprites, 0);
-    PaintShip(sprites, 1);
+    PaintShip(sprites, kShip.Col);
+    PaintShip(sprites, kShip.Col + 1);
     PaintBolts(sprites);
-    PaintPlanet(sprites, 3, pal::Indigo, pal::Blue, pal::SkyBlue, pal::SeaBlue);
-    PaintPlanet(sprites, 4, pal::DeepPurple, pal::Red, pal::Pink, pal::DarkBrown);
+    PaintPlanet(sprites, kPlanet.Col, pal::Indigo, pal::Blue, pal::SkyBlue, pal::SeaBlue);
+    PaintPlanet(sprites, kPlanet.Col + 1, pal::DeepPurple, pal::Red, pal::Pink, pal::DarkBrown);
     // The red planet's burst here; the blue one's in the Reflex row's two
     // spare cells, which the picture uses in its place (subgame_table.cpp).
-    PaintBurst(sprites, 5, 6, {pal::Pink, pal::Red, pal::DeepPurple, pal::Pink, pal::Red});
-    PaintBurst(sprites, 6, 6, {pal::Pink, pal::Red, pal::DeepPurple, pal::White, pal::SteelGrey});
-    PaintBurst(sprites, 5, 7, {pal::SkyBlue, pal::Blue, pal::Indigo, pal::SkyBlue, pal::Blue});
-    PaintBurst(sprites, 6, 7, {pal::SkyBlue, pal::Blue, pal::Indigo, pal::White, pal::SteelGrey});
+    PaintBurst(sprites, kBurst, {pal::Pink, pal::Red, pal::DeepPurple, pal::Pink, pal::Red});
+    PaintBurst(sprites, kBurst.Right(1), {pal::Pink, pal::Red, pal::DeepPurple, pal::White, pal::SteelGrey});
+    PaintBurst(sprites, kBlueBurst, {pal::SkyBlue, pal::Blue, pal::Indigo, pal::SkyBlue, pal::Blue});
+    PaintBurst(sprites, kBlueBurst.Right(1), {pal::SkyBlue, pal::Blue, pal::Indigo, pal::White, pal::SteelGrey});
 }

@@ -10,13 +10,13 @@
 
 using PixelRows = std::vector<std::string>;
 
-// Prepares cell (col, row) and paints the pixel map at its top-left corner.
-void PaintPixelCell(Bitmap& s, int col, int row, const PixelRows& rows, const PixelPalette& p);
-// Rings the figure in the top-left w x h pixels of cell (col, row) with the
+// Prepares the cell and paints the pixel map at its top-left corner.
+void PaintPixelCell(Bitmap& s, GridCell cell, const PixelRows& rows, const PixelPalette& p);
+// Rings the figure in the top-left w x h pixels of the cell with the
 // outline grey where its pixel map left the ring open (thin legs, a shaft, a
 // trouser's edge). The ring stays inside that part of the cell, which is
 // where the games' collision boxes assume the figure.
-void RingCell(Bitmap& s, int col, int row, int w, int h);
+void RingCell(Bitmap& s, GridCell cell, int w, int h);
 // The rows of a followed by those of b (a figure's top and its legs).
 PixelRows JoinRows(const PixelRows& a, const PixelRows& b);
 // Copies a picture painted on its own canvas to its place on the sheet.

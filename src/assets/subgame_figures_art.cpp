@@ -153,13 +153,13 @@ PixelRows JoinRows(const PixelRows& a, const PixelRows& b) {
     return out;
 }
 
-void PaintPixelCell(Bitmap& s, int col, int row, const PixelRows& rows, const PixelPalette& p) {
-    PrepareCell(s, col, row);
-    DrawPixelMap(s, spritesheet::CellX(col), spritesheet::CellY(row), rows, p);
+void PaintPixelCell(Bitmap& s, GridCell cell, const PixelRows& rows, const PixelPalette& p) {
+    PrepareCell(s, cell);
+    DrawPixelMap(s, spritesheet::CellX(cell), spritesheet::CellY(cell), rows, p);
 }
 
-void RingCell(Bitmap& s, int col, int row, int w, int h) {
-    OutlineFigure(s, spritesheet::CellX(col), spritesheet::CellY(row), w, h);
+void RingCell(Bitmap& s, GridCell cell, int w, int h) {
+    OutlineFigure(s, spritesheet::CellX(cell), spritesheet::CellY(cell), w, h);
 }
 
 void PlacePicture(Bitmap& sprites, const Bitmap& pic, const SheetRect& place) {
@@ -185,18 +185,19 @@ unsigned ArtNoise(int x, int y) {
 }
 
 void PaintSubgameFigures(Bitmap& s) {
+    using namespace cells::little_man;
     const PixelRows walkA = JoinRows(kManLeftTop, kLegsApart);
     const PixelRows walkB = JoinRows(kManLeftTop, kLegsTogether);
-    PaintPixelCell(s, 0, 10, walkA, kManPalette);
-    PaintPixelCell(s, 1, 10, walkB, kManPalette);
-    PaintPixelCell(s, 2, 10, MirrorRows(walkA), kManPalette);
-    PaintPixelCell(s, 3, 10, MirrorRows(walkB), kManPalette);
-    PaintPixelCell(s, 4, 10, kManBack, kManPalette);
-    PaintPixelCell(s, 5, 10, MirrorRows(kManBack), kManPalette);
+    PaintPixelCell(s, kLeft, walkA, kManPalette);
+    PaintPixelCell(s, kLeft.Right(1), walkB, kManPalette);
+    PaintPixelCell(s, kRight, MirrorRows(walkA), kManPalette);
+    PaintPixelCell(s, kRight.Right(1), MirrorRows(walkB), kManPalette);
+    PaintPixelCell(s, kBack, kManBack, kManPalette);
+    PaintPixelCell(s, kBack.Right(1), MirrorRows(kManBack), kManPalette);
     const PixelRows frontA = JoinRows(kManFrontTop, kFrontLegsA);
-    PaintPixelCell(s, 6, 10, frontA, kManPalette);
-    PaintPixelCell(s, 7, 10, MirrorRows(frontA), kManPalette);
-    PaintPixelCell(s, 0, 11, GirlRows('s'), kGirlPalette);
-    PaintPixelCell(s, 1, 11, GirlRows('q'), kGirlPalette);
-    for (int col = 0; col < 8; ++col) RingCell(s, col, 10, 9, 21);
+    PaintPixelCell(s, kFront, frontA, kManPalette);
+    PaintPixelCell(s, kFront.Right(1), MirrorRows(frontA), kManPalette);
+    PaintPixelCell(s, kGirl, GirlRows('s'), kGirlPalette);
+    PaintPixelCell(s, kGirl.Right(1), GirlRows('q'), kGirlPalette);
+    for (int n = 0; n < 8; ++n) RingCell(s, kLeft.Right(n), 9, 21);
 }

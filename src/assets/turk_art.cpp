@@ -13,6 +13,7 @@ namespace {
 
 using spritesheet::CellX;
 using spritesheet::CellY;
+using namespace cells::turk;
 
 // Big cartoon eye: white ball with a dark pupil looking (dx, dy).
 void Eye(Bitmap& s, int cx, int cy, int r, int dx, int dy) {
@@ -31,8 +32,8 @@ void Glove(Bitmap& s, int cx, int cy) {
 }
 
 void PaintFork(Bitmap& s) {
-    const int x = CellX(0), y = CellY(5);
-    PrepareCell(s, 0, 5);
+    const int x = CellX(kFork), y = CellY(kFork);
+    PrepareCell(s, kFork);
     // Three long, thin, pointed tines, well apart, on a broad curved
     // shoulder wider than the face: a fork's head, not a pair of ears.
     for (int px : {7, 13, 19}) {
@@ -62,8 +63,8 @@ void PaintFork(Bitmap& s) {
 
 void PaintTurkey(Bitmap& s) {
     // One row down, so the plate rests just above the shelf.
-    const int x = CellX(1), y = CellY(5) + 1;
-    PrepareCell(s, 1, 5);
+    const int x = CellX(kTurkey), y = CellY(kTurkey) + 1;
+    PrepareCell(s, kTurkey);
     // Two drumsticks up behind the body, with white bone knobs.
     DrawLine(s, x + 8, y + 14, x + 4, y + 6, pal::Brown);
     DrawLine(s, x + 9, y + 14, x + 5, y + 6, pal::Brown);
@@ -88,12 +89,12 @@ void PaintTurkey(Bitmap& s) {
     FillRect(s, x + 2, y + 25, 24, 2, pal::Green);
     FillRect(s, x + 4, y + 24, 3, 1, pal::LightGreen);
     FillRect(s, x + 21, y + 24, 3, 1, pal::LightGreen);
-    OutlineFigure(s, x, CellY(5), 28, 28);
+    OutlineFigure(s, x, CellY(kTurkey), 28, 28);
 }
 
 void PaintCreature(Bitmap& s) {
-    const int x = CellX(2), y = CellY(5);
-    PrepareCell(s, 2, 5);
+    const int x = CellX(kCreature), y = CellY(kCreature);
+    PrepareCell(s, kCreature);
     FillCircle(s, x + 14, y + 14, 12, pal::Red);
     FillCircle(s, x + 12, y + 12, 9, pal::Pink);
     FillCircle(s, x + 14, y + 14, 9, pal::Red);
@@ -134,20 +135,20 @@ void SteelBall(Bitmap& s, int cx, int cy) {
 }
 
 void PaintShelf(Bitmap& s) {
-    const int y = CellY(5);
-    PrepareCell(s, 3, 5);
-    TubeLines(s, CellX(3), y, 8, 38);
-    SteelBall(s, CellX(3) + 8, y + 9);
-    PrepareCell(s, 4, 5);
-    TubeLines(s, CellX(4), y, 0, 38);
-    PrepareCell(s, 5, 5);
-    TubeLines(s, CellX(5), y, 0, 30);
-    SteelBall(s, CellX(5) + 30, y + 9);
+    const int y = CellY(kShelf);
+    PrepareCell(s, kShelfLeft);
+    TubeLines(s, CellX(kShelfLeft), y, 8, 38);
+    SteelBall(s, CellX(kShelfLeft) + 8, y + 9);
+    PrepareCell(s, kShelf);
+    TubeLines(s, CellX(kShelf), y, 0, 38);
+    PrepareCell(s, kShelfRight);
+    TubeLines(s, CellX(kShelfRight), y, 0, 30);
+    SteelBall(s, CellX(kShelfRight) + 30, y + 9);
 }
 
 void PaintBin(Bitmap& s) {
-    const int x = CellX(6), y = CellY(5);
-    PrepareCell(s, 6, 5);
+    const int x = CellX(kBin), y = CellY(kBin);
+    PrepareCell(s, kBin);
     FillRect(s, x + 2, y + 4, 25, 23, pal::Blue);
     FillRect(s, x + 2, y + 4, 3, 23, pal::SkyBlue);
     FillRect(s, x + 23, y + 4, 4, 23, pal::Indigo);

@@ -9,10 +9,11 @@ namespace {
 
 using spritesheet::CellX;
 using spritesheet::CellY;
+using namespace cells::wild_waffers;
 
 void PaintRocket(Bitmap& s, int col) {
-    const int x = CellX(col), y = CellY(8);
-    PrepareCell(s, col, 8);
+    const int x = CellX(col), y = CellY(spritesheet::kWildWaffersRow);
+    PrepareCell(s, col, spritesheet::kWildWaffersRow);
     // Red fins, so the grey outline stands out against them and the hull.
     FillPolygon(s, {{x + 1, y + 22}, {x + 8, y + 12}, {x + 8, y + 22}}, pal::Red);
     FillPolygon(s, {{x + 25, y + 22}, {x + 18, y + 12}, {x + 18, y + 22}}, pal::Red);
@@ -30,7 +31,7 @@ void PaintRocket(Bitmap& s, int col) {
     s.Set(x + 12, y + 7, pal::LightGreen);
     // Nozzle and flame.
     FillRect(s, x + 10, y + 22, 6, 1, pal::DarkGrey);
-    if (col == 0) {
+    if (col == kRocket.Col) {
         FillPolygon(s, {{x + 9, y + 23}, {x + 17, y + 23}, {x + 13, y + 27}}, pal::Orange);
         FillRect(s, x + 12, y + 23, 2, 2, pal::Yellow);
     } else {
@@ -45,8 +46,8 @@ void PaintRocket(Bitmap& s, int col) {
 // The laser: a dashed beam at x 11..13, y 0..16, white dashes with grey
 // ends. No outline: it is only three pixels wide.
 void PaintLaser(Bitmap& s) {
-    const int x = CellX(2), y = CellY(8);
-    PrepareCell(s, 2, 8);
+    const int x = CellX(kLaser), y = CellY(kLaser);
+    PrepareCell(s, kLaser);
     for (int py = 0; py <= 16; ++py) {
         const int phase = py % 4;
         if (phase == 3) {
@@ -65,10 +66,10 @@ void Waffle(Bitmap& s, int x0, int y0, int w, int h, Colour line) {
 }
 
 void PaintWafer(Bitmap& s, int col) {
-    const int x = CellX(col), y = CellY(8);
-    PrepareCell(s, col, 8);
-    switch (col) {
-        case 3:  // open box: front face below, the dark inside on top
+    const int x = CellX(col), y = CellY(spritesheet::kWildWaffersRow);
+    PrepareCell(s, col, spritesheet::kWildWaffersRow);
+    switch (col - kWafer.Col) {  // the turn of the wafer
+        case 0:  // open box: front face below, the dark inside on top
             FillPolygon(s, {{x + 2, y + 9}, {x + 8, y + 3}, {x + 26, y + 3}, {x + 20, y + 9}},
                         pal::Pink);
             FillPolygon(s, {{x + 5, y + 8}, {x + 9, y + 4}, {x + 23, y + 4}, {x + 19, y + 8}},
@@ -78,19 +79,19 @@ void PaintWafer(Bitmap& s, int col) {
             FillPolygon(s, {{x + 21, y + 9}, {x + 26, y + 3}, {x + 26, y + 19}, {x + 21, y + 25}},
                         pal::DarkBrown);
             break;
-        case 4:  // flat disc, seen from above
+        case 1:  // flat disc, seen from above
             FillEllipse(s, x + 14, y + 16, 12, 6, pal::DarkBrown);
             FillEllipse(s, x + 14, y + 14, 12, 6, pal::Red);
             FillEllipse(s, x + 12, y + 12, 6, 2, pal::Pink);
             Waffle(s, x + 4, y + 10, 21, 9, pal::DarkBrown);
             break;
-        case 5:  // the disc from the other side
+        case 2:  // the disc from the other side
             FillEllipse(s, x + 14, y + 12, 12, 6, pal::DarkBrown);
             FillEllipse(s, x + 14, y + 14, 12, 6, pal::Red);
             FillEllipse(s, x + 16, y + 16, 6, 2, pal::DeepPurple);
             FillRect(s, x + 8, y + 14, 13, 1, pal::Pink);
             break;
-        case 6:  // upturned box: the closed bottom on top
+        case 3:  // upturned box: the closed bottom on top
             FillPolygon(s, {{x + 2, y + 24}, {x + 8, y + 18}, {x + 26, y + 18}, {x + 20, y + 24}},
                         pal::DeepPurple);
             FillRect(s, x + 8, y + 2, 19, 16, pal::Red);
@@ -118,8 +119,8 @@ void PaintWafer(Bitmap& s, int col) {
 }  // namespace
 
 void PaintWildWaffersArt(Bitmap& sprites) {
-    PaintRocket(sprites, 0);
-    PaintRocket(sprites, 1);
+    PaintRocket(sprites, kRocket.Col);
+    PaintRocket(sprites, kRocket.Col + 1);
     PaintLaser(sprites);
-    for (int col = 3; col <= 7; ++col) PaintWafer(sprites, col);
+    for (int col = kWafer.Col; col < kWafer.Col + 5; ++col) PaintWafer(sprites, col);
 }

@@ -55,9 +55,10 @@ void PaintBall(Bitmap& s, int col, Colour light, Colour body, Colour shade) {
 }  // namespace
 
 void PaintWipeOutArt(Bitmap& s) {
-    PaintPaddle(s, 5);
-    PaintBall(s, 6, pal::White, pal::Ice, pal::SteelGrey);
-    PaintBall(s, 7, pal::Pink, pal::Pink, pal::Red);
+    using namespace cells::wipe_out;
+    PaintPaddle(s, kPaddle.Col);
+    PaintBall(s, kBall.Col, pal::White, pal::Ice, pal::SteelGrey);
+    PaintBall(s, kBall.Col + 1, pal::Pink, pal::Pink, pal::Red);
     // (0..3, 2): red, yellow, green and blue blocks.
     PaintBlock(s, TileX(0), TileY(2), pal::Pink, pal::Red, pal::DeepPurple);
     PaintBlock(s, TileX(1), TileY(2), pal::White, pal::Yellow, pal::Ochre);

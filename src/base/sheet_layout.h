@@ -16,6 +16,14 @@ struct SheetRect {
     }
 };
 
+// A cell of the sprite sheet's grid: its column and row.
+struct GridCell {
+    int Col = 0, Row = 0;
+    // The cell n columns to the right: an animation's later frames.
+    constexpr GridCell Right(int n) const { return {Col + n, Row}; }
+    constexpr bool operator==(const GridCell&) const = default;
+};
+
 // A row of equally sized animation frames, frame n at X + Step * n.
 struct FrameStrip {
     int X, Y, W, H, Step, Count;
@@ -85,6 +93,8 @@ constexpr SheetRect kCellGrid{0, 0, kCellPitch * kCellColumns, kCellPitch * kCel
 constexpr int CellX(int col) { return kCellPitch * col; }
 constexpr int CellY(int row) { return kCellPitch * row; }
 constexpr SheetRect Cell(int col, int row) { return {CellX(col), CellY(row), kCellSize, kCellSize}; }
+constexpr int CellX(GridCell c) { return CellX(c.Col); }
+constexpr int CellY(GridCell c) { return CellY(c.Row); }
 
 // Rows of the cell grid by owner. The hotel's figures share rows 0 to 4
 // with the bar, side-room and museum figures, which fill the columns the
@@ -103,6 +113,107 @@ constexpr int kBalloonRow = 11;      // girls, bow, arrow, balloons, ladder, egg
 constexpr int kBirdAndCarRow = 12;   // Eggie Chuck's bird, Jay Walk's cars
 constexpr int kInvaderRow = 13;      // Laser Tumbo
 constexpr int kSpaceRow = 14;        // Hills Are Alive, Outland, Wipe Out, Scout
+
+// The subgames' cells by name, each the first of its frames (a figure of
+// several frames fills the cells to its right: Right(n)). The painters paint
+// these cells and the subgames' rules show them, both by these names.
+namespace cells {
+
+// The hero in the television room, watching a subgame: two frames.
+constexpr GridCell kHeroWatching{4, kHeroRow};
+
+namespace turk {
+constexpr GridCell kFork{0, kTurkRow};
+constexpr GridCell kTurkey{1, kTurkRow};
+constexpr GridCell kCreature{2, kTurkRow};
+constexpr GridCell kShelfLeft{3, kTurkRow};   // the shelf's left end, its middle and its right end
+constexpr GridCell kShelf{4, kTurkRow};
+constexpr GridCell kShelfRight{5, kTurkRow};
+constexpr GridCell kBin{6, kTurkRow};
+}  // namespace turk
+
+namespace star_dust {
+constexpr GridCell kShip{0, kStarDustRow};    // two frames; Outland's cannon too
+constexpr GridCell kShot{2, kStarDustRow};
+constexpr GridCell kPlanet{3, kStarDustRow};  // two colours
+constexpr GridCell kBurst{5, kStarDustRow};   // two frames, the red planet's colours
+// A blue planet's burst, two frames in the Reflex row's spare cells: the
+// picture draws them in kBurst's place while the planet is blue.
+constexpr GridCell kBlueBurst{5, kReflexRow};
+}  // namespace star_dust
+
+namespace reflex {
+constexpr GridCell kPaddle{0, kReflexRow};
+constexpr GridCell kDumbbell{1, kReflexRow};  // four turns
+}  // namespace reflex
+
+namespace wild_waffers {
+constexpr GridCell kRocket{0, kWildWaffersRow};  // two frames
+constexpr GridCell kLaser{2, kWildWaffersRow};   // Outland's shot too
+constexpr GridCell kWafer{3, kWildWaffersRow};   // five frames
+}  // namespace wild_waffers
+
+namespace res_q {
+constexpr GridCell kDiverLeft{0, kResQRow};   // two frames each way
+constexpr GridCell kDiverRight{2, kResQRow};
+constexpr GridCell kPerson{4, kResQRow};      // two frames of waving
+}  // namespace res_q
+
+// The little man of 99 Red Balloons, Eggie Chuck and Jay Walk, two frames
+// for each way he faces, and the girls he walks to.
+namespace little_man {
+constexpr GridCell kLeft{0, kLittleManRow};
+constexpr GridCell kRight{2, kLittleManRow};
+constexpr GridCell kBack{4, kLittleManRow};   // climbing, walking up
+constexpr GridCell kFront{6, kLittleManRow};  // walking down
+constexpr GridCell kGirl{0, kBalloonRow};     // standing, then waving
+}  // namespace little_man
+
+namespace red_balloons {
+constexpr GridCell kBow{2, kBalloonRow};
+constexpr GridCell kArrow{3, kBalloonRow};
+constexpr GridCell kBalloon{4, kBalloonRow};  // two frames
+}  // namespace red_balloons
+
+namespace eggie_chuck {
+constexpr GridCell kLadder{6, kBalloonRow};
+constexpr GridCell kEgg{7, kBalloonRow};
+constexpr GridCell kBirdLeft{0, kBirdAndCarRow};   // two frames each way
+constexpr GridCell kBirdRight{2, kBirdAndCarRow};
+}  // namespace eggie_chuck
+
+namespace jay_walk {
+constexpr GridCell kGreenCar{4, kBirdAndCarRow};  // the outer lanes, driving right
+constexpr GridCell kPinkCar{5, kBirdAndCarRow};
+constexpr GridCell kRoseCar{6, kBirdAndCarRow};   // the middle lane, driving left
+constexpr GridCell kLorry{7, kBirdAndCarRow};
+}  // namespace jay_walk
+
+namespace laser_tumbo {
+constexpr GridCell kFrog{0, kInvaderRow};  // two frames each
+constexpr GridCell kCrab{2, kInvaderRow};
+constexpr GridCell kTurret{4, kInvaderRow};
+constexpr GridCell kLaser{5, kInvaderRow};
+}  // namespace laser_tumbo
+
+namespace hills_are_alive {
+constexpr GridCell kShip{0, kSpaceRow};    // two frames
+constexpr GridCell kLaser{2, kSpaceRow};
+constexpr GridCell kSaucer{3, kSpaceRow};  // two frames; Outland's saucer too
+}  // namespace hills_are_alive
+
+namespace wipe_out {
+constexpr GridCell kPaddle{5, kSpaceRow};
+constexpr GridCell kBall{6, kSpaceRow};  // plain, then charged
+}  // namespace wipe_out
+
+namespace scout {
+constexpr GridCell kRiderLeft{8, kSpaceRow};
+constexpr GridCell kRiderRight{9, kSpaceRow};
+constexpr GridCell kPad{10, kSpaceRow};  // two frames of waiting
+}  // namespace scout
+
+}  // namespace cells
 
 // The font strip: glyph p (1-based position in FontChars) at x = X + 10p;
 // the block at p = 0 holds no glyph and stands for unknown characters.
@@ -143,6 +254,9 @@ constexpr int kWallTileSize = 10;
 constexpr SheetRect kWallTiles{240, 520, 40, 30};
 
 }  // namespace spritesheet
+
+// The subgames' cells, as their painters and rules name them.
+namespace cells = spritesheet::cells;
 
 // Fixed rectangles of the 290 x 230 screen.
 namespace screen {

@@ -48,6 +48,11 @@ SceneStepPair GameSceneSteps(int32_t code);
 // can be watched with steps of one's own. StepFrame uses GameSceneSteps.
 void StepFrameWith(Game& g, const Keys& keys, SceneLookup lookup);
 
+// The first of the game's numbers outside the bounds play keeps them in (its
+// name, for a message), or null: the bounds of every game (state/invariants.h)
+// and the scratch limits of the scene's subgame.
+const char* GameOutOfBounds(const Game& g);
+
 // True for every scene code the game has.
 bool IsKnownScene(int32_t code);
 // Every scene code the game has, in increasing order.

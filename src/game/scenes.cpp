@@ -6,6 +6,7 @@
 #include "hotel/hotel.h"
 #include "hotel/rooms.h"
 #include "museum/museum.h"
+#include "state/invariants.h"
 #include "subgames/subgame_table.h"
 
 namespace {
@@ -52,6 +53,11 @@ const SceneSteps* Find(int32_t code) {
 }  // namespace
 
 bool IsKnownScene(int32_t code) { return Find(code) != nullptr || IsSubgameScene(code); }
+
+const char* GameOutOfBounds(const Game& g) {
+    if (const char* field = GameFieldOutOfRange(g)) return field;
+    return ScratchOutOfLimits(g);
+}
 
 SceneStepPair GameSceneSteps(int32_t code) {
     if (const SubgameRow* row = FindSubgame(code)) return {row->Input, SubgameUpdate};

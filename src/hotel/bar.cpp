@@ -48,7 +48,7 @@ void HideText(Game& g, int slot) {
 }
 
 void PlaceText(Game& g, int slot, int x, int y, const std::string& text) {
-    PlaceSprite(g, slot, x, y, 0, 0, 1, false);
+    PlaceSprite(g, slot, {x, y, {0, 0}});
     g.Sprites[static_cast<size_t>(slot)].Text = text;
 }
 
@@ -86,10 +86,10 @@ void SetUpBar(Game& g) {
     g.VelX = -2;
     g.VelY = 10;
     g.ViewY = kBarTop;
-    PlaceSprite(g, kBarmanSlot, 765, 557, 6, 0, 1, true);
-    PlaceSprite(g, kBarHeroSlot, 765, 587, 0, 0, 1, true);
-    PlaceSprite(g, kDrunkSlot, 795, 587, 0, 1, 1, true);
-    PlaceSprite(g, kBubbleSlot, 765, 517, 8, 0, 0, true);
+    PlaceSprite(g, kBarmanSlot, {765, 557, {6, 0}, 1, true});
+    PlaceSprite(g, kBarHeroSlot, {765, 587, {0, 0}, 1, true});
+    PlaceSprite(g, kDrunkSlot, {795, 587, {0, 1}, 1, true});
+    PlaceSprite(g, kBubbleSlot, {765, 517, {8, 0}, 0, true});
     g.SceneFlags[kDrunkRight] = 0;
     g.SceneFlags[kBarmanRight] = 0;
     g.SceneFlags[kFire] = 0;
@@ -115,7 +115,7 @@ void PlayFrame(Game& g) {
     // Running into the drunk throws the hero back to the side the drunk is
     // heading for; it costs nothing.
     const Sprite& drunk = g.Sprites[kDrunkSlot];
-    if (BoxesOverlap(hero.X, hero.Y, drunk.X, drunk.Y, 30, 30, 30, 30, 2, 2)) {
+    if (BoxesOverlap({hero.X, hero.Y, 30, 30}, {drunk.X, drunk.Y, 30, 30}, {2, 2})) {
         hero.X = g.SceneFlags[kDrunkRight] == 0 ? drunk.X - 30 : drunk.X + 30;
         g.VelX = -g.VelX;
         RaiseEvent(g, GameEvent::BarFall);
@@ -125,7 +125,7 @@ void PlayFrame(Game& g) {
     // barman (a few pixels either way) and within a body width of him.
     Sprite& barman = g.Sprites[kBarmanSlot];
     Sprite& bubble = g.Sprites[kBubbleSlot];
-    if (BoxesOverlap(hero.X, hero.Y, barman.X, barman.Y, 5, 39, 5, 39, 0, 0) &&
+    if (BoxesOverlap({hero.X, hero.Y, 39, 5}, {barman.X, barman.Y, 39, 5}) &&
         g.SceneFlags[kFire] == kFirePressed) {
         RaiseEvent(g, GameEvent::BarDrink);
         SetScore(g, g.Score + 10);

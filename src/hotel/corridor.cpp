@@ -82,7 +82,7 @@ void MoveEnemies(Game& g) {
         enemy.X += enemy.Visible == kWalkingLeft ? -kStep : kStep;
         enemy.Col = (enemy.X / 7) % 2 + 2 * (enemy.Visible - 1);
         if (hero.Visible == 1 &&
-            BoxesOverlap(enemy.X, enemy.Y, hero.X, hero.Y, 30, 30, 30, 30, 2, 2)) {
+            BoxesOverlap({enemy.X, enemy.Y, 30, 30}, {hero.X, hero.Y, 30, 30}, {2, 2})) {
             SetScene(g, kSceneCaught, 0);
         }
     }
@@ -129,11 +129,11 @@ void CaughtUpdate(Game& g) {
 void ResetCorridor(Game& g) {
     g.VelX = 0;
     g.VelY = 10;  // standing on the floor
-    PlaceSprite(g, kHeroSlot, 300, 148, 0, 0, 0, true);
+    PlaceSprite(g, kHeroSlot, {300, 148, {0, 0}, 0, true});
     // Enemy i patrols floor i - 1; its Visible byte is also its direction
     // (1 left, 2 right), so the odd ones start walking left.
     for (int i = 1; i <= kEnemyCount; ++i) {
-        PlaceSprite(g, kFirstEnemySlot + i - 1, 400, 101 * i - 54, 0, i, (i % 2 == 1) ? kWalkingLeft : kWalkingRight, true);
+        PlaceSprite(g, kFirstEnemySlot + i - 1, {400, 101 * i - 54, {0, i}, (i % 2 == 1) ? kWalkingLeft : kWalkingRight, true});
     }
     g.Facing = 0;
     // One corridor step shows the hero, gives everyone a proper cell and puts

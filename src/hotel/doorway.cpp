@@ -11,7 +11,7 @@ namespace {
 
 // Shows the message line at (69, 95) on odd ticks, hidden on even ones.
 void BlinkMessage(Game& g, const char* text) {
-    PlaceSprite(g, kMessageSlot, 69, 95, 0, 0, static_cast<uint8_t>(g.SceneTick % 2), false);
+    PlaceSprite(g, kMessageSlot, {69, 95, {0, 0}, static_cast<uint8_t>(g.SceneTick % 2)});
     g.Sprites[kMessageSlot].Text = text;
 }
 
@@ -54,7 +54,7 @@ void GetReadyUpdate(Game& g) {
     const int32_t t = g.SceneTick;
     if (t <= 70) {
         const int32_t x0 = g.Sprites[kTvHeroSlot].X;
-        PlaceSprite(g, kTvHeroSlot, x0 + 2, 185, (x0 / 7) % 2 + 2, 0, 1, false);
+        PlaceSprite(g, kTvHeroSlot, {x0 + 2, 185, {(x0 / 7) % 2 + 2, 0}});
     }
     if (t == 71) g.Sprites[kTvHeroSlot].Col = 5;  // seen from behind, facing the set
     if (t >= 72 && t <= 150) BlinkMessage(g, "GET READY");
@@ -72,7 +72,7 @@ void SubgameOverUpdate(Game& g) {
     g.SceneTick += 1;
     const int32_t t = g.SceneTick;
     if (t == 1) {
-        PlaceSprite(g, kTvHeroSlot, g.Sprites[kTvHeroSlot].X + 2, 185, 5, 0, 1, false);
+        PlaceSprite(g, kTvHeroSlot, {g.Sprites[kTvHeroSlot].X + 2, 185, {5, 0}});
         // Everything the subgame showed goes: objects, timer, caption.
         for (int slot = kFirstSceneSlot; slot < kSpriteSlots; ++slot) {
             g.Sprites[slot].Visible = 0;
@@ -82,7 +82,7 @@ void SubgameOverUpdate(Game& g) {
     if (t >= 2 && t <= 70) BlinkMessage(g, "GAME OVER");
     if (t >= 71 && t <= 140) {
         const int32_t x0 = g.Sprites[kTvHeroSlot].X;
-        PlaceSprite(g, kTvHeroSlot, x0 - 2, 185, (x0 / 7) % 2, 0, 1, false);
+        PlaceSprite(g, kTvHeroSlot, {x0 - 2, 185, {(x0 / 7) % 2, 0}});
     }
     if (t == 141) {
         g.Sprites[kMessageSlot].Text.clear();

@@ -58,14 +58,14 @@ void SideRoomUpdate(Game& g) {
     Sprite& hero = g.Sprites[kRoomHeroSlot];
     Sprite& drop = g.Sprites[kDropSlot];
     if (t == 1) {
-        PlaceSprite(g, kRoomHeroSlot, 250, 167, 0, 0, 1, false);
+        PlaceSprite(g, kRoomHeroSlot, {250, 167, {0, 0}});
     } else if (t <= 75) {
         Walk(hero, -2);
         if (t % 7 == 0) RaiseEvent(g, GameEvent::Step);
     } else if (t == 100) {
         RaiseEvent(g, g.Scene == kSceneToilet ? GameEvent::RoomFlush : GameEvent::RoomVacuum);
         hero.Col = 9;  // eyes shut, sweating
-        PlaceSprite(g, kDropSlot, hero.X + 25, hero.Y - 10, 10, 0, 1, false);
+        PlaceSprite(g, kDropSlot, {hero.X + 25, hero.Y - 10, {10, 0}});
     } else if (t >= 101 && t <= 130) {
         if (t % 2 == 0) drop.Y += 1;
         if (t == 116) RaiseEvent(g, GameEvent::RoomDrip);
@@ -85,10 +85,10 @@ void NightmareUpdate(Game& g) {
     const int t = g.SceneTick;
     Sprite& hero = g.Sprites[kRoomHeroSlot];
     if (t == 1) {
-        PlaceSprite(g, kRoomHeroSlot, 250, 167, 0, 0, 1, false);
+        PlaceSprite(g, kRoomHeroSlot, {250, 167, {0, 0}});
         g.VelY = -10;
         for (int i = 0; i < kShadowCount; ++i) {
-            PlaceSprite(g, kFirstShadowSlot + i, 100 + 40 * i, 100, 0, 3, 0, false);
+            PlaceSprite(g, kFirstShadowSlot + i, {100 + 40 * i, 100, {0, 3}, 0});
             g.SceneFlags[kFirstShadowAcross + static_cast<size_t>(i)] = Random(g, 2);
             g.SceneFlags[kFirstShadowUpDown + static_cast<size_t>(i)] = Random(g, 2);
         }

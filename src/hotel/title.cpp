@@ -5,9 +5,9 @@
 #include "hotel/hotel.h"
 #include "state/doors.h"
 #include "state/helpers.h"
+#include "state/hiscore.h"
 #include "state/slots.h"
 #include "subgames/subgame_table.h"
-#include "state/hiscore.h"
 
 namespace {
 
@@ -43,11 +43,11 @@ void TitleUpdate(Game& g) {
         g.LogoSlide = 0;
         g.VelX = 23;  // the logo's sliding speed, one less each frame
         g.ScrollPos = 0;
-        PlaceSprite(g, kBannerSlot, 30, 160, 0, 0, 1, false);
+        PlaceSprite(g, kBannerSlot, {30, 160, {0, 0}});
         g.Sprites[kBannerSlot].Text = BannerFor(g.CheatMode);
         g.Sprites[kBestScoreSlot].Text = "HI\xB0" "SCORE " + std::to_string(g.HiScore);
         const int32_t width = 10 * static_cast<int32_t>(g.Sprites[kBestScoreSlot].Text.size());
-        PlaceSprite(g, kBestScoreSlot, (kScreenWidth - width) / 2, 200, 0, 0, 1, false);
+        PlaceSprite(g, kBestScoreSlot, {(kScreenWidth - width) / 2, 200, {0, 0}});
         // A fire press seen on the very first title frame is dropped, so a
         // button still held from the last game needs one more frame.
         g.VelY = 0;
@@ -72,7 +72,7 @@ void ReadyUpdate(Game& g) {
     g.SceneTick += 1;
     if (g.SceneTick == 1) RaiseEvent(g, GameEvent::Ready);
     if (g.SceneTick % 5 < 3) {
-        PlaceSprite(g, kMessageSlot, 120, 95, 0, 0, 1, false);
+        PlaceSprite(g, kMessageSlot, {120, 95, {0, 0}});
         g.Sprites[kMessageSlot].Text = "READY!";
     } else {
         g.Sprites[kMessageSlot].Visible = 0;
@@ -88,7 +88,7 @@ void GameOverUpdate(Game& g) {
     g.ScrollPos = (g.ScrollPos + 1) % 290;
     if (g.SceneTick == 1) {
         SetView(g, 2);
-        PlaceSprite(g, kMessageSlot, 100, 95, 0, 0, 1, false);
+        PlaceSprite(g, kMessageSlot, {100, 95, {0, 0}});
         g.Sprites[kMessageSlot].Text = "GAME OVER!";
         RaiseEvent(g, GameEvent::GameOver);
         // A best score only counts in an honest game at full speed.

@@ -34,13 +34,13 @@ void ShowMuseumPage(Game& g, int32_t page) {
     g.Sprites[kScoreSlot].Visible = counters;
     if (page < 0 || page >= kMuseumPages) return;
 
-    PlaceSprite(g, kGuideSlot, 246, 180, 4, 4, 1, false);
+    PlaceSprite(g, kGuideSlot, {246, 180, {4, 4}});
     const auto lines = MuseumPageLines(page);
     for (int i = 0; i < kMuseumShownLines; ++i)
         g.MuseumLines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
     WriteMuseumLines(g);
     for (const MuseumTableauSprite& s : MuseumTableau(page))
-        PlaceSprite(g, s.Slot, s.X, s.Y, s.Col, s.Row, 1, false);
+        PlaceSprite(g, s.Slot, {s.X, s.Y, {s.Col, s.Row}});
 }
 
 void ShowMuseumPage(Game& g) { ShowMuseumPage(g, g.MuseumPage); }
@@ -50,7 +50,7 @@ void WriteMuseumLines(Game& g) {
         const std::string& line = g.MuseumLines[static_cast<size_t>(i)];
         Sprite& slot = g.Sprites[static_cast<size_t>(kFirstLineSlot + i)];
         if (!line.empty()) {
-            PlaceSprite(g, kFirstLineSlot + i, 14, 10 + 21 * i, 4, 4, 1, false);
+            PlaceSprite(g, kFirstLineSlot + i, {14, 10 + 21 * i, {4, 4}});
             slot.Text = line;
         } else {
             slot.Visible = 0;

@@ -21,11 +21,12 @@ enum class TvPicture {
 // colours of what it is (Star Dust's burst in the colours of the planet that
 // bursts). Only the picture changes; the sprite table keeps its cells.
 struct CellRecolour {
-    int Slot = 0;                        // 0: none
-    int Flag = 0;                        // the SceneFlags entry
-    int32_t When = 0;                    // the value it has meanwhile
-    int Row = 0, FromCol = 0, Cols = 0;  // the cells (FromCol .. FromCol + Cols - 1, Row)
-    int ToCol = 0, ToRow = 0;            // drawn from (ToCol .., ToRow)
+    int Slot = 0;          // 0: none
+    int Flag = 0;          // the SceneFlags entry
+    int32_t When = 0;      // the value it has meanwhile
+    GridCell From{};       // the first of the cells drawn from elsewhere
+    int Frames = 0;        // how many, rightwards from From
+    GridCell To{};         // the first of the cells drawn instead
 };
 
 struct TvPictureSpec {
@@ -37,11 +38,11 @@ struct TvPictureSpec {
 
 // The cell a slot's figure is drawn from: its own, or the recoloured one.
 constexpr void RecolouredCell(const CellRecolour& r, int slot, int32_t flag, int& col, int& row) {
-    if (r.Slot == 0 || slot != r.Slot || flag != r.When || row != r.Row || col < r.FromCol ||
-        col >= r.FromCol + r.Cols)
+    if (r.Slot == 0 || slot != r.Slot || flag != r.When || row != r.From.Row || col < r.From.Col ||
+        col >= r.From.Col + r.Frames)
         return;
-    col = r.ToCol + (col - r.FromCol);
-    row = r.ToRow;
+    col = r.To.Col + (col - r.From.Col);
+    row = r.To.Row;
 }
 
 // True when the picture covers the whole play window with plain copies.

@@ -16,16 +16,15 @@ void SetScene(Game& g, int32_t code, int32_t tick) {
     g.SceneTick = tick;
 }
 
-void PlaceSprite(Game& g, int slot, int32_t x, int32_t y, int32_t col, int32_t row,
-                 uint8_t visible, bool inWorld) {
+void PlaceSprite(Game& g, int slot, const SpritePlace& place) {
     if (slot < 0 || slot >= kSpriteSlots) return;
     Sprite& s = g.Sprites[static_cast<size_t>(slot)];
-    s.X = x;
-    s.Y = y;
-    s.Col = col;
-    s.Row = row;
-    s.Visible = visible;
-    s.InWorld = inWorld;
+    s.X = place.X;
+    s.Y = place.Y;
+    s.Col = place.Cell.Col;
+    s.Row = place.Cell.Row;
+    s.Visible = place.Visible;
+    s.InWorld = place.InWorld;
 }
 
 void ClearSprites(Game& g) {
@@ -76,28 +75,27 @@ void SetView(Game& g, int32_t area) {
 
 void ShowCaption(Game& g, const std::string& text) {
     g.Sprites[kCaptionSlot].Text = text;
-    PlaceSprite(g, kCaptionSlot, 280 - 10 * static_cast<int32_t>(text.size()), 10, 0, 0, 1, false);
+    PlaceSprite(g, kCaptionSlot, {280 - 10 * static_cast<int32_t>(text.size()), 10});
 }
 
 void SetLives(Game& g, int32_t n) {
     g.Lives = n;
-    PlaceSprite(g, kLivesSlot, 240, 200, 0, 0, 1, false);
+    PlaceSprite(g, kLivesSlot, {240, 200});
     g.Sprites[kLivesSlot].Text = "[]#" + std::to_string(n);
 }
 
 void SetScore(Game& g, int32_t n) {
     if (n > g.Score) RaiseEvent(g, GameEvent::ScoreAdded);
     g.Score = n;
-    PlaceSprite(g, kScoreSlot, 10, 10, 0, 0, 1, false);
+    PlaceSprite(g, kScoreSlot, {10, 10});
     g.Sprites[kScoreSlot].Text = "()#" + std::to_string(n);
 }
 
-bool BoxesOverlap(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t ah, int32_t aw,
-                  int32_t bh, int32_t bw, int32_t insetX, int32_t insetY) {
+bool BoxesOverlap(const Box& a, const Box& b, Inset inset) {
     // 64-bit sums: positions from cheats or runaway objects must not overflow.
-    const long long AX = ax, AY = ay, BX = bx, BY = by, ix = insetX, iy = insetY;
-    return AY + ah - 2 * iy >= BY + iy && BY + bh - 2 * iy >= AY + iy &&
-           AX + aw - 2 * ix >= BX + ix && BX + bw - 2 * ix >= AX + ix;
+    const long long AX = a.X, AY = a.Y, BX = b.X, BY = b.Y, ix = inset.X, iy = inset.Y;
+    return AY + a.H - 2 * iy >= BY + iy && BY + b.H - 2 * iy >= AY + iy &&
+           AX + a.W - 2 * ix >= BX + ix && BX + b.W - 2 * ix >= AX + ix;
 }
 
 void ClampToArea(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY, int32_t& x, int32_t& y,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/sheet_layout.h"
 #include "state/game.h"
 
 // Changes the scene. Coming into the hotel itself (the corridor, a door, the
@@ -11,9 +12,17 @@
 // cue of the hotel's music.
 void SetScene(Game& g, int32_t code, int32_t tick);
 bool IsHotelScene(int32_t code);
+// Where a slot goes and what it shows: the cell at (X, Y), seen unless
+// Visible is 0 (a scene may keep a small non-zero state there), on the
+// screen or, InWorld, in the world the view moves over.
+struct SpritePlace {
+    int32_t X = 0, Y = 0;
+    GridCell Cell{};
+    uint8_t Visible = 1;
+    bool InWorld = false;
+};
 // Writes all fields of a slot but its text: a slot that holds a text keeps it.
-void PlaceSprite(Game& g, int slot, int32_t x, int32_t y, int32_t col, int32_t row,
-                 uint8_t visible, bool inWorld);
+void PlaceSprite(Game& g, int slot, const SpritePlace& place);
 // Empties slots 0..30 (slot 31 is left alone) and puts the view at (0, 0);
 // Col and Row keep their values.
 void ClearSprites(Game& g);
@@ -24,11 +33,17 @@ void ShowCaption(Game& g, const std::string& text);
 void SetLives(Game& g, int32_t n);
 void SetScore(Game& g, int32_t n);
 
-// Box A at (ax, ay) of height ah and width aw against box B likewise; note
-// heights come before widths. The inset is added once on the near edge and
-// subtracted twice on the far one.
-bool BoxesOverlap(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t ah, int32_t aw,
-                  int32_t bh, int32_t bw, int32_t insetX, int32_t insetY);
+// A box of the screen or the world: its top-left corner and its size.
+struct Box {
+    int32_t X = 0, Y = 0, W = 0, H = 0;
+};
+// How far in from a box's edges an overlap counts: added once on the near
+// edges and subtracted twice on the far ones.
+struct Inset {
+    int32_t X = 0, Y = 0;
+};
+// True when the two boxes, each shrunk by the inset, touch or overlap.
+bool BoxesOverlap(const Box& a, const Box& b, Inset inset = {});
 // Keeps a w x h object inside the area; the upper bound is applied last.
 void ClampToArea(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY, int32_t& x, int32_t& y,
                  int32_t w, int32_t h);

@@ -31,12 +31,6 @@ const char* GameFieldOutOfRange(const Game& g) {
     }
     for (int32_t f : g.SceneFlags)
         if (!Coordinate(f)) return "SceneFlags";
-    // The scenes' numbers that pick one of two girls' sprite slots, once the
-    // scene's first update has set them (before it, they still hold what the
-    // scene before left there).
-    const bool setUp = g.SceneTick > 0;
-    if (setUp && g.Scene == kSceneJayWalk && !Within(g.SceneFlags[0], 0, 1)) return "the waiting girl";
-    if (setUp && g.Scene == kSceneRedBalloons && !Within(g.SceneFlags[2], 0, 1)) return "the waiting girl";
     if (!Within(g.Events.Dropped, 0, kMostCoordinate)) return "Events.Dropped";
     return nullptr;
 }

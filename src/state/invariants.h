@@ -19,5 +19,7 @@ constexpr int32_t kMostSceneTick = 1 << 30;
 
 // The first of the game's numbers outside its bounds (its name, for a
 // message), or null when all hold. Doors are not bounded: a poke puts any
-// number there and the game copes with any.
+// number there and the game copes with any. A subgame's own scratch numbers
+// have their limits in its table row: GameOutOfBounds (game/frame.h) checks
+// both.
 const char* GameFieldOutOfRange(const Game& g);

@@ -41,16 +41,16 @@ constexpr int kBirdMin[kBirdCount] = {53, 23, 53, 23};
 constexpr int kBirdMax[kBirdCount] = {198, 168, 198, 168};
 
 void LayOut(Game& g) {
-    PlaceSprite(g, kMan, kManStartX, kLowestGirder, 0, 10, 1, false);
-    for (const Ladder& l : kLadders) PlaceSprite(g, l.slot, l.x, l.y, 6, 11, 1, false);
+    PlaceSprite(g, kMan, {kManStartX, kLowestGirder, cells::little_man::kLeft});
+    for (const Ladder& l : kLadders) PlaceSprite(g, l.slot, {l.x, l.y, cells::eggie_chuck::kLadder});
     for (const Egg& e : kEggs) {
         const int x = 53 + Random(g, 130);
-        PlaceSprite(g, e.slot, x, 164 - kGirderGap * (e.k / 2), 7, 11, 1, false);
+        PlaceSprite(g, e.slot, {x, 164 - kGirderGap * (e.k / 2), cells::eggie_chuck::kEgg});
     }
     g.SceneFlags[kEggsLeft] = 7;
     for (int i = 0; i < kBirdCount; ++i) {
         g.SceneFlags[kFirstBirdRight + static_cast<size_t>(i)] = i % 2;
-        PlaceSprite(g, kFirstBird + i, 123, kLowestGirder - kGirderGap * i, 0, 12, 1, false);
+        PlaceSprite(g, kFirstBird + i, {123, kLowestGirder - kGirderGap * i, cells::eggie_chuck::kBirdLeft});
     }
 }
 
@@ -59,22 +59,22 @@ void Roam(Game& g) {
     Sprite& man = g.Sprites[kMan];
 
     // The walking picture follows the position before this frame's step.
-    if (g.VelX > 0) man.Col = 2 + ((man.X / 2) % 2);
-    if (g.VelX < 0) man.Col = (man.X / 2) % 2;
+    if (g.VelX > 0) man.Col = cells::little_man::kRight.Col + (man.X / 2) % 2;
+    if (g.VelX < 0) man.Col = cells::little_man::kLeft.Col + (man.X / 2) % 2;
     if ((man.Y - kLowestGirder) % kGirderGap == 0) man.X += g.VelX;
 
     for (const Ladder& l : kLadders) {
         const Sprite& ladder = g.Sprites[l.slot];
-        if (BoxesOverlap(man.X, man.Y, ladder.X, ladder.Y + 5, 21, 9, 16, 9, 0, 0)) {
+        if (BoxesOverlap({man.X, man.Y, 9, 21}, {ladder.X, ladder.Y + 5, 9, 16})) {
             if (g.VelY != 0) man.X = ladder.X + 2;
             man.Y += g.VelY;
-            man.Col = 4 + ((man.Y / 2) % 2);
+            man.Col = cells::little_man::kBack.Col + (man.Y / 2) % 2;
         }
     }
 
     for (const Egg& e : kEggs) {
         Sprite& egg = g.Sprites[e.slot];
-        if (egg.Visible != 0 && BoxesOverlap(man.X, man.Y, egg.X, egg.Y, 21, 9, 9, 9, 0, 0)) {
+        if (egg.Visible != 0 && BoxesOverlap({man.X, man.Y, 9, 21}, {egg.X, egg.Y, 9, 9})) {
             g.SceneFlags[kEggsLeft] -= 1;
             RaiseEvent(g, GameEvent::EggieEgg);
             SetScore(g, g.Score + 10);
@@ -85,13 +85,13 @@ void Roam(Game& g) {
     for (int i = 0; i < kBirdCount; ++i) {
         Sprite& bird = g.Sprites[kFirstBird + i];
         int32_t& right = g.SceneFlags[kFirstBirdRight + static_cast<size_t>(i)];
-        if (BoxesOverlap(man.X, man.Y, bird.X, bird.Y, 21, 9, 21, 9, 0, 0)) {
+        if (BoxesOverlap({man.X, man.Y, 9, 21}, {bird.X, bird.Y, 9, 21})) {
             if (g.SceneFlags[kCaught] == 0) RaiseEvent(g, GameEvent::EggieCaught);
             g.SceneFlags[kCaught] = 1;
         }
         bird.X += right == 1 ? 2 : -2;
         if (bird.X < kBirdMin[i] || bird.X > kBirdMax[i]) right = right == 1 ? 0 : 1;
-        bird.Col = 2 * right + ((bird.X / 2) % 2);
+        bird.Col = (right ? cells::eggie_chuck::kBirdRight : cells::eggie_chuck::kBirdLeft).Col + (bird.X / 2) % 2;
     }
 
     if (g.SceneFlags[kEggsLeft] == 0) {

@@ -17,16 +17,16 @@ constexpr int kLaser = 13;
 // A new saucer enters at the left edge at a random height; the clamp at the
 // end of the play frame pulls one that starts too low up to Y 147.
 void LaunchSaucer(Game& g) {
-    PlaceSprite(g, kSaucer, 23, 65 + Random(g, 110), 3, 14, 1, false);
+    PlaceSprite(g, kSaucer, {23, 65 + Random(g, 110), cells::hills_are_alive::kSaucer});
 }
 
 }  // namespace
 
 void HillsAreAliveSetUp(Game& g) {
     ScatterStars(g, kUpperSky);
-    PlaceSprite(g, kShip, 183, 85, 0, 14, 1, false);
+    PlaceSprite(g, kShip, {183, 85, cells::hills_are_alive::kShip});
     LaunchSaucer(g);
-    PlaceSprite(g, kLaser, 183, 145, 2, 14, 0, false);
+    PlaceSprite(g, kLaser, {183, 145, cells::hills_are_alive::kLaser, 0});
     g.ScrollPos = 0;
 }
 
@@ -40,11 +40,11 @@ void HillsAreAlivePlay(Game& g) {
     if (g.ScrollPos < 0) g.ScrollPos = 189;
 
     ship.Y += g.VelY;
-    ship.Col = (g.SceneTick / 2) % 2;
+    ship.Col = cells::hills_are_alive::kShip.Col + (g.SceneTick / 2) % 2;
 
     saucer.Y += Random(g, 2) == 0 ? -1 : 1;
     saucer.X += 3;
-    saucer.Col = 3 + (g.SceneTick / 2) % 2;
+    saucer.Col = cells::hills_are_alive::kSaucer.Col + (g.SceneTick / 2) % 2;
     if (saucer.X > 183) LaunchSaucer(g);
 
     if (g.VelX != 0) {
@@ -63,7 +63,7 @@ void HillsAreAlivePlay(Game& g) {
     }
 
     if (laser.Visible != 0 &&
-        BoxesOverlap(saucer.X, saucer.Y, laser.X, laser.Y, 28, 28, 7, 28, 2, 2)) {
+        BoxesOverlap({saucer.X, saucer.Y, 28, 28}, {laser.X, laser.Y, 28, 7}, {2, 2})) {
         RaiseEvent(g, GameEvent::HillsHit);
         SetScore(g, g.Score + 10);
         laser.Visible = 0;

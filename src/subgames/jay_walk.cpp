@@ -14,23 +14,25 @@ constexpr int kManCarriedTo = 33;
 // SceneFlags: [0] which girl waits (0 top left, 1 bottom right), [1] 1 once
 // a car has run the man over.
 constexpr size_t kWaitingGirl = 0;
+constexpr ScratchLimit kScratch[] = {{kWaitingGirl, 0, 1, "the waiting girl"}};
 constexpr size_t kRunOver = 1;
 
 struct Car {
     int slot;
     int lane;  // Y
     int startX;
-    int col;
+    GridCell cell;
 };
 // The outer lanes drive right two pixels a frame, the middle lane left one.
 // The last car of each lane starts in the widest gap of its lane so that
 // the four cars stay spread out as they wrap round (from 43, the lorry
 // would wrap in 19 pixels behind the pink car and ride over it all game). Car 8 rides in
 // slot 26, which this game leaves free (slot 20 is the time counter).
+using namespace cells::jay_walk;
 constexpr Car kCars[] = {
-    {12, 70, 23, 4},  {13, 70, 53, 5},  {14, 70, 113, 4},  {15, 70, 153, 5},
-    {16, 94, 193, 6}, {17, 94, 133, 7}, {18, 94, 73, 6},   {19, 94, 163, 7},
-    {26, 118, 23, 4}, {21, 118, 53, 5}, {22, 118, 113, 4}, {23, 118, 153, 5},
+    {12, 70, 23, kGreenCar},  {13, 70, 53, kPinkCar},  {14, 70, 113, kGreenCar},  {15, 70, 153, kPinkCar},
+    {16, 94, 193, kRoseCar}, {17, 94, 133, kLorry}, {18, 94, 73, kRoseCar},   {19, 94, 163, kLorry},
+    {26, 118, 23, kGreenCar}, {21, 118, 53, kPinkCar}, {22, 118, 113, kGreenCar}, {23, 118, 153, kPinkCar},
 };
 
 bool InMiddleLane(int car) { return car >= 4 && car <= 7; }
@@ -46,7 +48,7 @@ void Cross(Game& g) {
         } else {
             car.X = car.X >= 189 ? 23 : car.X + 2;
         }
-        if (BoxesOverlap(man.X, man.Y, car.X, car.Y, 21, 9, 16, 26, 2, 2)) {
+        if (BoxesOverlap({man.X, man.Y, 9, 21}, {car.X, car.Y, 26, 16}, {2, 2})) {
             if (g.SceneFlags[kRunOver] == 0) RaiseEvent(g, GameEvent::JayWalkRunOver);
             g.SceneFlags[kRunOver] = 1;
         }
@@ -54,10 +56,10 @@ void Cross(Game& g) {
 
     const int waiting = kGirlTopLeft + g.SceneFlags[kWaitingGirl];
     const int other = kGirlTopLeft + 1 - g.SceneFlags[kWaitingGirl];
-    g.Sprites[waiting].Col = (g.SceneTick / 3) % 2;
-    g.Sprites[other].Col = 0;
+    g.Sprites[waiting].Col = cells::little_man::kGirl.Col + (g.SceneTick / 3) % 2;
+    g.Sprites[other].Col = cells::little_man::kGirl.Col;
     const Sprite& girl = g.Sprites[waiting];
-    if (BoxesOverlap(man.X, man.Y, girl.X, girl.Y, 21, 9, 21, 9, 0, 0)) {
+    if (BoxesOverlap({man.X, man.Y, 9, 21}, {girl.X, girl.Y, 9, 21})) {
         g.SceneFlags[kWaitingGirl] = 1 - g.SceneFlags[kWaitingGirl];
         RaiseEvent(g, GameEvent::JayWalkGirl);
         SetScore(g, g.Score + 10);
@@ -65,11 +67,11 @@ void Cross(Game& g) {
 
     // The pictures follow the position before the move; a diagonal walk
     // shows the vertical one.
-    if (g.VelX > 0) man.Col = 2 + ((man.X / 2) % 2);
-    if (g.VelX < 0) man.Col = (man.X / 2) % 2;
+    if (g.VelX > 0) man.Col = cells::little_man::kRight.Col + (man.X / 2) % 2;
+    if (g.VelX < 0) man.Col = cells::little_man::kLeft.Col + (man.X / 2) % 2;
     man.X += g.VelX;
-    if (g.VelY < 0) man.Col = 4 + ((man.Y / 2) % 2);
-    if (g.VelY > 0) man.Col = 6 + ((man.Y / 2) % 2);
+    if (g.VelY < 0) man.Col = cells::little_man::kBack.Col + (man.Y / 2) % 2;
+    if (g.VelY > 0) man.Col = cells::little_man::kFront.Col + (man.Y / 2) % 2;
     man.Y += g.VelY;
     ClampToPlayWindow(man.X, man.Y, 10, 22);
 }
@@ -82,10 +84,10 @@ void JayWalkInput(Game& g) {
 }
 
 void JayWalkSetUp(Game& g) {
-    PlaceSprite(g, kMan, 123, 147, 0, 10, 1, false);
-    for (const Car& c : kCars) PlaceSprite(g, c.slot, c.startX, c.lane, c.col, 12, 1, false);
-    PlaceSprite(g, kGirlTopLeft, 34, 44, 0, 11, 1, false);
-    PlaceSprite(g, kGirlTopLeft + 1, 190, 151, 0, 11, 1, false);
+    PlaceSprite(g, kMan, {123, 147, cells::little_man::kLeft});
+    for (const Car& c : kCars) PlaceSprite(g, c.slot, {c.startX, c.lane, c.cell});
+    PlaceSprite(g, kGirlTopLeft, {34, 44, cells::little_man::kGirl});
+    PlaceSprite(g, kGirlTopLeft + 1, {190, 151, cells::little_man::kGirl});
     g.SceneFlags[kWaitingGirl] = 0;
     g.SceneFlags[kRunOver] = 0;
 }
@@ -103,3 +105,5 @@ void JayWalkPlay(Game& g) {
     }
     Cross(g);
 }
+
+std::span<const ScratchLimit> JayWalkScratch() { return kScratch; }

@@ -23,11 +23,11 @@ void LayOutWave(Game& g) {
     g.SceneFlags[kInvadersLeft] = kInvaderCount;
     // Three rows of five; the middle row stands half a step to the right.
     for (int i = 0; i < kInvadersPerRow; ++i) {
-        PlaceSprite(g, kFirstInvader + i, 43 + 30 * i, 36, 0, 13, 1, false);
-        PlaceSprite(g, kFirstInvader + kInvadersPerRow + i, 57 + 30 * i, 53, 2, 13, 1, false);
-        PlaceSprite(g, kFirstInvader + 2 * kInvadersPerRow + i, 43 + 30 * i, 68, 0, 13, 1, false);
+        PlaceSprite(g, kFirstInvader + i, {43 + 30 * i, 36, cells::laser_tumbo::kFrog});
+        PlaceSprite(g, kFirstInvader + kInvadersPerRow + i, {57 + 30 * i, 53, cells::laser_tumbo::kCrab});
+        PlaceSprite(g, kFirstInvader + 2 * kInvadersPerRow + i, {43 + 30 * i, 68, cells::laser_tumbo::kFrog});
     }
-    PlaceSprite(g, kLaser, 123, 165, 5, 13, 0, false);
+    PlaceSprite(g, kLaser, {123, 165, cells::laser_tumbo::kLaser, 0});
 }
 
 void MoveLaser(Game& g) {
@@ -56,7 +56,7 @@ void MoveInvaders(Game& g) {
         const int middleRow = (j / kInvadersPerRow) % 2;
         const int sway = middleRow == 0 ? 1 : -1;
         Sprite& inv = g.Sprites[kFirstInvader + j];
-        inv.Col = 2 * middleRow + ((e / 2) % 2);
+        inv.Col = (middleRow ? cells::laser_tumbo::kCrab : cells::laser_tumbo::kFrog).Col + (e / 2) % 2;
         if (r < 35) {
             inv.X += sway;
         } else if (r < 50) {
@@ -69,7 +69,7 @@ void MoveInvaders(Game& g) {
 
         Sprite& laser = g.Sprites[kLaser];
         if (inv.Visible != 0 && laser.Visible != 0 &&
-            BoxesOverlap(laser.X, laser.Y, inv.X, inv.Y, 5, 3, 15, 15, 0, 0)) {
+            BoxesOverlap({laser.X, laser.Y, 3, 5}, {inv.X, inv.Y, 15, 15})) {
             g.SceneFlags[kInvadersLeft] -= 1;
             inv.Visible = 0;
             RaiseEvent(g, GameEvent::LaserHit);
@@ -90,7 +90,7 @@ void LaserTumboInput(Game& g) {
 }
 
 void LaserTumboSetUp(Game& g) {
-    PlaceSprite(g, kTurret, 123, 165, 4, 13, 1, false);
+    PlaceSprite(g, kTurret, {123, 165, cells::laser_tumbo::kTurret});
     LayOutWave(g);
 }
 

@@ -17,16 +17,16 @@ constexpr int kShot = 13;
 // A new saucer drops in at the top; it may start right of the window and
 // stays hidden until it drifts or is scrolled in.
 void LaunchSaucer(Game& g) {
-    PlaceSprite(g, kSaucer, 53 + Random(g, 160), 35, 3, 14, 1, false);
+    PlaceSprite(g, kSaucer, {53 + Random(g, 160), 35, cells::hills_are_alive::kSaucer});
 }
 
 }  // namespace
 
 void OutlandSetUp(Game& g) {
     ScatterStars(g, kUpperSky);
-    PlaceSprite(g, kCannon, 104, 145, 0, 6, 1, false);
+    PlaceSprite(g, kCannon, {104, 145, cells::star_dust::kShip});
     LaunchSaucer(g);
-    PlaceSprite(g, kShot, 104, 145, 2, 8, 0, false);
+    PlaceSprite(g, kShot, {104, 145, cells::wild_waffers::kLaser, 0});
     g.ScrollPos = 0;
 }
 
@@ -40,7 +40,7 @@ void OutlandPlay(Game& g) {
 
     // The saucer hangs over the landscape, so it scrolls with it.
     saucer.X -= g.VelX;
-    saucer.Col = 3 + (g.SceneTick / 2) % 2;
+    saucer.Col = cells::hills_are_alive::kSaucer.Col + (g.SceneTick / 2) % 2;
     saucer.Y += 2;
     if (saucer.Y > 145) LaunchSaucer(g);
 
@@ -60,7 +60,7 @@ void OutlandPlay(Game& g) {
 
     // The beam is the three middle columns of the shot's cell.
     if (shot.Visible != 0 &&
-        BoxesOverlap(saucer.X, saucer.Y, shot.X + 11, shot.Y, 28, 28, 17, 3, 2, 2)) {
+        BoxesOverlap({saucer.X, saucer.Y, 28, 28}, {shot.X + 11, shot.Y, 3, 17}, {2, 2})) {
         RaiseEvent(g, GameEvent::OutlandHit);
         SetScore(g, g.Score + 10);
         shot.Visible = 0;

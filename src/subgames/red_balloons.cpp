@@ -23,6 +23,7 @@ constexpr int kArrowHome = 188;
 constexpr size_t kBowStep = 0;
 constexpr size_t kMode = 1;
 constexpr size_t kWaitingGirl = 2;
+constexpr ScratchLimit kScratch[] = {{kWaitingGirl, 0, 1, "the waiting girl"}};
 
 // The part of the night picture the stars twinkle in.
 constexpr SheetRect kNightSky{53, 35, 160, 90};
@@ -30,7 +31,7 @@ constexpr SheetRect kNightSky{53, 35, 160, 90};
 enum Mode { kWalking = 0, kRising = 1, kSinking = 2 };
 
 void NewFreeBalloon(Game& g, int spread, int left) {
-    PlaceSprite(g, kFreeBalloon, left + Random(g, spread), 156, 4, 11, 1, false);
+    PlaceSprite(g, kFreeBalloon, {left + Random(g, spread), 156, cells::red_balloons::kBalloon});
 }
 
 void Walk(Game& g) {
@@ -41,10 +42,10 @@ void Walk(Game& g) {
     // The waiting girl waves her pink face; the other one just stands.
     const int waiting = kGirlTopLeft + g.SceneFlags[kWaitingGirl];
     const int other = kGirlTopLeft + 1 - g.SceneFlags[kWaitingGirl];
-    g.Sprites[waiting].Col = (g.SceneTick / 3) % 2;
-    g.Sprites[other].Col = 0;
+    g.Sprites[waiting].Col = cells::little_man::kGirl.Col + (g.SceneTick / 3) % 2;
+    g.Sprites[other].Col = cells::little_man::kGirl.Col;
     const Sprite& girl = g.Sprites[waiting];
-    if (BoxesOverlap(man.X, man.Y, girl.X, girl.Y, 21, 9, 21, 9, 0, 0)) {
+    if (BoxesOverlap({man.X, man.Y, 9, 21}, {girl.X, girl.Y, 9, 21})) {
         g.SceneFlags[kWaitingGirl] = 1 - g.SceneFlags[kWaitingGirl];
         RaiseEvent(g, GameEvent::BalloonsGirl);
         SetScore(g, g.Score + 10);
@@ -53,10 +54,10 @@ void Walk(Game& g) {
     // He walks on, the held balloons a little ahead of his raised hand.
     man.X += g.VelX;
     if (g.VelX > 0) {
-        man.Col = 2 + ((man.X / 2) % 2);
+        man.Col = cells::little_man::kRight.Col + (man.X / 2) % 2;
         held.X = man.X + 4;
     } else {
-        man.Col = (man.X / 2) % 2;
+        man.Col = cells::little_man::kLeft.Col + (man.X / 2) % 2;
         held.X = man.X - 3;
     }
 
@@ -65,10 +66,10 @@ void Walk(Game& g) {
     } else {
         free.Y -= 1;
     }
-    free.Col = 4 + (free.Y % 2);
+    free.Col = cells::red_balloons::kBalloon.Col + free.Y % 2;
 
     // Only the first frame of a fire press grabs.
-    if (BoxesOverlap(man.X, man.Y, free.X, free.Y, 21, 9, 21, 9, 0, 0) && g.VelY == -1) {
+    if (BoxesOverlap({man.X, man.Y, 9, 21}, {free.X, free.Y, 9, 21}) && g.VelY == -1) {
         free.Visible = 0;
         RaiseEvent(g, GameEvent::BalloonsGrab);
         held.Visible = static_cast<uint8_t>(held.Visible + 1);
@@ -110,7 +111,7 @@ void Rise(Game& g) {
     man.Y -= 1;
     held.Y -= 1;
     if (arrow.X > 26) arrow.X -= 2;
-    if (BoxesOverlap(held.X, held.Y, arrow.X, arrow.Y, 21, 9, 7, 12, 0, 0)) {
+    if (BoxesOverlap({held.X, held.Y, 9, 21}, {arrow.X, arrow.Y, 12, 7})) {
         held.Visible = 0;
         g.SceneFlags[kMode] = kSinking;
         RaiseEvent(g, GameEvent::BalloonsPop);
@@ -130,13 +131,13 @@ void Sink(Game& g) {
 
 void RedBalloonsSetUp(Game& g) {
     ScatterStars(g, kNightSky);
-    PlaceSprite(g, kMan, 123, kGround, 0, 10, 1, false);
+    PlaceSprite(g, kMan, {123, kGround, cells::little_man::kLeft});
     NewFreeBalloon(g, 120, 63);
-    PlaceSprite(g, kBow, 193, 65, 2, 11, 1, false);
-    PlaceSprite(g, kArrow, kArrowHome, 75, 3, 11, 1, false);
-    PlaceSprite(g, kHeldBalloon, 123, kGround, 4, 11, 0, false);
-    PlaceSprite(g, kGirlTopLeft, 34, 43, 0, 11, 1, false);
-    PlaceSprite(g, kGirlTopLeft + 1, 190, 142, 0, 11, 1, false);
+    PlaceSprite(g, kBow, {193, 65, cells::red_balloons::kBow});
+    PlaceSprite(g, kArrow, {kArrowHome, 75, cells::red_balloons::kArrow});
+    PlaceSprite(g, kHeldBalloon, {123, kGround, cells::red_balloons::kBalloon, 0});
+    PlaceSprite(g, kGirlTopLeft, {34, 43, cells::little_man::kGirl});
+    PlaceSprite(g, kGirlTopLeft + 1, {190, 142, cells::little_man::kGirl});
     g.SceneFlags[kBowStep] = 1;
     g.SceneFlags[kMode] = kWalking;
     g.SceneFlags[kWaitingGirl] = 0;
@@ -166,3 +167,5 @@ void RedBalloonsInput(Game& g) {
         g.VelY = 0;
     }
 }
+
+std::span<const ScratchLimit> RedBalloonsScratch() { return kScratch; }

@@ -23,18 +23,18 @@ int32_t& Down(Game& g, int k) { return g.SceneFlags[kFirstDown + static_cast<siz
 void ReflexSetUp(Game& g) {
     ScatterStars(g, screen::kPlayWindow);
     for (int k = 0; k < kDumbbells; ++k) {
-        PlaceSprite(g, kFirstDumbbell + k, 23 + Random(g, 170), 40, 1, 7, 1, false);
+        PlaceSprite(g, kFirstDumbbell + k, {23 + Random(g, 170), 40, cells::reflex::kDumbbell});
         Across(g, k) = Random(g, 2);
         Down(g, k) = Random(g, 2);
     }
-    PlaceSprite(g, kPaddle, 123, 145, 0, 7, 1, false);
+    PlaceSprite(g, kPaddle, {123, 145, cells::reflex::kPaddle});
 }
 
 void ReflexPlay(Game& g) {
     Sprite& paddle = g.Sprites[kPaddle];
     for (int k = 0; k < kDumbbells; ++k) {
         Sprite& d = g.Sprites[kFirstDumbbell + k];
-        d.Col = 1 + ((g.SceneTick / 2) % 4);
+        d.Col = cells::reflex::kDumbbell.Col + (g.SceneTick / 2) % 4;
         // The walls and the top are tested before the move.
         if (d.X < 25 || d.X > 193) {
             Across(g, k) = 1 - Across(g, k);
@@ -45,7 +45,7 @@ void ReflexPlay(Game& g) {
         if (d.Y > 155) d.Y = 40;  // fell out: back in at the top, still falling
         d.X += Across(g, k) == 0 ? -3 : 3;
         d.Y += Down(g, k) == 0 ? -3 : 3;
-        if (BoxesOverlap(paddle.X, paddle.Y, d.X, d.Y, 3, 28, 18, 18, 2, 2)) {
+        if (BoxesOverlap({paddle.X, paddle.Y, 28, 3}, {d.X, d.Y, 18, 18}, {2, 2})) {
             Down(g, k) = 0;
             RaiseEvent(g, GameEvent::ReflexPaddle);
             SetScore(g, g.Score + 10);

@@ -26,9 +26,9 @@ constexpr int32_t kRockProbeDX = spritesheet::kResQCave.X - screen::kPlayWindow.
 constexpr int32_t kRockProbeDY = spritesheet::kResQCave.Y - screen::kPlayWindow.Y;
 
 void Layout(Game& g) {
-    PlaceSprite(g, kDiver, kDiverStartX, kDiverStartY, 0, 9, 1, false);
+    PlaceSprite(g, kDiver, {kDiverStartX, kDiverStartY, cells::res_q::kDiverLeft});
     for (int i = 0; i < kPeople; ++i) {
-        PlaceSprite(g, kFirstPerson + i, kPersonStart[i][0], kPersonStart[i][1], 4, 9, 1, false);
+        PlaceSprite(g, kFirstPerson + i, {kPersonStart[i][0], kPersonStart[i][1], cells::res_q::kPerson});
     }
     g.SceneFlags[kLeft] = kPeople;
     g.SceneFlags[kHauled] = 0;
@@ -47,10 +47,10 @@ void Fly(Game& g) {
     for (int i = kFirstPerson; i < kFirstPerson + kPeople; ++i) {
         Sprite& person = g.Sprites[i];
         // Neighbouring slots wave in opposite phases.
-        person.Col = 4 + (((g.SceneTick / 10) + (i % 2)) % 2);
+        person.Col = cells::res_q::kPerson.Col + ((g.SceneTick / 10) + (i % 2)) % 2;
         const Sprite& diver = g.Sprites[kDiver];
         if (person.Visible &&
-            BoxesOverlap(person.X, person.Y, diver.X, diver.Y, 30, 30, 30, 30, 2, 2)) {
+            BoxesOverlap({person.X, person.Y, 30, 30}, {diver.X, diver.Y, 30, 30}, {2, 2})) {
             RaiseEvent(g, GameEvent::ResQRescue);
             SetScore(g, g.Score + 30);
             person.Visible = 0;
@@ -65,7 +65,7 @@ void Fly(Game& g) {
     diver.Y += g.VelY;
     if (g.VelX != 0 || g.VelY != 0) {
         // Facing right only while moving right; the bubbles change each frame.
-        diver.Col = g.VelX > 0 ? 2 + (g.SceneTick % 2) : g.SceneTick % 2;
+        diver.Col = (g.VelX > 0 ? cells::res_q::kDiverRight : cells::res_q::kDiverLeft).Col + g.SceneTick % 2;
     }
     if (g.SceneTick % 30 == 0 && g.VelY == 0) diver.Y += 1;  // slowly sinking
 

@@ -26,7 +26,7 @@ constexpr int kPadStart[4][2] = {{25, 161}, {129, 100}, {106, 65}, {179, 61}};
 constexpr uint8_t kPadWaiting = 1;
 constexpr uint8_t kPadCollected = 2;
 
-void SendRiderHome(Game& g) { PlaceSprite(g, kRider, kScoutStartX, kScoutStartY, 9, 14, 1, false); }
+void SendRiderHome(Game& g) { PlaceSprite(g, kRider, {kScoutStartX, kScoutStartY, cells::scout::kRiderRight}); }
 
 }  // namespace
 
@@ -36,8 +36,8 @@ void ScoutPlay(Game& g) {
         Sprite& pad = g.Sprites[static_cast<size_t>(slot)];
         if (pad.Visible == kPadWaiting) {
             // Two pads blink in one phase, the other two in the other.
-            pad.Col = 10 + ((g.SceneTick / 10) + (slot % 2)) % 2;
-            if (BoxesOverlap(pad.X, pad.Y, rider.X, rider.Y, 5, 30, 30, 30, 0, 0)) {
+            pad.Col = cells::scout::kPad.Col + ((g.SceneTick / 10) + (slot % 2)) % 2;
+            if (BoxesOverlap({pad.X, pad.Y, 30, 5}, {rider.X, rider.Y, 30, 30})) {
                 RaiseEvent(g, GameEvent::ScoutPad);
                 SetScore(g, g.Score + 30);
                 pad.Visible = kPadCollected;
@@ -46,14 +46,14 @@ void ScoutPlay(Game& g) {
                 if (g.SceneFlags[kPadsWaiting] == 0) StartScoutWave(g);
             }
         } else {
-            pad.Col = 10;
+            pad.Col = cells::scout::kPad.Col;
         }
     }
 
     rider.X += g.VelX;
     rider.Y += g.VelY;
-    if (g.VelX > 0) rider.Col = 9;
-    else if (g.VelX < 0) rider.Col = 8;
+    if (g.VelX > 0) rider.Col = cells::scout::kRiderRight.Col;
+    else if (g.VelX < 0) rider.Col = cells::scout::kRiderLeft.Col;
 
     // Rock is anything that is not black under the probe's outline.
     if (!EdgesAllColour(g, rider.X + kRockProbeDX, rider.Y + kRockProbeDY, 18, 0)) {
@@ -66,7 +66,7 @@ void ScoutPlay(Game& g) {
 void StartScoutWave(Game& g) {
     SendRiderHome(g);
     for (int i = 0; i < 4; ++i)
-        PlaceSprite(g, kFirstPad + i, kPadStart[i][0], kPadStart[i][1], 10, 14, kPadWaiting, false);
+        PlaceSprite(g, kFirstPad + i, {kPadStart[i][0], kPadStart[i][1], cells::scout::kPad, kPadWaiting});
     g.SceneFlags[kPadsWaiting] = 4;
 }
 

@@ -2,24 +2,25 @@
 // fall one at a time through a field of falling stars. A planet that reaches
 // the ship bursts on it and sets the ship shaking.
 #include "state/helpers.h"
+#include "subgames/star_dust.h"
 #include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
 namespace {
 
 constexpr int kShip = 11;
-constexpr int kPlanet = 12;
+constexpr int kPlanet = star_dust::kPlanetSlot;
 constexpr int kShot = 13;
 
 // SceneFlags: [0] planet colour (0 blue, 1 red), [1] burst frames left,
 // [2] shaking frames left.
-constexpr int kColour = 0;
+constexpr int kColour = star_dust::kColourFlag;
 constexpr int kBurst = 1;
 constexpr int kShake = 2;
 
 void NewPlanet(Game& g) {
     g.SceneFlags[kColour] = Random(g, 2);
-    PlaceSprite(g, kPlanet, 23 + Random(g, 160), 35, 3 + g.SceneFlags[kColour], 6, 1, false);
+    PlaceSprite(g, kPlanet, {23 + Random(g, 160), 35, cells::star_dust::kPlanet.Right(g.SceneFlags[kColour])});
 }
 
 // A hit or a crash knocks the planet back a little and ends the shot.
@@ -34,7 +35,7 @@ void KnockPlanet(Game& g) {
 
 void StarDustSetUp(Game& g) {
     ScatterStars(g, screen::kPlayWindow);
-    PlaceSprite(g, kShip, 73, 145, 0, 6, 1, false);
+    PlaceSprite(g, kShip, {73, 145, cells::star_dust::kShip});
     NewPlanet(g);
     g.Sprites[kShot].Visible = 0;
     g.SceneFlags[kBurst] = 0;
@@ -47,14 +48,14 @@ void StarDustPlay(Game& g) {
     Sprite& shot = g.Sprites[kShot];
 
     // A bursting planet can be hit again: the test ignores the burst.
-    if (shot.Visible && BoxesOverlap(planet.X, planet.Y, shot.X, shot.Y, 28, 28, 28, 28, 2, 2)) {
+    if (shot.Visible && BoxesOverlap({planet.X, planet.Y, 28, 28}, {shot.X, shot.Y, 28, 28}, {2, 2})) {
         KnockPlanet(g);
         RaiseEvent(g, GameEvent::StarDustBurst);
         g.SceneFlags[kBurst] = 6;
         SetScore(g, g.Score + 10);
     }
     if (g.SceneFlags[kBurst] == 0 &&
-        BoxesOverlap(planet.X, planet.Y, ship.X, ship.Y, 28, 28, 28, 28, 2, 2)) {
+        BoxesOverlap({planet.X, planet.Y, 28, 28}, {ship.X, ship.Y, 28, 28}, {2, 2})) {
         KnockPlanet(g);
         RaiseEvent(g, GameEvent::StarDustCrash);
         g.SceneFlags[kBurst] = 13;
@@ -63,7 +64,7 @@ void StarDustPlay(Game& g) {
 
     if (g.SceneFlags[kBurst] > 0) {
         shot.Visible = 0;
-        planet.Col = 5 + (g.SceneTick % 2);
+        planet.Col = cells::star_dust::kBurst.Col + g.SceneTick % 2;
         g.SceneFlags[kBurst] -= 1;
         if (g.SceneFlags[kBurst] == 0) planet.Visible = 0;
         if (g.SceneFlags[kShake] > 0) {
@@ -73,7 +74,7 @@ void StarDustPlay(Game& g) {
         }
     }
 
-    ship.Col = (g.SceneTick / 2) % 2;
+    ship.Col = cells::star_dust::kShip.Col + (g.SceneTick / 2) % 2;
     if (g.SceneFlags[kShake] == 0) {
         ship.X += g.VelX;
     } else {
@@ -90,7 +91,7 @@ void StarDustPlay(Game& g) {
         if (!shot.Visible) {
             RaiseEvent(g, GameEvent::StarDustFire);
             // Launched from the ship; it first moves in the next frame.
-            PlaceSprite(g, kShot, ship.X, ship.Y, 2, 6, 1, false);
+            PlaceSprite(g, kShot, {ship.X, ship.Y, cells::star_dust::kShot});
         } else if (shot.Y < 40) {
             shot.Visible = 0;
             g.VelY = 0;

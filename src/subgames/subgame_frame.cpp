@@ -18,10 +18,10 @@ SubgamePhase BeginSubgameUpdate(Game& g, const std::string& caption, int timerSl
         ShowCaption(g, caption);
         return SubgamePhase::SetUp;
     }
-    PlaceSprite(g, timerSlot, 10, 200, 0, 0, 1, false);
+    PlaceSprite(g, timerSlot, {10, 200});
     g.Sprites[static_cast<size_t>(timerSlot)].Text = "TIME " + std::to_string(kSubgameLastTick - g.SceneTick);
     // The hero below the television changes between his two cells every 7 frames.
-    g.Sprites[kTvHeroSlot].Col = 4 + ((g.SceneTick / 7) % 2);
+    g.Sprites[kTvHeroSlot].Col = cells::kHeroWatching.Col + (g.SceneTick / 7) % 2;
     return SubgamePhase::Play;
 }
 

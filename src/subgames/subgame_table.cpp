@@ -4,6 +4,7 @@
 #include <array>
 
 #include "state/slots.h"
+#include "subgames/star_dust.h"
 #include "subgames/subgame_frame.h"
 #include "subgames/subgames.h"
 
@@ -16,21 +17,23 @@ using namespace spritesheet;
 constexpr int kLaserTumboTimerSlot = 11;
 
 constexpr SubgameRow kRows[] = {
-    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars, recolour
+    // scene, caption, input, set-up, play, timer slot, picture, its place, twinkling stars, recolour,
+    // the limits of its scratch numbers
     {kSceneTurk, "THE TURK", TurkInput, TurkSetUp, TurkPlay, kTimerSlot, {Room, {}, false}},
-    // A blue planet (slot 12, SceneFlags[0] 0) bursts in blue: its burst
-    // cells (5 and 6 of row 6) drawn from cells 5 and 6 of row 7.
+    // A blue planet bursts in blue: its two burst cells drawn from the blue burst's.
     {kSceneStarDust, "STAR\xB0" "DUST", StarDustInput, StarDustSetUp, StarDustPlay, kTimerSlot,
-     {FallingStars, {}, false, {12, 0, 0, kStarDustRow, 5, 2, 5, kReflexRow}}},
+     {FallingStars, {}, false,
+      {.Slot = star_dust::kPlanetSlot, .Flag = star_dust::kColourFlag, .When = star_dust::kBlue,
+       .From = cells::star_dust::kBurst, .Frames = 2, .To = cells::star_dust::kBlueBurst}}},
     {kSceneReflex, "THE REFLEX", ReflexInput, ReflexSetUp, ReflexPlay, kTimerSlot, {FallingStars, {},
      false}},
     {kSceneWildWaffers, "WILD WAFFERS", WildWaffersInput, WildWaffersSetUp, WildWaffersPlay, kTimerSlot, {Grid, {}, false}},
     {kSceneResQ, "RES Q", ResQInput, ResQSetUp, ResQPlay, kTimerSlot, {Still, kResQCave, false}},
     {kSceneRedBalloons, "99 RED BALLOONS", RedBalloonsInput, RedBalloonsSetUp, RedBalloonsPlay,
-     kTimerSlot, {Still, kNightPicture, true}},
+     kTimerSlot, {Still, kNightPicture, true}, RedBalloonsScratch},
     {kSceneEggieChuck, "EGGIE CHUCK", EggieChuckInput, EggieChuckSetUp, EggieChuckPlay, kTimerSlot, {Still, kGirderPicture, false}},
     {kSceneJayWalk, "JAY WALK", JayWalkInput, JayWalkSetUp, JayWalkPlay, kTimerSlot, {Still, kRoadPicture,
-     false}},
+     false}, JayWalkScratch},
     {kSceneLaserTumbo, "LASER TUMBO", LaserTumboInput, LaserTumboSetUp, LaserTumboPlay, kLaserTumboTimerSlot, {Room, {}, false}},
     {kSceneHillsAreAlive, "HILLS ARE ALIVE", HillsAreAliveInput, HillsAreAliveSetUp, HillsAreAlivePlay,
      kTimerSlot, {Scrolling, kHillsStrip, true}},
@@ -63,6 +66,18 @@ const SubgameRow* FindSubgame(int32_t scene) {
 }
 
 bool IsSubgameScene(int32_t scene) { return FindSubgame(scene) != nullptr; }
+
+const char* ScratchOutOfLimits(const Game& g) {
+    const SubgameRow* row = FindSubgame(g.Scene);
+    // Before the scene's first update they still hold what the scene before left there.
+    if (!row || !row->Scratch || g.SceneTick <= 0) return nullptr;
+    for (const ScratchLimit& limit : row->Scratch()) {
+        if (limit.Flag >= g.SceneFlags.size()) return limit.What;
+        const int32_t v = g.SceneFlags[limit.Flag];
+        if (v < limit.Least || v > limit.Most) return limit.What;
+    }
+    return nullptr;
+}
 
 const TvPictureSpec* TvPictureOf(int32_t scene) {
     const SubgameRow* row = FindSubgame(scene);

@@ -10,6 +10,7 @@
 #include "base/sheet_layout.h"
 #include "render/tv_picture.h"
 #include "state/game.h"
+#include "subgames/subgames.h"
 
 using SubgameStep = void (*)(Game&);
 
@@ -21,6 +22,7 @@ struct SubgameRow {
     SubgameStep Play;       // updates 2..998: the game's rules
     int TimerSlot;          // the slot of the "TIME " counter
     TvPictureSpec Tv;       // the picture inside the television
+    ScratchLimits Scratch = nullptr;  // its scratch numbers' limits (nullptr: only the common bounds)
 };
 
 // Every row, in scene order.
@@ -30,6 +32,10 @@ std::span<const int32_t> SubgameScenes();
 // The row of a scene code; nullptr for a scene that is no subgame.
 const SubgameRow* FindSubgame(int32_t scene);
 bool IsSubgameScene(int32_t scene);
+// The scratch number of the scene's subgame that is outside its row's limits
+// once its first update has set them, by what it is; nullptr when every one
+// is within them or the scene is no subgame.
+const char* ScratchOutOfLimits(const Game& g);
 // The television picture of a scene; nullptr for a scene that is no subgame.
 const TvPictureSpec* TvPictureOf(int32_t scene);
 // The television's stars after the update step, in the scene the update

@@ -4,7 +4,21 @@
 // runs the rules on every update after it.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 #include "state/game.h"
+
+// One of a subgame's scratch numbers (an index into SceneFlags) and the
+// values its rules can give it. The rules rely on them (one picks a sprite
+// slot), so a saved state holding another was made by hand and is refused.
+struct ScratchLimit {
+    size_t Flag;
+    int32_t Least, Most;
+    const char* What;  // what the number is, to name in the refusal
+};
+// A subgame's limits, in its own file beside the names of its numbers.
+using ScratchLimits = std::span<const ScratchLimit> (*)();
 
 void TurkInput(Game& g);
 void TurkSetUp(Game& g);
@@ -24,12 +38,14 @@ void ResQPlay(Game& g);
 void RedBalloonsInput(Game& g);
 void RedBalloonsSetUp(Game& g);
 void RedBalloonsPlay(Game& g);
+std::span<const ScratchLimit> RedBalloonsScratch();
 void EggieChuckInput(Game& g);
 void EggieChuckSetUp(Game& g);
 void EggieChuckPlay(Game& g);
 void JayWalkInput(Game& g);
 void JayWalkSetUp(Game& g);
 void JayWalkPlay(Game& g);
+std::span<const ScratchLimit> JayWalkScratch();
 void LaserTumboInput(Game& g);
 void LaserTumboSetUp(Game& g);
 void LaserTumboPlay(Game& g);

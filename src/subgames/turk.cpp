@@ -31,13 +31,13 @@ void PickCreatureDirections(Game& g) {
 
 void TurkSetUp(Game& g) {
     // The shelf: a left end, three middle pieces and a right end, 30 apart.
-    PlaceSprite(g, kShelfLeft, 23, 63, 3, 5, 1, false);
-    for (int i = 1; i <= 3; ++i) PlaceSprite(g, kShelfLeft + i, 23 + 30 * i, 63, 4, 5, 1, false);
-    PlaceSprite(g, kShelfLeft + 4, 143, 63, 5, 5, 1, false);
-    PlaceSprite(g, kTurkey, kTurkeyStartX, kTurkeyStartY, 1, 5, 1, false);
-    PlaceSprite(g, kFork, 123, kFloorY, 0, 5, 1, false);
-    PlaceSprite(g, kCreature, kCreatureStartX, kCreatureStartY, 2, 5, 1, false);
-    PlaceSprite(g, kBin, 183, 147, 6, 5, 1, false);
+    PlaceSprite(g, kShelfLeft, {23, 63, cells::turk::kShelfLeft});
+    for (int i = 1; i <= 3; ++i) PlaceSprite(g, kShelfLeft + i, {23 + 30 * i, 63, cells::turk::kShelf});
+    PlaceSprite(g, kShelfLeft + 4, {143, 63, cells::turk::kShelfRight});
+    PlaceSprite(g, kTurkey, {kTurkeyStartX, kTurkeyStartY, cells::turk::kTurkey});
+    PlaceSprite(g, kFork, {123, kFloorY, cells::turk::kFork});
+    PlaceSprite(g, kCreature, {kCreatureStartX, kCreatureStartY, cells::turk::kCreature});
+    PlaceSprite(g, kBin, {183, 147, cells::turk::kBin});
     PickCreatureDirections(g);
 }
 
@@ -48,7 +48,7 @@ void TurkPlay(Game& g) {
 
     // The catch is tested before the knock-back, so a fork touching both
     // scores and is already back on the floor when the creature is tested.
-    if (BoxesOverlap(turkey.X, turkey.Y, fork.X, fork.Y, 28, 28, 28, 28, 2, 2)) {
+    if (BoxesOverlap({turkey.X, turkey.Y, 28, 28}, {fork.X, fork.Y, 28, 28}, {2, 2})) {
         RaiseEvent(g, GameEvent::TurkCatch);
         SetScore(g, g.Score + 10);
         turkey.X = kTurkeyStartX;
@@ -56,7 +56,7 @@ void TurkPlay(Game& g) {
         fork.Y = kFloorY;
         g.VelY = 0;
     }
-    if (BoxesOverlap(creature.X, creature.Y, fork.X, fork.Y, 28, 28, 28, 28, 2, 2)) {
+    if (BoxesOverlap({creature.X, creature.Y, 28, 28}, {fork.X, fork.Y, 28, 28}, {2, 2})) {
         RaiseEvent(g, GameEvent::TurkKnocked);
         PickCreatureDirections(g);
         creature.X = kCreatureStartX;

@@ -20,7 +20,7 @@ constexpr int kShake = 2;
 constexpr int32_t kWaferTopY = 36;
 constexpr int32_t kLaserRestY = 145;
 
-void NewWafer(Game& g) { PlaceSprite(g, kWafer, 28 + Random(g, 155), kWaferTopY, 3, 8, 1, false); }
+void NewWafer(Game& g) { PlaceSprite(g, kWafer, {28 + Random(g, 155), kWaferTopY, cells::wild_waffers::kWafer}); }
 
 // Rocket and wafer jiggle together; no control, no tests, no animation.
 void Shake(Game& g) {
@@ -47,16 +47,16 @@ void NormalPlay(Game& g) {
     Sprite& laser = g.Sprites[kLaser];
 
     rocket.X += g.VelX;
-    rocket.Col = g.SceneTick % 2;
+    rocket.Col = cells::wild_waffers::kRocket.Col + g.SceneTick % 2;
 
     wafer.Y += 3;
-    wafer.Col = 3 + ((g.SceneTick / 2) % 5);
+    wafer.Col = cells::wild_waffers::kWafer.Col + (g.SceneTick / 2) % 5;
     wafer.X += g.SceneFlags[kDirection] == 0 ? 3 : -3;
     if (wafer.X < 28 || wafer.X > 183) g.SceneFlags[kDirection] = 1 - g.SceneFlags[kDirection];
     if (wafer.Y > 140) wafer.Y = kWaferTopY;
 
     // The laser's box is its thin beam, 11 pixels right of the slot.
-    if (BoxesOverlap(laser.X + 11, laser.Y, wafer.X, wafer.Y, 28, 2, 28, 28, 2, 2) &&
+    if (BoxesOverlap({laser.X + 11, laser.Y, 2, 28}, {wafer.X, wafer.Y, 28, 28}, {2, 2}) &&
         laser.Visible) {
         RaiseEvent(g, GameEvent::WaffersHit);
         SetScore(g, g.Score + 10);
@@ -64,7 +64,7 @@ void NormalPlay(Game& g) {
         laser.Visible = 0;
         g.VelY = 0;
     }
-    if (BoxesOverlap(rocket.X, rocket.Y, wafer.X, wafer.Y, 28, 28, 28, 28, 2, 2)) {
+    if (BoxesOverlap({rocket.X, rocket.Y, 28, 28}, {wafer.X, wafer.Y, 28, 28}, {2, 2})) {
         g.SceneFlags[kShake] = 30;
         RaiseEvent(g, GameEvent::WaffersCrash);
         laser.Visible = 0;
@@ -90,10 +90,10 @@ void NormalPlay(Game& g) {
 }  // namespace
 
 void WildWaffersSetUp(Game& g) {
-    PlaceSprite(g, kRocket, 123, 150, 0, 8, 1, false);
+    PlaceSprite(g, kRocket, {123, 150, cells::wild_waffers::kRocket});
     NewWafer(g);
     g.SceneFlags[kDirection] = Random(g, 2);
-    PlaceSprite(g, kLaser, g.Sprites[kRocket].X, kLaserRestY, 2, 8, 0, false);
+    PlaceSprite(g, kLaser, {g.Sprites[kRocket].X, kLaserRestY, cells::wild_waffers::kLaser, 0});
     g.SceneFlags[kThrown] = 0;
     g.SceneFlags[kShake] = 0;
 }

@@ -41,7 +41,7 @@ void WipeOutSetUp(Game& g) {
     g.SceneFlags[kBallX] = 150;
     g.SceneFlags[kBallY] = 150;
     g.SceneFlags[kCharge] = 0;
-    PlaceSprite(g, kPaddle, 193, 135, 5, 14, 1, false);
+    PlaceSprite(g, kPaddle, {193, 135, cells::wipe_out::kPaddle});
 }
 
 void WipeOutPlay(Game& g) {
@@ -70,7 +70,7 @@ void WipeOutPlay(Game& g) {
         // The ball is not moved back: it may sit inside the brick's cell.
     }
 
-    PlaceSprite(g, kBall, x1, y1, 6 + f[kCharge], 14, 1, false);
+    PlaceSprite(g, kBall, {x1, y1, cells::wipe_out::kBall.Right(f[kCharge])});
 
     // The window's edges send the ball back inside, whatever a brick did to
     // its direction in this frame; behind the paddle it loses its charge.
@@ -84,7 +84,7 @@ void WipeOutPlay(Game& g) {
     if (y1 > 173) f[kDirY] = -1;
     else if (y1 < 37) f[kDirY] = 1;
 
-    if (BoxesOverlap(paddle.X, paddle.Y, x1, y1, 22, 5, 4, 4, 0, 0) && f[kDirX] == 1) {
+    if (BoxesOverlap({paddle.X, paddle.Y, 5, 22}, {x1, y1, 4, 4}) && f[kDirX] == 1) {
         f[kDirX] = -1;
         f[kCharge] = 1;
         RaiseEvent(g, GameEvent::WipeOutPaddle);

@@ -175,7 +175,7 @@ TEST_F(WindowFixture, RestartFromASubgameGoesToTheTitleWithTheTableCleared) {
     Game& g = window->game();
     SetScene(g, kSceneResQ, 250);
     SetView(g, 1);
-    for (int slot = 0; slot < kSpriteSlots; slot += 3) PlaceSprite(g, slot, slot, 40, 2, 1, 1, true);
+    for (int slot = 0; slot < kSpriteSlots; slot += 3) PlaceSprite(g, slot, {slot, 40, {2, 1}, 1, true});
     g.Sprites[5].Text = "TIME 12";
     g.Score = 17;
     window->SetPaused(true);

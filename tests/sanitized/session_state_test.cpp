@@ -53,7 +53,7 @@ std::unique_ptr<Session> SessionAt(Place place) {
         // door leads there.
         Game& g = s->game();
         SetView(g, 1);
-        PlaceSprite(g, 10, 140, 185, 5, 0, 1, false);
+        PlaceSprite(g, 10, {140, 185, {5, 0}});
         SetScene(g, place == Place::JayWalk ? kSceneJayWalk : kSceneRedBalloons, 0);
         for (int i = 0; i < 5; ++i) Step(*s, Keys{});
     }

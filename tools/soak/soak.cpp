@@ -23,7 +23,6 @@
 #include "game/frame.h"
 #include "render/render.h"
 #include "state/cheats.h"
-#include "state/invariants.h"
 #include "state/random.h"
 #include "subgames/subgame_frame.h"
 #include "subgames/subgame_table.h"
@@ -169,7 +168,7 @@ std::string CheckInvariants(const Game& g, int32_t fifthValue, int framesInScene
     if (limit > 0 && framesInScene > limit)
         return "scene " + std::to_string(g.Scene) + " stuck for " + std::to_string(framesInScene) + " frames";
     // The bounds a save state is checked against hold in play too.
-    if (const char* field = GameFieldOutOfRange(g)) return std::string("out of bounds: ") + field;
+    if (const char* field = GameOutOfBounds(g)) return std::string("out of bounds: ") + field;
     for (int i = 0; i < 24; ++i) {
         const int32_t d = g.Doors[i % 6][i / 6];
         if (!IsTableContent(d) && d != fifthValue && d != 0)

@@ -156,7 +156,8 @@ public:
     // --daily); false for a day that is not YYYY-MM-DD.
     bool StartDaily(const std::string& day);
 
-    // ---- save states (session_state.h): the whole session in a fixed size
+    // ---- save states (the bytes in session_state.h, the code in
+    // session_save.cpp): the whole session in a fixed size
     // (kSessionStateBytes); false with why when it cannot be saved or the
     // bytes are not a state of this version, leaving the session as it was.
     bool SaveState(uint8_t* out, size_t size, std::string* why = nullptr) const;

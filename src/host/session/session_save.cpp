@@ -1,7 +1,10 @@
-// Writing and reading the session's save states (session_state.h). Reading
-// checks every length and value before anything changes: the whole state is
-// read into the session's SessionLoad first and only then taken over, by
-// swapping, so the load's room is reused by the next one.
+// The session's save and load (Session::SaveState and LoadState, with the
+// runs' part of them) over the bytes and load records of session_state.h.
+// Reading checks every length and value before anything changes: the whole
+// state is read into the session's SessionLoad first and only then taken
+// over, by swapping, so the load's room is reused by the next one. This is
+// the session's own code, so it sees session.h; the format's header sees
+// nothing of the session, so the two files do not lean on each other.
 #include "host/session/session_state.h"
 
 #include <algorithm>
@@ -11,7 +14,6 @@
 #include "host/runs/session_hall.h"
 #include "host/session/session.h"
 #include "render/render.h"
-#include "state/invariants.h"
 #include "state/state_io.h"
 #include "subgames/wall_grid.h"
 
@@ -183,10 +185,10 @@ bool Session::LoadState(const uint8_t* data, size_t size, std::string* why) {
     const auto shownTiles = lr.shown_->game_->WallTiles;
     StateReader r(body, length);
     StateFields(r, l);
-    const bool read = r.ok() && r.AtEnd() && IsKnownScene(l.game_->Scene) && !GameFieldOutOfRange(*l.game_) &&
+    const bool read = r.ok() && r.AtEnd() && IsKnownScene(l.game_->Scene) && !GameOutOfBounds(*l.game_) &&
                       HallWatchFits(l.hallWatch_) &&
                       (lr.shownFrom_ == ShownRun::None ||
-                       (IsKnownScene(lr.shown_->game_->Scene) && !GameFieldOutOfRange(*lr.shown_->game_)));
+                       (IsKnownScene(lr.shown_->game_->Scene) && !GameOutOfBounds(*lr.shown_->game_)));
     if (!read || !runs_->PrepareState(lr)) {
         // What was read in part leaves the pictures untrue to the tiles.
         l.wallKnown = lr.wallKnown = false;
