@@ -19,13 +19,18 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
+// Members go in reverse order: the handler threads are joined first (their
+// answers are posted to io), then the acceptor closes, then io goes with the
+// connections it still holds, whose destructors count them down.
 struct HttpServer::State {
     HttpSettings settings;
     std::function<HttpResponse(const HttpRequest&)> handler;
-    asio::io_context io;
-    asio::thread_pool handlers;
-    tcp::acceptor acceptor{io};
     std::atomic<int> connections{0};
+    asio::io_context io;
+    // The acceptor is not thread-safe: its accepts and its close run on a
+    // strand of their own, never at the same time on two I/O threads.
+    tcp::acceptor acceptor{asio::make_strand(io)};
+    asio::thread_pool handlers;
     State(HttpSettings s, std::function<HttpResponse(const HttpRequest&)> h)
         : settings(std::move(s)), handler(std::move(h)), handlers(static_cast<size_t>(settings.HandlerThreads)) {}
 };
@@ -169,6 +174,8 @@ private:
     unsigned version_ = 11;
 };
 
+// The handler runs on the acceptor's strand (its default executor); the new
+// connection gets a strand of its own.
 void Accept(HttpServer::State& state) {
     state.acceptor.async_accept(asio::make_strand(state.io), [&state](beast::error_code ec, tcp::socket socket) {
         if (!state.acceptor.is_open()) return;
@@ -212,7 +219,8 @@ void HttpServer::Run() {
 }
 
 void HttpServer::Stop() {
-    asio::post(state_->io, [this] {
+    // On the acceptor's strand, after any accept handler that is running.
+    asio::post(state_->acceptor.get_executor(), [this] {
         beast::error_code ec;
         state_->acceptor.close(ec);
         state_->io.stop();

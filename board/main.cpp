@@ -6,12 +6,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -157,7 +159,33 @@ int Admin(const Options& o) {
     return 2;
 }
 
-HttpServer* gServer = nullptr;
+// SIGINT and SIGTERM stop the server from a thread of its own, which is
+// joined before the server goes: a stop still being posted never touches a
+// server already destroyed. The signals must be blocked in every thread.
+class StopOnSignal {
+public:
+    StopOnSignal(const sigset_t& set, HttpServer& server)
+        : set_(set), thread_([this, &server] {
+              int sig = 0;
+              sigwait(&set_, &sig);
+              if (done_) return;
+              LogLine("stopping");
+              server.Stop();
+          }) {}
+    ~StopOnSignal() {
+        // The server stopped some other way: wake the thread from its wait.
+        done_ = true;
+        pthread_kill(thread_.native_handle(), SIGTERM);
+        thread_.join();
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+private:
+    sigset_t set_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -239,20 +267,13 @@ int main(int argc, char** argv) {
             std::ofstream(tmp) << bound << "\n";
             std::filesystem::rename(tmp, o->PortFile);
         }
-        // SIGINT and SIGTERM stop the server from a thread of their own.
-        gServer = &server;
-        std::thread signals([&set] {
-            int sig = 0;
-            sigwait(&set, &sig);
-            LogLine("stopping");
-            gServer->Stop();
-        });
-        signals.detach();
+        std::optional<StopOnSignal> signals(std::in_place, set, server);
         verifier.Start();
         LogLine("serving on " + host + ":" + std::to_string(bound) + " with " +
                 (o->Database.empty() ? "SQLite in " + o->Data : std::string("PostgreSQL")) + ", " +
                 std::to_string(vs.Workers) + " verifier(s)");
         server.Run();
+        signals.reset();
         verifier.Stop();
         return 0;
     } catch (const std::exception& e) {

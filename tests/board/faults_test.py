@@ -16,6 +16,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import sys
 import threading
 import time
@@ -121,6 +122,43 @@ class Faults(unittest.TestCase):
                          [["pending", "", "0"]])
         again = self.server("again", data=s.data)
         self.assertEqual(again.verdict(run, timeout=30)["status"], "accepted")
+
+    def test_stopped_while_connections_arrive(self):
+        # SIGTERM while clients keep connecting, some with a request half
+        # sent: the stop closes the listening socket while accepts are
+        # completing, and the server must still end cleanly each time. The
+        # race it guards against is narrow, so the stop is repeated. The
+        # HTTP side is the same whatever the store.
+        if KIND != "sqlite":
+            self.skipTest("the same on every store")
+        for round in range(8):
+            s = self.server("arrive%d" % round)
+            stop = threading.Event()
+
+            def hammer(k):
+                while not stop.is_set():
+                    try:
+                        c = socket.create_connection(("127.0.0.1", s.port), timeout=2)
+                        c.sendall(b"GET /api/boards/daily HTTP/1.1\r\nHost: board\r\n" + (b"\r\n" if k % 2 else b""))
+                        c.close()
+                    except OSError:
+                        pass
+
+            clients = [threading.Thread(target=hammer, args=(k,)) for k in range(6)]
+            for t in clients:
+                t.start()
+            try:
+                time.sleep(0.3)
+                s.proc.send_signal(signal.SIGTERM)
+                code = s.proc.wait(timeout=20)
+            finally:
+                stop.set()
+                for t in clients:
+                    t.join()
+            s.log.close()
+            self.servers.remove(s)
+            self.assertEqual(code, 0, "round %d:\n%s" % (round, s.log_text()))
+            self.assertIn("stopping", s.log_text())
 
     def test_held_still_while_verifying(self):
         # The server stopped for longer than its time limit while it plays a
