@@ -96,7 +96,7 @@ WEB_SITE := $(WEB_BUILD)/site
 # ranked games, the board's pages); off, the page's board entries say there
 # is none and the site stays within its size (the board costs about 5 KB).
 WEB_BOARD ?= off
-WEB_FRONT := web/main.cpp $(if $(filter on,$(WEB_BOARD)),web/board_link.cpp,web/board_off.cpp)
+WEB_FRONT := web/main.cpp web/dom_keys.cpp $(if $(filter on,$(WEB_BOARD)),web/board_link.cpp,web/board_off.cpp)
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -path 'src/libretro/*' -not -name 'hiscore_file.cpp')) \
   $(WEB_FRONT)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))

@@ -11,8 +11,8 @@
 
 #include "assets/sheets.h"
 #include "game/frame.h"
-#include "render/render.h"
 #include "museum/museum.h"
+#include "render/render.h"
 #include "state/helpers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "host/replay.h"
+#include "host/runs/replay.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void BM_RecordFrame(benchmark::State& state) {
             frame = 0;
             state.ResumeTiming();
         }
-        recorder.Keys(frame + 1, keys[static_cast<size_t>(frame)]);
+        recorder.Held(frame + 1, keys[static_cast<size_t>(frame)]);
         ++frame;
         benchmark::ClobberMemory();
     }

@@ -13,8 +13,8 @@
 
 #include "board_page.h"
 #include "crypto.h"
-#include "host/daily.h"
-#include "host/replay.h"
+#include "host/runs/daily.h"
+#include "host/runs/replay.h"
 #include "parse.h"
 #include "store.h"
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/replay.h"
+#include "host/runs/replay.h"
 #include "verdict.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "host/daily.h"
+#include "host/runs/daily.h"
 
 namespace {
 

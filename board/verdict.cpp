@@ -1,7 +1,7 @@
 // Each refusal names its reason in words a player understands.
 #include "verdict.h"
 
-#include "host/replay.h"
+#include "host/runs/replay.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <time.h>
 
 #include "api.h"
-#include "host/replay.h"
+#include "host/runs/replay.h"
 #include "store.h"
 #include "verdict.h"
 

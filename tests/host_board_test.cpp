@@ -3,8 +3,8 @@
 // the board can give, kept across a restart.
 #include <gtest/gtest.h>
 
-#include "host/board_api.h"
-#include "host/board_client.h"
+#include "host/board/board_api.h"
+#include "host/board/board_client.h"
 
 namespace {
 

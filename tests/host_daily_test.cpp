@@ -2,7 +2,7 @@
 // moment, and that a day's seed is its date as YYYYMMDD.
 #include <gtest/gtest.h>
 
-#include "host/daily.h"
+#include "host/runs/daily.h"
 
 TEST(DailyDay, ParsesRealDatesOnly) {
     struct Case {

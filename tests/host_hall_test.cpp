@@ -5,21 +5,23 @@
 // loop on the idle title.
 #include <gtest/gtest.h>
 
+#include "session_driver.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
-#include "host/daily.h"
-#include "host/hall.h"
-#include "host/key_script.h"
-#include "host/hall_screens.h"
-#include "host/replay.h"
-#include "host/session.h"
-#include "host/session_hall.h"
-#include "host/session_state.h"
-#include "host/session_runs.h"
+#include "host/events/key_script.h"
+#include "host/runs/daily.h"
+#include "host/runs/hall.h"
+#include "host/runs/hall_screens.h"
+#include "host/runs/replay.h"
+#include "host/runs/session_hall.h"
+#include "host/runs/session_runs.h"
+#include "host/session/session.h"
+#include "host/session/session_state.h"
 #include "state/hall_files.h"
 
 namespace {
@@ -358,7 +360,7 @@ struct AttractFixture : ::testing::Test {
     // Steps idle frames until the hall page opens; false when it never does.
     bool IdleUntilHall() {
         for (int i = 0; i < kDemoIdleFrames + 5; ++i) {
-            session->StepFrame(Keys{});
+            Step(*session, Keys{});
             if (session->hall().AttractPageOpen()) return true;
         }
         return false;
@@ -369,52 +371,52 @@ struct AttractFixture : ::testing::Test {
 
 TEST_F(AttractFixture, TheIdleTitleShowsTheHallThenTheDemoThenTheTitle) {
     ASSERT_TRUE(IdleUntilHall());
-    EXPECT_FALSE(session->ShowingDemo());
-    const int64_t live = session->FramesStepped();
+    EXPECT_FALSE(session->Status().ShowingDemo);
+    const int64_t live = session->Status().FramesStepped;
     int frames = 0;
     while (session->hall().AttractPageOpen() && frames < 2 * kHallAttractFrames) {
-        session->StepFrame(Keys{});
+        Step(*session, Keys{});
         ++frames;
     }
     EXPECT_EQ(frames, kHallAttractFrames);
-    EXPECT_TRUE(session->ShowingDemo());
-    EXPECT_EQ(session->FramesStepped(), live) << "the live game stands still meanwhile";
+    EXPECT_TRUE(session->Status().ShowingDemo);
+    EXPECT_EQ(session->Status().FramesStepped, live) << "the live game stands still meanwhile";
     int demo = 0;
-    while (session->ShowingDemo() && demo < 100000) {
-        session->StepFrame(Keys{});
+    while (session->Status().ShowingDemo && demo < 100000) {
+        Step(*session, Keys{});
         ++demo;
     }
-    EXPECT_FALSE(session->ShowingDemo());
+    EXPECT_FALSE(session->Status().ShowingDemo);
     EXPECT_EQ(session->game().Scene, kSceneTitle);
     EXPECT_TRUE(IdleUntilHall()) << "and round again";
 }
 
 TEST_F(AttractFixture, AnyKeyButtonTapOrMoveEndsTheHallPage) {
     const std::vector<std::function<void(Session&)>> enders = {
-        [](Session& s) { s.KeyDown("Q"); },          [](Session& s) { s.KeyDown("Space"); },
-        [](Session& s) { s.PadButtonDown("a"); },    [](Session& s) { s.PadButtonDown("back"); },
-        [](Session& s) { s.StepFrame(Keys{true, false, false, false, false}); },
-        [](Session& s) { s.OptionsTap(5, 220); },
+        [](Session& s) { Press(s, "Q"); },          [](Session& s) { Press(s, "Space"); },
+        [](Session& s) { PadPress(s, "a"); },    [](Session& s) { PadPress(s, "back"); },
+        [](Session& s) { Step(s, Keys{true, false, false, false, false}); },
+        [](Session& s) { s.Post(input::Tap(5, 220)); },
     };
     for (size_t i = 0; i < enders.size(); ++i) {
         ASSERT_TRUE(IdleUntilHall()) << i;
         enders[i](*session);
         EXPECT_FALSE(session->hall().PageOpen()) << i;
-        session->StepFrame(Keys{});
-        EXPECT_FALSE(session->ShowingDemo()) << i;
+        Step(*session, Keys{});
+        EXPECT_FALSE(session->Status().ShowingDemo) << i;
         EXPECT_EQ(session->game().Scene, kSceneTitle) << i << ": the key went no further";
-        EXPECT_TRUE(session->Running()) << i;
+        EXPECT_TRUE(session->Status().Running) << i;
     }
 }
 
 TEST_F(AttractFixture, TheMenusHallPageWaitsAndLeaves) {
-    session->Choose(MenuAction::HallOfFame);
+    Choose(*session, MenuAction::HallOfFame);
     EXPECT_TRUE(session->hall().PageOpen());
-    EXPECT_FALSE(session->Running());
-    EXPECT_FALSE(session->StepFrame(Keys{}));
-    session->KeyDown("Esc");
+    EXPECT_FALSE(session->Status().Running);
+    EXPECT_FALSE(Step(*session, Keys{}));
+    Press(*session, "Esc");
     EXPECT_FALSE(session->hall().PageOpen());
-    EXPECT_TRUE(session->Running());
+    EXPECT_TRUE(session->Status().Running);
 }
 
 // The scripted hotel game's moves, played in a session to past its game
@@ -431,7 +433,7 @@ void PlayHotelGame(Session& s, int last) {
     for (int frame = 1; frame <= last; ++frame) {
         for (; i < script->size() && (*script)[i].frame <= frame; ++i)
             if ((*script)[i].kind == ScriptEvent::KeysHeld) held = (*script)[i].keys;
-        s.StepFrame(held);
+        Step(s, held);
     }
 }
 }  // namespace
@@ -441,10 +443,10 @@ TEST(SessionHall, AGameOverAsksForInitialsAndAnEntryIsWatchedByKeyOrPad) {
         const char* name;
         std::function<void(Session&)> choose;
     } cases[] = {
-        {"Return", [](Session& s) { s.KeyDown("Return"); }},
-        {"fire's key", [](Session& s) { s.KeyDown("Space"); }},
-        {"pad A", [](Session& s) { s.PadButtonDown("a"); }},
-        {"tap", [](Session& s) { s.OptionsTap(30, kHallRowsTop + 3); }},
+        {"Return", [](Session& s) { Press(s, "Return"); }},
+        {"fire's key", [](Session& s) { Press(s, "Space"); }},
+        {"pad A", [](Session& s) { PadPress(s, "a"); }},
+        {"tap", [](Session& s) { s.Post(input::Tap(30, kHallRowsTop + 3)); }},
     };
     for (const Case& c : cases) {
         SessionSetup setup;
@@ -455,21 +457,21 @@ TEST(SessionHall, AGameOverAsksForInitialsAndAnEntryIsWatchedByKeyOrPad) {
         s.Start();
         PlayHotelGame(s, 1940);
         ASSERT_TRUE(s.hall().EntryOpen()) << c.name;
-        EXPECT_TRUE(s.PausedBy(kPausedByHall));
+        EXPECT_TRUE(s.Status().PausedBy(kPausedByHall));
         EXPECT_EQ(s.hall().entry().Score(), 120);
-        for (const char* key : {"J", "O", "Return", "Return"}) s.KeyDown(key);  // J, O, the third as offered, END
+        for (const char* key : {"J", "O", "Return", "Return"}) Press(s, key);  // J, O, the third as offered, END
         ASSERT_FALSE(s.hall().EntryOpen()) << c.name;
-        EXPECT_TRUE(s.Running());
+        EXPECT_TRUE(s.Status().Running);
         const std::vector<const HallEntry*> table = HallTable(s.hall().hall(), "");
         ASSERT_EQ(table.size(), 1u);
         EXPECT_EQ(table[0]->Initials, "JOA");
         EXPECT_EQ(table[0]->Date, "2027-01-04");
         EXPECT_EQ(VerifyReplay(table[0]->Replay).kind, VerifyOutcome::Match);
-        s.Choose(MenuAction::HallOfFame);
+        Choose(s, MenuAction::HallOfFame);
         ASSERT_TRUE(s.hall().PageOpen());
         c.choose(s);
         EXPECT_FALSE(s.hall().PageOpen()) << c.name;
-        EXPECT_TRUE(s.Watching()) << c.name;
+        EXPECT_TRUE(s.Status().Watching) << c.name;
     }
 }
 
@@ -482,9 +484,9 @@ TEST(SessionHall, ASlowOrCheatedGameIsNotEnteredAndTheGameOverSaysWhy) {
         {"slow", [](Session& s) {
              Settings v = s.settings();
              v.GameSpeed = 90;
-             s.ChangeSettings(v);
+             s.Post(input::SettingsChosen(v));
          }, HallRefusal::Slow},
-        {"cheat", [](Session& s) { s.ApplyCheat("7429", "9"); }, HallRefusal::Cheat},
+        {"cheat", [](Session& s) { s.Post(input::Poke("7429", "9")).Poke; }, HallRefusal::Cheat},
     };
     for (const Case& c : cases) {
         SessionSetup setup;
@@ -495,7 +497,7 @@ TEST(SessionHall, ASlowOrCheatedGameIsNotEnteredAndTheGameOverSaysWhy) {
         c.before(s);
         PlayHotelGame(s, 1945);
         EXPECT_FALSE(s.hall().EntryOpen()) << c.name;
-        EXPECT_TRUE(s.Running()) << c.name;
+        EXPECT_TRUE(s.Status().Running) << c.name;
         EXPECT_EQ(s.hall().Refusal(), c.refusal) << c.name;
         EXPECT_TRUE(s.hall().hall().Entries.empty()) << c.name;
         // Drawn over a copy of the game over, never into the game's screen.
@@ -517,7 +519,7 @@ void PlayHotelFrames(Session& s, int from, int to) {
     for (int frame = 1; frame <= to; ++frame) {
         for (; i < script->size() && (*script)[i].frame <= frame; ++i)
             if ((*script)[i].kind == ScriptEvent::KeysHeld) held = (*script)[i].keys;
-        if (frame >= from) s.StepFrame(held);
+        if (frame >= from) Step(s, held);
     }
 }
 }  // namespace
@@ -603,13 +605,13 @@ TEST(SessionHall, TheKeyOrButtonThatFinishesTheEntryDoesNothingInTheGameUntilLet
         const char* what;
         std::function<void(Session&)> down, up;  // the last press of the entry (on END), and its letting go
     } cases[] = {
-        {"fire's key", [](Session& s) { s.KeyDown("Space"); }, [](Session& s) { s.KeyUp("Space"); }},
+        {"fire's key", [](Session& s) { Press(s, "Space"); }, [](Session& s) { Release(s, "Space"); }},
         {"pad A", [](Session& s) {
-             s.PadButtonDown("a");
+             PadPress(s, "a");
              Keys fire;
              fire.Fire = true;
-             s.SetPadMoves(fire);  // as the front end's pads then hold it
-         }, [](Session& s) { s.SetPadMoves(Keys{}); }},
+             s.Post(input::PadRead(0, PadHolding(fire)));  // as the front end's pads then hold it
+         }, [](Session& s) { s.Post(input::PadRead(0, PadHolding(Keys{}))); }},
     };
     for (const Case& c : cases) {
         SessionSetup setup;
@@ -620,20 +622,20 @@ TEST(SessionHall, TheKeyOrButtonThatFinishesTheEntryDoesNothingInTheGameUntilLet
         s.Start();
         PlayHotelGame(s, 1940);
         ASSERT_TRUE(s.hall().EntryOpen()) << c.what;
-        for (const char* key : {"Return", "Return", "Return"}) s.KeyDown(key);  // to END
+        for (const char* key : {"Return", "Return", "Return"}) Press(s, key);  // to END
         c.down(s);
         ASSERT_FALSE(s.hall().EntryOpen()) << c.what;
         // Held on past the game over onto the title: no game starts.
         int frames = 0;
-        for (; frames < 600 && s.game().Scene != kSceneTitle; ++frames) s.StepFrame();
+        for (; frames < 600 && s.game().Scene != kSceneTitle; ++frames) Step(s);
         ASSERT_EQ(s.game().Scene, kSceneTitle) << c.what;
-        for (int i = 0; i < 60; ++i) s.StepFrame();
+        for (int i = 0; i < 60; ++i) Step(s);
         EXPECT_EQ(s.game().Scene, kSceneTitle) << c.what << ": the held press started a game";
         // Let go and pressed again, it plays.
         c.up(s);
-        s.StepFrame();
+        Step(s);
         c.down(s);
-        for (int i = 0; i < 5; ++i) s.StepFrame();
+        for (int i = 0; i < 5; ++i) Step(s);
         EXPECT_NE(s.game().Scene, kSceneTitle) << c.what << ": a new press started no game";
     }
 }

@@ -2,7 +2,7 @@
 // the writer makes of any string.
 #include <gtest/gtest.h>
 
-#include "host/json_text.h"
+#include "host/board/json_value.h"
 
 namespace {
 

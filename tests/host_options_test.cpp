@@ -4,14 +4,16 @@
 // the best score of a slow game, and calm flashing holding a blinking text.
 #include <gtest/gtest.h>
 
+#include "session_driver.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 
 #include "assets/palette.h"
-#include "host/options.h"
-#include "host/options_screen.h"
-#include "host/session.h"
+#include "host/screens/options_screen.h"
+#include "host/session/session.h"
+#include "host/settings/options.h"
 #include "hotel_fixture.h"
 #include "state/hiscore.h"
 
@@ -115,7 +117,7 @@ TEST(OptionEntryList, OnlyWhatTheFrontEndDoesIsOffered) {
         auto has = [&](OptionEntry e) { return std::count(list.begin(), list.end(), e) == 1; };
         EXPECT_EQ(has(OptionEntry::Zoom), c.zoom);
         EXPECT_EQ(has(OptionEntry::FullScreen), c.zoom);
-        EXPECT_EQ(has(OptionEntry::Keys), c.keys);
+        EXPECT_EQ(has(OptionEntry::KeyBindings), c.keys);
         EXPECT_EQ(has(OptionEntry::PauseOnFocusLoss), c.awayPause);
         for (OptionEntry e : {OptionEntry::MusicVolume, OptionEntry::EffectsVolume, OptionEntry::GameSpeed,
                               OptionEntry::CalmFlashing, OptionEntry::ResetAll, OptionEntry::Done})
@@ -123,11 +125,11 @@ TEST(OptionEntryList, OnlyWhatTheFrontEndDoesIsOffered) {
         // The session opens the screen its front end set up.
         SessionSetup setup;
         setup.WindowControls = c.controls.Window;
-        setup.KeyBindings = c.controls.Keys;
+        setup.KeyBindings = c.controls.KeyBindings;
         setup.FocusEvents = c.controls.Focus;
         Session session(setup);
         session.Start();
-        session.Choose(MenuAction::Options);
+        Choose(session, MenuAction::Options);
         const std::vector<std::string> rows = session.optionsScreen().RowTexts(session.settings(), true);
         auto shows = [&](const std::string& label) {
             return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(label, 0) == 0; });
@@ -161,7 +163,7 @@ TEST_F(ScreenFixture, EscEnterAndTheArrowsWorkWhateverTheyAreBoundTo) {
     odd[size_t(Action::Menu)] = {"F1"};
     odd[size_t(Action::Sound)] = {"Esc"};
     ASSERT_EQ(BindingsProblem(odd), "");
-    values.Keys = odd;
+    values.KeyBindings = odd;
     Press("Down");
     EXPECT_EQ(screen.Cursor(), 1) << "Down moves, though bound to fire";
     Press("K");
@@ -169,9 +171,9 @@ TEST_F(ScreenFixture, EscEnterAndTheArrowsWorkWhateverTheyAreBoundTo) {
     MoveTo(OptionEntry::CalmFlashing);
     Press("Right");
     EXPECT_TRUE(values.CalmFlashing) << "Right changes, though bound to pause";
-    MoveTo(OptionEntry::Keys);
+    MoveTo(OptionEntry::KeyBindings);
     Press("Return");
-    EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys) << "Return chooses";
+    EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::KeyBindings) << "Return chooses";
     Press("Esc");
     EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Options);
     const OptionsInput out = Press("Esc");
@@ -191,7 +193,7 @@ TEST_F(ScreenFixture, PadCommandsLeaveAndChoose) {
 
 TEST_F(ScreenFixture, ResetAllAsksAndNoKeepsEverything) {
     values.MusicVolume = 3;
-    values.Keys[size_t(Action::Pause)] = {"F2"};
+    values.KeyBindings[size_t(Action::Pause)] = {"F2"};
     MoveTo(OptionEntry::ResetAll);
     Press("Return");
     EXPECT_EQ(screen.Heading(values, true), "RESET EVERY OPTION?");
@@ -205,7 +207,7 @@ TEST_F(ScreenFixture, ResetAllAsksAndNoKeepsEverything) {
 }
 
 TEST_F(ScreenFixture, AKeyIsAddedClearedMovedOrRefused) {
-    MoveTo(OptionEntry::Keys);
+    MoveTo(OptionEntry::KeyBindings);
     Press("Return");
     // The cursor on PAUSE (P only) and FIRE (Space, Ctrl, Z).
     const auto onAction = [&](Action a) {
@@ -215,12 +217,12 @@ TEST_F(ScreenFixture, AKeyIsAddedClearedMovedOrRefused) {
     Press("Right");
     ASSERT_EQ(screen.WaitingForKey(), Action::Pause);
     Press("F5");
-    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5"}));
     // Taken from another action: moves, with a note.
     Press("Right");
     Press("Z");
-    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5", "Z"}));
-    EXPECT_EQ(values.Keys[size_t(Action::Fire)], (std::vector<std::string>{"Space", "Ctrl"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Pause)], (std::vector<std::string>{"P", "F5", "Z"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Fire)], (std::vector<std::string>{"Space", "Ctrl"}));
     EXPECT_EQ(screen.Heading(values, true), "Z TAKEN FROM FIRE");
     // Three at most.
     Press("Right");
@@ -235,18 +237,18 @@ TEST_F(ScreenFixture, AKeyIsAddedClearedMovedOrRefused) {
     EXPECT_EQ(screen.WaitingForKey(), Action::Pause) << "M is the sound's only key";
     EXPECT_EQ(values, before) << "nothing stored while the action has no key";
     Press("F7");
-    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
     // Esc while waiting keeps the keys.
     Press("Backspace");
     Press("Esc");
-    EXPECT_EQ(values.Keys[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::Pause)], (std::vector<std::string>{"F7"}));
     EXPECT_FALSE(screen.WaitingForKey());
-    EXPECT_EQ(BindingsProblem(values.Keys), "");
+    EXPECT_EQ(BindingsProblem(values.KeyBindings), "");
     // Alt with a key is a key of its own.
     onAction(Action::FullScreen);
     Press("Left");
     Press("Alt+F");
-    EXPECT_EQ(values.Keys[size_t(Action::FullScreen)], (std::vector<std::string>{"Alt+F"}));
+    EXPECT_EQ(values.KeyBindings[size_t(Action::FullScreen)], (std::vector<std::string>{"Alt+F"}));
 }
 
 TEST_F(ScreenFixture, TapsChooseRowsAndHalves) {
@@ -329,9 +331,9 @@ TEST_F(ScreenFixture, TheScreenKeepsToThePaletteAndSignsWhereTheListGoesOn) {
     MoveTo(OptionEntry::Done);
     draw(lower, upper);
     EXPECT_EQ(lower + upper, 0) << "the options page fits: nothing under DONE";
-    MoveTo(OptionEntry::Keys);
+    MoveTo(OptionEntry::KeyBindings);
     Press("Return");
-    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys);
+    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::KeyBindings);
     draw(lower, upper);
     EXPECT_GT(lower, 5) << "more keys below";
     EXPECT_EQ(upper, 0);
@@ -353,8 +355,8 @@ TEST(OptionsText, NewSettingsRoundTripAndOldFilesLoadUnchanged) {
     s.GameSpeed = 60;
     s.CalmFlashing = true;
     s.MusicInPlay = false;
-    s.Keys[size_t(Action::Fire)] = {"Alt+Return", "B"};
-    s.Keys[size_t(Action::FullScreen)] = {"F11"};
+    s.KeyBindings[size_t(Action::Fire)] = {"Alt+Return", "B"};
+    s.KeyBindings[size_t(Action::FullScreen)] = {"F11"};
     const ParsedSettings back = ParseSettings(FormatSettings(s));
     EXPECT_EQ(back.Problem, "");
     EXPECT_EQ(back.Values, s);
@@ -410,7 +412,7 @@ struct SpeedSessionFixture : ::testing::Test {
         session = std::make_unique<Session>(setup);
         Settings s = session->settings();
         s.GameSpeed = speed;
-        session->ChangeSettings(s);
+        session->Post(input::SettingsChosen(s));
         session->Start();
         return *session;
     }
@@ -421,12 +423,13 @@ struct SpeedSessionFixture : ::testing::Test {
 TEST_F(SpeedSessionFixture, SlowFramesSoundOnWithoutAGapOrAJump) {
     // The title tune at 70%: the frames' sounds joined are one steady sound,
     // no step between two frames larger than within them.
+    // The frames come a slower period apart.
+    EXPECT_EQ(Open(70).Tick(0).WaitNs, FramePeriodNsAt(70));
     Session& s = Open(70);
-    EXPECT_EQ(s.pacer().PeriodNs, FramePeriodNsAt(70));
     std::vector<int16_t> all;
     std::vector<size_t> joins;
     for (int f = 0; f < 60; ++f) {
-        ASSERT_TRUE(s.StepFrame(Keys{}));
+        ASSERT_TRUE(Step(s, Keys{}));
         const std::vector<int16_t>& part = s.FrameSound();
         EXPECT_EQ(static_cast<int>(part.size()), SamplesOfFrame(70, f));
         joins.push_back(all.size());
@@ -452,14 +455,14 @@ TEST_F(SpeedSessionFixture, AGamePlayedSlowSetsNoBestScore) {
         Session& s = Open(speed);
         s.game().HiScore = 0;
         // Start a game, then end it at once with a score.
-        s.StepFrame(Keys{});
-        s.StepFrame(Keys{false, false, false, false, true});
-        for (int i = 0; i < 3 && s.game().Scene != kSceneReady; ++i) s.StepFrame(Keys{});
+        Step(s, Keys{});
+        Step(s, Keys{false, false, false, false, true});
+        for (int i = 0; i < 3 && s.game().Scene != kSceneReady; ++i) Step(s, Keys{});
         ASSERT_EQ(s.game().Scene, kSceneReady);
         s.game().Score = 5;
         s.game().Scene = kSceneGameOver;
         s.game().SceneTick = 0;
-        s.StepFrame(Keys{});
+        Step(s, Keys{});
         EXPECT_EQ(s.game().HiScore, speed == 100 ? 5 : 0);
     }
 }
@@ -471,27 +474,27 @@ TEST(OptionsInTheSession, TheScreenPausesTakesTheKeysAndMStillMutes) {
     setup.Settings = &store;
     Session s(setup);
     s.Start();
-    s.MenuOpened();
-    s.MenuClosed();
-    s.Choose(MenuAction::Options);
-    ASSERT_TRUE(s.OptionsOpen());
-    EXPECT_FALSE(s.StepFrame(Keys{})) << "the game waits";
-    EXPECT_EQ(s.KeyDown("Left"), FrontEndRequest::None);
+    s.Post(input::MenuOpened());
+    s.Post(input::MenuClosed());
+    Choose(s, MenuAction::Options);
+    ASSERT_TRUE(s.Status().OptionsOpen);
+    EXPECT_FALSE(Step(s, Keys{})) << "the game waits";
+    EXPECT_EQ(Asked(Press(s, "Left")), 0u);
     EXPECT_EQ(s.settings().MusicVolume, 9);
     ASSERT_TRUE(file->Text.has_value()) << "stored at once";
     EXPECT_NE(file->Text->find("music=9"), std::string::npos);
-    s.KeyDown("M");
-    EXPECT_FALSE(s.SoundOn());
-    EXPECT_TRUE(s.OptionsOpen());
-    EXPECT_EQ(s.optionsScreen().Heading(s.settings(), s.SoundOn()), "M TURNED THE SOUND OFF");
-    EXPECT_EQ(s.KeyDown("Esc"), FrontEndRequest::None) << "Esc leaves the screen, not opens the menu";
-    EXPECT_FALSE(s.OptionsOpen());
-    EXPECT_TRUE(s.StepFrame(Keys{}));
+    Press(s, "M");
+    EXPECT_FALSE(s.Status().SoundOn);
+    EXPECT_TRUE(s.Status().OptionsOpen);
+    EXPECT_EQ(s.optionsScreen().Heading(s.settings(), s.Status().SoundOn), "M TURNED THE SOUND OFF");
+    EXPECT_EQ(Asked(Press(s, "Esc")), 0u) << "Esc leaves the screen, not opens the menu";
+    EXPECT_FALSE(s.Status().OptionsOpen);
+    EXPECT_TRUE(Step(s, Keys{}));
     // Esc bound to nothing still opens the menu.
     Settings v = s.settings();
-    v.Keys[size_t(Action::Menu)] = {"F1"};
-    s.ChangeSettings(v);
-    EXPECT_EQ(s.KeyDown("Esc"), FrontEndRequest::OpenMenu);
+    v.KeyBindings[size_t(Action::Menu)] = {"F1"};
+    s.Post(input::SettingsChosen(v));
+    EXPECT_EQ(Asked(Press(s, "Esc")), kAskMenu);
 }
 
 TEST(CalmFlashing, ABlinkingTextIsHeldLitAndAStillOneIsLeftAlone) {

@@ -4,12 +4,14 @@
 // what a bound button does in the session and in a front end's menu.
 #include <gtest/gtest.h>
 
+#include "session_driver.h"
+
 #include <set>
 
-#include "host/options_screen.h"
-#include "host/pads.h"
-#include "host/session.h"
-#include "host/settings.h"
+#include "host/input/pads.h"
+#include "host/screens/options_screen.h"
+#include "host/session/session.h"
+#include "host/settings/settings.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ TEST(PadSettings, PadButtonsRoundTripOldFilesKeepTheDefaultsAndDamageIsNamed) {
 struct PadRowsFixture : ::testing::Test {
     PadRowsFixture() {
         screen.Open(false);
-        while (screen.Selected() != OptionEntry::Keys) screen.Command(OptionsCommand::Down, values);
+        while (screen.Selected() != OptionEntry::KeyBindings) screen.Command(OptionsCommand::Down, values);
         screen.Command(OptionsCommand::Choose, values);
     }
     void OnPadRow(Action a) {
@@ -121,7 +123,7 @@ struct PadRowsFixture : ::testing::Test {
 };
 
 TEST_F(PadRowsFixture, AButtonIsAddedMovedClearedOrRefusedLikeAKey) {
-    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys);
+    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::KeyBindings);
     OnPadRow(Action::Fire);
     EXPECT_EQ(screen.RowTexts(values, true)[size_t(kActionCount)], "PAD FIRE    A,B");
     Key("Right");
@@ -174,7 +176,7 @@ TEST_F(PadRowsFixture, AButtonIsAddedMovedClearedOrRefusedLikeAKey) {
     Key("Esc");
     EXPECT_EQ(PadOf(values, Action::Menu), (Names{"guide"}));
     EXPECT_EQ(PadButtonsProblem(values.PadButtons), "");
-    EXPECT_EQ(values.Keys, DefaultBindings()) << "the keys are another table";
+    EXPECT_EQ(values.KeyBindings, DefaultBindings()) << "the keys are another table";
 }
 
 // The sound switch can do without a button: its row starts empty, its only
@@ -231,12 +233,12 @@ TEST_F(PadRowsFixture, DpadABAndStartWorkTheScreenWhateverTheyAreBoundTo) {
     EXPECT_EQ(screen.CurrentPage(), OptionsScreen::Page::Options);
     // While a key is awaited, B leaves the waiting and keeps the keys.
     Press(PadButton::A);
-    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::Keys);
+    ASSERT_EQ(screen.CurrentPage(), OptionsScreen::Page::KeyBindings);
     Press(PadButton::DpadRight);
     ASSERT_EQ(screen.WaitingForKey(), Action::Left);
     Press(PadButton::B);
     EXPECT_FALSE(screen.WaitingForKey());
-    EXPECT_EQ(values.Keys, DefaultBindings());
+    EXPECT_EQ(values.KeyBindings, DefaultBindings());
 }
 
 TEST(PadInTheSession, BoundButtonsPauseOpenTheMenuFireAndStepTheMenu) {
@@ -246,41 +248,41 @@ TEST(PadInTheSession, BoundButtonsPauseOpenTheMenuFireAndStepTheMenu) {
     setup.Settings = &store;
     Session s(setup);
     s.Start();
-    EXPECT_EQ(s.PadButtonDown("start"), FrontEndRequest::OpenMenu);
-    EXPECT_EQ(s.PadButtonDown("back"), FrontEndRequest::None);
-    EXPECT_TRUE(s.PausedBy(kPausedByPlayer));
-    s.PadButtonDown("back");
-    EXPECT_FALSE(s.PausedBy(kPausedByPlayer));
-    EXPECT_EQ(s.PadButtonDown("nothing"), FrontEndRequest::None);
+    EXPECT_EQ(Asked(PadPress(s, "start")), kAskMenu);
+    EXPECT_EQ(Asked(PadPress(s, "back")), 0u);
+    EXPECT_TRUE(s.Status().PausedBy(kPausedByPlayer));
+    PadPress(s, "back");
+    EXPECT_FALSE(s.Status().PausedBy(kPausedByPlayer));
+    EXPECT_EQ(Asked(PadPress(s, "nothing")), 0u);
 
     // Rebound on the options screen from the pad alone: pause gets Y.
-    s.Choose(MenuAction::Options);
-    for (int i = 0; i < 20 && s.optionsScreen().Selected() != OptionEntry::Keys; ++i) s.PadButtonDown("dpdown");
-    s.PadButtonDown("a");
-    for (int i = 0; i < 20 && s.optionsScreen().Cursor() != kActionCount + 1; ++i) s.PadButtonDown("dpup");
-    s.PadButtonDown("dpleft");  // cleared, waiting
-    s.PadButtonDown("y");
+    Choose(s, MenuAction::Options);
+    for (int i = 0; i < 20 && s.optionsScreen().Selected() != OptionEntry::KeyBindings; ++i) PadPress(s, "dpdown");
+    PadPress(s, "a");
+    for (int i = 0; i < 20 && s.optionsScreen().Cursor() != kActionCount + 1; ++i) PadPress(s, "dpup");
+    PadPress(s, "dpleft");  // cleared, waiting
+    PadPress(s, "y");
     EXPECT_EQ(PadOf(s.settings(), Action::Pause), (Names{"y"}));
     ASSERT_TRUE(file->Text.has_value());
     EXPECT_NE(file->Text->find("pause=y\n"), std::string::npos) << "stored at once";
-    s.PadButtonDown("b");
-    s.PadButtonDown("start");
-    ASSERT_FALSE(s.OptionsOpen());
-    EXPECT_EQ(s.PadButtonDown("back"), FrontEndRequest::None);
-    EXPECT_FALSE(s.PausedBy(kPausedByPlayer)) << "Back no longer pauses";
-    s.PadButtonDown("y");
-    EXPECT_TRUE(s.PausedBy(kPausedByPlayer));
-    s.PadButtonDown("y");
+    PadPress(s, "b");
+    PadPress(s, "start");
+    ASSERT_FALSE(s.Status().OptionsOpen);
+    EXPECT_EQ(Asked(PadPress(s, "back")), 0u);
+    EXPECT_FALSE(s.Status().PausedBy(kPausedByPlayer)) << "Back no longer pauses";
+    PadPress(s, "y");
+    EXPECT_TRUE(s.Status().PausedBy(kPausedByPlayer));
+    PadPress(s, "y");
 
     // A button on the sound switch turns the sound off and on, like M.
     Settings withSound = s.settings();
     withSound.PadButtons[size_t(Action::Sound)] = {"rightstick"};
-    s.ChangeSettings(withSound);
-    const bool soundBefore = s.SoundOn();
-    s.PadButtonDown("rightstick");
-    EXPECT_NE(s.SoundOn(), soundBefore);
-    s.PadButtonDown("rightstick");
-    EXPECT_EQ(s.SoundOn(), soundBefore);
+    s.Post(input::SettingsChosen(withSound));
+    const bool soundBefore = s.Status().SoundOn;
+    PadPress(s, "rightstick");
+    EXPECT_NE(s.Status().SoundOn, soundBefore);
+    PadPress(s, "rightstick");
+    EXPECT_EQ(s.Status().SoundOn, soundBefore);
 
     // Fire from the bound buttons only; the D-pad and the stick always move.
     Bindings pad = DefaultPadButtons();

@@ -6,10 +6,11 @@
 
 #include "game/frame.h"
 #include "render/render.h"
-#include "host/replay.h"
-#include "host/session.h"
-#include "host/session_board.h"
-#include "host/session_hall.h"
+#include "host/runs/replay.h"
+#include "host/session/session.h"
+#include "host/board/session_board.h"
+#include "host/runs/session_hall.h"
+#include "session_driver.h"
 
 #include <functional>
 #include "state/hiscore.h"
@@ -215,7 +216,7 @@ struct RankedSession {
         s.Start();
         Settings v = s.settings();
         v.BoardUrl = kRoot;
-        s.ChangeSettings(v);
+        s.Post(input::SettingsChosen(v));
     }
     // The one request due, answered.
     BoardRequest Answer(int status, const std::string& body) {
@@ -232,46 +233,46 @@ struct RankedSession {
 
 TEST(SessionRankedTest, TheNameTypedTheTicketsSeedAndWhatGivesTheGameUp) {
     RankedSession r;
-    r.s.Choose(MenuAction::RankedGame);
+    Choose(r.s, MenuAction::RankedGame);
     ASSERT_TRUE(r.s.hall().EntryOpen());
     ASSERT_TRUE(r.s.hall().entry().ForName());
-    EXPECT_FALSE(r.s.Running()) << "the game waits for the name";
+    EXPECT_FALSE(r.s.Status().Running) << "the game waits for the name";
     // Letters bound to moves and fire (A, D, S, W, Z) are letters here.
-    for (const char* k : {"W", "A", "S", "D", "Z", "Space", "7"}) r.s.KeyDown(k);
-    while (r.s.hall().entry().Cursor() < r.s.hall().entry().Length()) r.s.KeyDown("Right");
-    r.s.KeyDown("Return");
+    for (const char* k : {"W", "A", "S", "D", "Z", "Space", "7"}) Press(r.s, k);
+    while (r.s.hall().entry().Cursor() < r.s.hall().entry().Length()) Press(r.s, "Right");
+    Press(r.s, "Return");
     EXPECT_FALSE(r.s.hall().EntryOpen());
     const BoardRequest named = r.Answer(201, R"({"player":1,"name":"WASDZ 7","token":"t"})");
     EXPECT_EQ(named.Body, R"({"name":"WASDZ 7"})");
     r.Ticket(424242);
     ASSERT_TRUE(r.s.board().PlayingRanked());
-    EXPECT_TRUE(r.s.Running());
-    EXPECT_EQ(r.s.FramesStepped(), 0) << "a run of its own from start-up";
-    r.s.StepFrame(Keys{});
+    EXPECT_TRUE(r.s.Status().Running);
+    EXPECT_EQ(r.s.Status().FramesStepped, 0) << "a run of its own from start-up";
+    Step(r.s, Keys{});
     Replay replay;
     ASSERT_EQ(LoadReplay(r.s.RecordingText(), replay).kind, ReplayLoad::Ok);
     EXPECT_EQ(replay.Header.Seed, 424242u);
 
     // Each of these gives the ranked game up: nothing is sent at its game over.
     const std::function<void(Session&)> givesUp[] = {
-        [](Session& s) { s.Choose(MenuAction::Restart); },
-        [](Session& s) { s.Choose(MenuAction::DailyChallenge); },
+        [](Session& s) { Choose(s, MenuAction::Restart); },
+        [](Session& s) { Choose(s, MenuAction::DailyChallenge); },
     };
     for (const auto& give : givesUp) {
-        r.s.Choose(MenuAction::RankedGame);
+        Choose(r.s, MenuAction::RankedGame);
         r.Ticket(5);
         ASSERT_TRUE(r.s.board().PlayingRanked());
         give(r.s);
         EXPECT_FALSE(r.s.board().PlayingRanked());
     }
     // Without giving up, the game over queues the replay, once.
-    r.s.Choose(MenuAction::RankedGame);
+    Choose(r.s, MenuAction::RankedGame);
     r.Ticket(5);
     Keys fire;
     fire.Fire = true;
-    r.s.StepFrame(Keys{});
-    r.s.StepFrame(fire);
-    for (int f = 0; f < 20000 && r.s.game().Scene != kSceneGameOver; ++f) r.s.StepFrame(Keys{});
+    Step(r.s, Keys{});
+    Step(r.s, fire);
+    for (int f = 0; f < 20000 && r.s.game().Scene != kSceneGameOver; ++f) Step(r.s, Keys{});
     ASSERT_EQ(r.s.game().Scene, kSceneGameOver);
     ASSERT_EQ(r.s.board().client().Games().size(), 1u);
     EXPECT_EQ(r.s.board().client().Games()[0].Ticket, 7);

@@ -4,8 +4,10 @@
 // picture with the session's marks.
 #include <gtest/gtest.h>
 
+#include "session_driver.h"
+
 #include "base/sheet_layout.h"
-#include "host/session.h"
+#include "host/session/session.h"
 #include "state/hiscore.h"
 
 namespace {
@@ -27,10 +29,10 @@ struct SessionFixture : ::testing::Test {
 
 TEST_F(SessionFixture, PauseReasonsCombineAndEachIsLiftedOnItsOwn) {
     // Each row: the steps in order, then whether the game runs and shows the sign.
-    enum Step { PlayerP, FocusLost, FocusBack, MenuOpen, MenuClose, AboutOpen, AboutClose };
+    enum Input { PlayerP, FocusLost, FocusBack, MenuOpen, MenuClose, AboutOpen, AboutClose };
     const struct {
         const char* name;
-        std::vector<Step> steps;
+        std::vector<Input> steps;
         bool running, sign;
     } cases[] = {
         {"nothing", {}, true, false},
@@ -48,22 +50,22 @@ TEST_F(SessionFixture, PauseReasonsCombineAndEachIsLiftedOnItsOwn) {
     };
     for (const auto& c : cases) {
         Session& s = Open();
-        for (Step step : c.steps) {
+        for (Input step : c.steps) {
             switch (step) {
-                case PlayerP: s.KeyDown("P"); break;
-                case FocusLost: s.FocusChanged(false); break;
-                case FocusBack: s.FocusChanged(true); break;
-                case MenuOpen: s.MenuOpened(); break;
-                case MenuClose: s.MenuClosed(); break;
-                case AboutOpen: s.OpenAbout(); break;
-                case AboutClose: s.CloseAbout(); break;
+                case PlayerP: Press(s, "P"); break;
+                case FocusLost: s.Post(input::Focus(false)); break;
+                case FocusBack: s.Post(input::Focus(true)); break;
+                case MenuOpen: s.Post(input::MenuOpened()); break;
+                case MenuClose: s.Post(input::MenuClosed()); break;
+                case AboutOpen: Choose(s, MenuAction::About); break;
+                case AboutClose: s.Post(input::AboutClosed()); break;
             }
         }
-        EXPECT_EQ(s.Running(), c.running) << c.name;
-        EXPECT_EQ(s.ShowsPausedSign(), c.sign) << c.name;
-        const int64_t before = s.FramesStepped();
-        EXPECT_EQ(s.StepFrame(), c.running) << c.name;
-        EXPECT_EQ(s.FramesStepped() - before, c.running ? 1 : 0) << c.name;
+        EXPECT_EQ(s.Status().Running, c.running) << c.name;
+        EXPECT_EQ(s.Status().ShowsPausedSign, c.sign) << c.name;
+        const int64_t before = s.Status().FramesStepped;
+        EXPECT_EQ(Step(s), c.running) << c.name;
+        EXPECT_EQ(s.Status().FramesStepped - before, c.running ? 1 : 0) << c.name;
     }
 }
 
@@ -73,10 +75,10 @@ TEST_F(SessionFixture, FocusLossPausesOnlyWhenTheSettingsSaySo) {
     SettingsStore store(std::unique_ptr<SettingsBackend>(file), nullptr);
     setup.Settings = &store;
     Session& s = Open();
-    s.KeyDown("Right");
-    s.FocusChanged(false);
-    EXPECT_TRUE(s.Running());
-    EXPECT_FALSE(s.MovesHeld().Right) << "keys are let go all the same";
+    Press(s, "Right");
+    s.Post(input::Focus(false));
+    EXPECT_TRUE(s.Status().Running);
+    EXPECT_FALSE(s.Status().MovesHeld.Right) << "keys are let go all the same";
 }
 
 TEST_F(SessionFixture, EveryDefaultKeyDoesWhatItsActionSays) {
@@ -84,82 +86,82 @@ TEST_F(SessionFixture, EveryDefaultKeyDoesWhatItsActionSays) {
         const char* key;
         bool alt;
         Keys moves;
-        FrontEndRequest request;
+        uint32_t request;
         bool paused, soundOn;
     } cases[] = {
-        {"Left", false, {.Left = true}, FrontEndRequest::None, false, true},
-        {"A", false, {.Left = true}, FrontEndRequest::None, false, true},
-        {"Right", false, {.Right = true}, FrontEndRequest::None, false, true},
-        {"D", false, {.Right = true}, FrontEndRequest::None, false, true},
-        {"Up", false, {.Up = true}, FrontEndRequest::None, false, true},
-        {"W", false, {.Up = true}, FrontEndRequest::None, false, true},
-        {"Down", false, {.Down = true}, FrontEndRequest::None, false, true},
-        {"S", false, {.Down = true}, FrontEndRequest::None, false, true},
-        {"Space", false, {.Fire = true}, FrontEndRequest::None, false, true},
-        {"Ctrl", false, {.Fire = true}, FrontEndRequest::None, false, true},
-        {"Z", false, {.Fire = true}, FrontEndRequest::None, false, true},
-        {"P", false, {}, FrontEndRequest::None, true, true},
-        {"M", false, {}, FrontEndRequest::None, false, false},
-        {"Esc", false, {}, FrontEndRequest::OpenMenu, false, true},
-        {"+", false, {}, FrontEndRequest::ZoomIn, false, true},
-        {"=", false, {}, FrontEndRequest::ZoomIn, false, true},
-        {"-", false, {}, FrontEndRequest::ZoomOut, false, true},
-        {"F11", false, {}, FrontEndRequest::FullScreen, false, true},
-        {"Return", true, {}, FrontEndRequest::FullScreen, false, true},
-        {"Return", false, {}, FrontEndRequest::None, false, true},
-        {"Q", false, {}, FrontEndRequest::None, false, true},
+        {"Left", false, {.Left = true}, 0u, false, true},
+        {"A", false, {.Left = true}, 0u, false, true},
+        {"Right", false, {.Right = true}, 0u, false, true},
+        {"D", false, {.Right = true}, 0u, false, true},
+        {"Up", false, {.Up = true}, 0u, false, true},
+        {"W", false, {.Up = true}, 0u, false, true},
+        {"Down", false, {.Down = true}, 0u, false, true},
+        {"S", false, {.Down = true}, 0u, false, true},
+        {"Space", false, {.Fire = true}, 0u, false, true},
+        {"Ctrl", false, {.Fire = true}, 0u, false, true},
+        {"Z", false, {.Fire = true}, 0u, false, true},
+        {"P", false, {}, 0u, true, true},
+        {"M", false, {}, 0u, false, false},
+        {"Esc", false, {}, kAskMenu, false, true},
+        {"+", false, {}, kAskZoomIn, false, true},
+        {"=", false, {}, kAskZoomIn, false, true},
+        {"-", false, {}, kAskZoomOut, false, true},
+        {"F11", false, {}, kAskFullScreen, false, true},
+        {"Return", true, {}, kAskFullScreen, false, true},
+        {"Return", false, {}, 0u, false, true},
+        {"Q", false, {}, 0u, false, true},
     };
     for (const auto& c : cases) {
         Session& s = Open();
         const std::string what = std::string(c.key) + (c.alt ? " with Alt" : "");
-        EXPECT_EQ(s.KeyDown(c.key, c.alt), c.request) << what;
-        EXPECT_EQ(s.MovesHeld(), c.moves) << what;
-        EXPECT_EQ(!s.Running(), c.paused) << what;
-        EXPECT_EQ(s.SoundOn(), c.soundOn) << what;
-        s.KeyUp(c.key);
-        EXPECT_FALSE(s.MovesHeld().Any()) << what << " let go";
+        EXPECT_EQ(Asked(Press(s, c.key, c.alt)), c.request) << what;
+        EXPECT_EQ(s.Status().MovesHeld, c.moves) << what;
+        EXPECT_EQ(!s.Status().Running, c.paused) << what;
+        EXPECT_EQ(s.Status().SoundOn, c.soundOn) << what;
+        Release(s, c.key);
+        EXPECT_FALSE(s.Status().MovesHeld.Any()) << what << " let go";
     }
 }
 
 TEST_F(SessionFixture, KeysPadsAndTouchAreMergedAndLetGoTogether) {
     Session& s = Open();
-    s.KeyDown("A");
-    s.KeyDown("Left");
-    s.SetPadMoves({.Up = true});
-    s.SetTouchMoves({.Fire = true});
-    EXPECT_EQ(s.MovesHeld(), (Keys{.Left = true, .Up = true, .Fire = true}));
-    s.KeyUp("A");
-    EXPECT_TRUE(s.MovesHeld().Left) << "Left is still held";
-    ASSERT_TRUE(s.StepFrame());
-    EXPECT_EQ(s.LastMoves(), (Keys{.Left = true, .Up = true, .Fire = true}));
-    s.MenuOpened();
-    EXPECT_EQ(s.MovesHeld(), (Keys{.Up = true})) << "keys and touch let go; the pad is read anew";
+    Press(s, "A");
+    Press(s, "Left");
+    s.Post(input::PadRead(0, PadHolding({.Up = true})));
+    s.Post(input::TouchMoves({.Fire = true}));
+    EXPECT_EQ(s.Status().MovesHeld, (Keys{.Left = true, .Up = true, .Fire = true}));
+    Release(s, "A");
+    EXPECT_TRUE(s.Status().MovesHeld.Left) << "Left is still held";
+    ASSERT_TRUE(Step(s));
+    EXPECT_EQ(s.Status().LastMoves, (Keys{.Left = true, .Up = true, .Fire = true}));
+    s.Post(input::MenuOpened());
+    EXPECT_EQ(s.Status().MovesHeld, (Keys{.Up = true})) << "keys and touch let go; the pad is read anew";
 }
 
 TEST_F(SessionFixture, MenuEntries) {
     Session& s = Open();
     s.game().Scene = kSceneTurk;
-    s.Choose(MenuAction::Restart);
+    Choose(s, MenuAction::Restart);
     EXPECT_EQ(s.game().Scene, kSceneTitle);
-    s.Choose(MenuAction::Pause);
-    EXPECT_TRUE(s.PausedBy(kPausedByPlayer));
-    s.Choose(MenuAction::Pause);
-    EXPECT_TRUE(s.Running());
-    EXPECT_FALSE(s.QuitRequested());
-    s.Choose(MenuAction::Quit);
-    EXPECT_TRUE(s.QuitRequested());
+    Choose(s, MenuAction::Pause);
+    EXPECT_TRUE(s.Status().PausedBy(kPausedByPlayer));
+    Choose(s, MenuAction::Pause);
+    EXPECT_TRUE(s.Status().Running);
+    EXPECT_FALSE(s.Status().QuitRequested);
+    Choose(s, MenuAction::Quit);
+    EXPECT_TRUE(s.Status().QuitRequested);
 }
 
 TEST_F(SessionFixture, AboutDrawsTheFirstCreditWithTheGamesGeneratorAndTakesCheats) {
     Session& s = Open();
     Rng expected = s.game().Random;
-    const AboutOpening opening = s.OpenAbout();
+    const AboutOpening opening = *s.Post(input::Chosen(MenuAction::About)).About;
     EXPECT_EQ(opening.FirstCredit, RandomBelow(expected, kCreditsShown));
     EXPECT_EQ(s.game().Random.State, expected.State) << "one draw, from the game's own generator";
     EXPECT_FALSE(opening.Credits[0].RealName.empty());
-    EXPECT_TRUE(s.ApplyCheat("6813", "9").Closes);
+    EXPECT_TRUE(s.Post(input::Poke("6813", "9")).Poke.Closes);
     EXPECT_EQ(s.game().CheatMode, kCheatUnlimitedLives);
-    const PokeResult bad = s.ApplyCheat("&HB27A", "X");
+    const PokeResult bad = s.Post(input::Poke("&HB27A", "X")).Poke;
     EXPECT_FALSE(bad.Closes);
     EXPECT_EQ(bad.Error, "'X' is not a valid integer value");
 }
@@ -168,29 +170,29 @@ TEST_F(SessionFixture, SoundIsMixedPerFrameOnlyWhenAskedAndSilentWhileOff) {
     EXPECT_TRUE(Open().FrameSound().empty());
     setup.MixSound = true;
     Session& s = Open();
-    ASSERT_TRUE(s.StepFrame());  // the title: its tune starts
+    ASSERT_TRUE(Step(s));  // the title: its tune starts
     ASSERT_EQ(s.FrameSound().size(), static_cast<size_t>(kSamplesPerFrame));
     auto loud = [&] {
         int peak = 0;
         for (int16_t v : s.FrameSound()) peak = std::max(peak, std::abs(static_cast<int>(v)));
         return peak;
     };
-    for (int i = 0; i < 5; ++i) s.StepFrame();
+    for (int i = 0; i < 5; ++i) Step(s);
     EXPECT_GT(loud(), 0);
-    s.KeyDown("M");
-    s.StepFrame();
+    Press(s, "M");
+    Step(s);
     EXPECT_EQ(loud(), 0);
-    s.KeyDown("M");
-    s.StepFrame();
+    Press(s, "M");
+    Step(s);
     EXPECT_GT(loud(), 0) << "the tune went on underneath";
 }
 
 TEST_F(SessionFixture, ThePausedSignIsDrawnOverACopyNeverIntoTheGame) {
     Session& s = Open();
-    s.StepFrame();
+    Step(s);
     const std::vector<Colour> screen = s.game().Screen.Pixels;
     EXPECT_EQ(&s.Picture(), &s.game().Screen) << "running: the game's screen itself";
-    s.TogglePause();
+    Choose(s, MenuAction::Pause);
     const Bitmap& picture = s.Picture();
     EXPECT_NE(&picture, &s.game().Screen);
     EXPECT_EQ(s.game().Screen.Pixels, screen);

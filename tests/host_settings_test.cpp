@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "host/dom_keys.h"
-#include "host/settings.h"
+#include "../web/dom_keys.cpp"  // the page's own key names, tested with the bindings
+#include "host/settings/settings.h"
 
 namespace {
 
-const std::vector<std::string>& KeysOf(const Settings& s, Action a) { return s.Keys[static_cast<size_t>(a)]; }
+const std::vector<std::string>& KeysOf(const Settings& s, Action a) { return s.KeyBindings[static_cast<size_t>(a)]; }
 
 TEST(SettingsText, AFileWrittenByTheEarlierGameLoadsUnchanged) {
     // As the game wrote it before the session existed, hand edits included.
@@ -32,8 +32,8 @@ TEST(SettingsText, WhatIsWrittenIsReadBack) {
     Settings s;
     s.Zoom = 6;
     s.SoundOn = false;
-    s.Keys[static_cast<size_t>(Action::Pause)] = {"F5", "Backspace"};
-    s.Keys[static_cast<size_t>(Action::Fire)] = {"X"};
+    s.KeyBindings[static_cast<size_t>(Action::Pause)] = {"F5", "Backspace"};
+    s.KeyBindings[static_cast<size_t>(Action::Fire)] = {"X"};
     s.BoardUrl = "https://board.example.org:8443/dorb";
     const ParsedSettings back = ParseSettings(FormatSettings(s));
     EXPECT_EQ(back.Problem, "");
@@ -80,7 +80,7 @@ TEST(OptionTable, EveryValueOfEveryRowGoesThroughTheFileAndNothingOutsideIt) {
             EXPECT_TRUE(p.Values == Settings{}) << key << " " << n;
         }
     }
-    EXPECT_EQ(FindOption(OptionEntry::Keys), nullptr);
+    EXPECT_EQ(FindOption(OptionEntry::KeyBindings), nullptr);
     EXPECT_EQ(FindOption(OptionEntry::Done), nullptr);
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/frame.h"
-#include "hotel_fixture.h"
 #include "hotel/hotel.h"
+#include "hotel_fixture.h"
 #include "state/doors.h"
 #include "state/helpers.h"
 

@@ -4,6 +4,8 @@
 // refuses foreign and damaged replays; the demo on the idle title.
 #include <gtest/gtest.h>
 
+#include "session_driver.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +16,10 @@
 #include <sstream>
 
 #include "game/frame.h"
-#include "host/replay.h"
-#include "host/session.h"
-#include "host/session_runs.h"
+#include "host/runs/replay.h"
+#include "host/runs/session_runs.h"
+#include "host/screens/marks.h"
+#include "host/session/session.h"
 #include "state/hiscore_file.h"
 #include "state/slots.h"
 
@@ -62,15 +65,15 @@ std::vector<FrameState> PlayThroughSession(Session& s, const std::vector<ScriptE
         for (; cursor < script.size() && script[cursor].frame <= f; ++cursor) {
             const ScriptEvent& e = script[cursor];
             if (e.kind == ScriptEvent::KeysHeld) held = e.keys;
-            if (e.kind == ScriptEvent::Restart) s.Choose(MenuAction::Restart);
-            if (e.kind == ScriptEvent::Poke) s.ApplyCheat(e.address, e.value);
+            if (e.kind == ScriptEvent::Restart) Choose(s, MenuAction::Restart);
+            if (e.kind == ScriptEvent::Poke) s.Post(input::Poke(e.address, e.value));
         }
         if (aboutEvery && f % aboutEvery == 0) {
-            s.OpenAbout();
-            s.CloseAbout();
-            s.TogglePause();
+            Choose(s, MenuAction::About);
+            s.Post(input::AboutClosed());
+            Choose(s, MenuAction::Pause);
         }
-        EXPECT_TRUE(s.StepFrame(held)) << "frame " << f;
+        EXPECT_TRUE(Step(s, held)) << "frame " << f;
         states.push_back(StateOf(s.game()));
     }
     return states;
@@ -147,11 +150,11 @@ TEST(Replay, TheSpeedIsWrittenWhereItChangesAndReadBackWithoutChangingThePlay) {
             if (sp.from != f) continue;
             Settings values = s.settings();
             values.GameSpeed = sp.percent;
-            s.ChangeSettings(values);
+            s.Post(input::SettingsChosen(values));
         }
         for (; cursor < script.size() && script[cursor].frame <= f; ++cursor)
             if (script[cursor].kind == ScriptEvent::KeysHeld) held = script[cursor].keys;
-        ASSERT_TRUE(s.StepFrame(held));
+        ASSERT_TRUE(Step(s, held));
         played.push_back(StateOf(s.game()));
     }
     const std::string text = s.RecordingText();
@@ -241,8 +244,8 @@ TEST(Replay, AKeptRunIsUsedOnlyWhenItAgreesWithTheKeptScore) {
         Session s(setup);
         EXPECT_EQ(s.BestRun().empty(), !c.used);
         // Without a kept run, watching says so, not that a file is damaged.
-        std::string why;
-        EXPECT_EQ(s.WatchBestRun(&why), c.used);
+        const std::string why = Choose(s, MenuAction::WatchBestRun).Why;
+        EXPECT_EQ(s.Status().Watching, c.used);
         if (!c.used) {
             EXPECT_EQ(why, "no best run kept yet");
         }
@@ -267,7 +270,7 @@ TEST(Replay, TwoCopiesSavingAtOnceKeepARunThatMatchesTheKeptScore) {
             for (; cursor < script.size() && script[cursor].frame <= f; ++cursor)
                 if (script[cursor].kind == ScriptEvent::KeysHeld) held = script[cursor].keys;
             const int32_t before = s.game().Score;
-            s.StepFrame(held);
+            Step(s, held);
             if (s.game().Score != before) runs.emplace_back(s.game().Score, s.RecordingText());
         }
     }
@@ -384,31 +387,31 @@ TEST(Replay, TheDemoStartsAfterTwentySecondsOnTheTitleAndLeavesOnAKey) {
         setup.DemoOnTitle = c.demoOnTitle;
         Session s(setup);
         s.Start();
-        for (int f = 1; f < kDemoIdleFrames; ++f) s.StepFrame(Keys{});
-        EXPECT_FALSE(s.ShowingDemo());
-        s.StepFrame(Keys{});
-        EXPECT_EQ(s.ShowingDemo(), c.demoOnTitle);
+        for (int f = 1; f < kDemoIdleFrames; ++f) Step(s, Keys{});
+        EXPECT_FALSE(s.Status().ShowingDemo);
+        Step(s, Keys{});
+        EXPECT_EQ(s.Status().ShowingDemo, c.demoOnTitle);
         if (!c.demoOnTitle) continue;
         const FrameState live = StateOf(s.game());
-        const int64_t stepped = s.FramesStepped();
-        for (int f = 0; f < 200; ++f) s.StepFrame(Keys{});
-        EXPECT_TRUE(s.ShowingDemo());
+        const int64_t stepped = s.Status().FramesStepped;
+        for (int f = 0; f < 200; ++f) Step(s, Keys{});
+        EXPECT_TRUE(s.Status().ShowingDemo);
         EXPECT_NE(s.Picture().Pixels, s.game().Screen.Pixels) << "the demo is shown";
         EXPECT_EQ(StateOf(s.game()), live) << "the live game stands still";
         if (c.byPad) {
             Keys fire;
             fire.Fire = true;
-            s.StepFrame(fire);
-            EXPECT_FALSE(s.ShowingDemo());
-            s.StepFrame(fire);  // still held: not passed on to the title
+            Step(s, fire);
+            EXPECT_FALSE(s.Status().ShowingDemo);
+            Step(s, fire);  // still held: not passed on to the title
             EXPECT_EQ(s.game().Scene, kSceneTitle);
         } else {
-            s.KeyDown("Space");
-            EXPECT_FALSE(s.ShowingDemo());
+            Press(s, "Space");
+            EXPECT_FALSE(s.Status().ShowingDemo);
             EXPECT_EQ(StateOf(s.game()), live) << "nothing of the live game changed";
-            EXPECT_EQ(s.FramesStepped(), stepped);
+            EXPECT_EQ(s.Status().FramesStepped, stepped);
             EXPECT_EQ(s.Picture().Pixels, s.game().Screen.Pixels);
-            EXPECT_TRUE(s.MovesHeld() == Keys{}) << "the key that ended the demo is not held";
+            EXPECT_TRUE(s.Status().MovesHeld == Keys{}) << "the key that ended the demo is not held";
         }
     }
 }
@@ -425,21 +428,21 @@ TEST(Replay, WatchingChangesAndSavesNothing) {
     const FrameState live = StateOf(s.game());
     const std::string recording = s.RecordingText();
     std::string why;
-    ASSERT_TRUE(s.WatchBestRun(&why)) << why;
+    ASSERT_TRUE(s.WatchReplay(s.BestRun(), &why)) << why;
     int shown = 0;
-    s.KeyDown("Space");  // fire: fast forward
-    while (s.Watching() && shown < 5000) {
-        s.StepFrame(Keys{});
+    Press(s, "Space");  // fire: fast forward
+    while (s.Status().Watching && shown < 5000) {
+        Step(s, Keys{});
         ++shown;
     }
-    EXPECT_FALSE(s.Watching()) << "the run ends and the live game returns";
+    EXPECT_FALSE(s.Status().Watching) << "the run ends and the live game returns";
     EXPECT_LT(shown, 2000 / kFastForwardFrames + kShownHoldFrames + 50) << "four frames a step";
     EXPECT_EQ(StateOf(s.game()), live);
     EXPECT_EQ(store.Saves, 1) << "the watched game's best score is not saved";
     EXPECT_EQ(s.RecordingText(), recording) << "nor recorded";
     EXPECT_FALSE(s.WatchReplay("# dorb-tumbo replay 1\n# game 0\n", &why));
     EXPECT_NE(why.find("version"), std::string::npos) << why;
-    EXPECT_FALSE(s.Watching());
+    EXPECT_FALSE(s.Status().Watching);
 }
 
 // The marks over a shown game keep clear of its score and lives: every
@@ -462,7 +465,7 @@ TEST(Replay, TheMarksLeaveTheScoreAndTheLivesUncovered) {
         for (int f = 1; f <= 1600; ++f) {
             for (; cursor < script.size() && script[cursor].frame <= f; ++cursor)
                 if (script[cursor].kind == ScriptEvent::KeysHeld) held = script[cursor].keys;
-            s.StepFrame(held);
+            Step(s, held);
             const Game& g = s.game();
             if (f % 9 != 0) continue;
             const bool counters = g.Sprites[kScoreSlot].Visible || g.Sprites[kLivesSlot].Visible;

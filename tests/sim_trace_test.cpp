@@ -4,9 +4,19 @@
 // (it needs nothing but the core).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "../tools/sim/sim.cpp"
+#include "host/events/json_text.h"
+#include "host/events/key_script.h"
+#include "host/session/post_script.h"
+#include "host/session/session.h"
 #include "state/helpers.h"
 
 TEST(SimJson, FontDotBecomesTheDegreeSignAndControlsAreEscaped) {
@@ -86,15 +96,19 @@ TEST(SimScript, LinesInFrameOrderWithFileOrderWithinAFrame) {
     Session session(SessionSetup{});
     size_t cursor = 0;
     Keys held;
-    held = ApplyScriptFrame(session, *events, cursor, 1, held);
+    PostScriptFrame(session, *events, cursor, 1);
+    held = session.Status().MovesHeld;
     EXPECT_TRUE(held.Right);
-    held = ApplyScriptFrame(session, *events, cursor, 2, held);
+    PostScriptFrame(session, *events, cursor, 2);
+    held = session.Status().MovesHeld;
     EXPECT_FALSE(held.Right);
     session.game().Scene = 8;
-    held = ApplyScriptFrame(session, *events, cursor, 3, held);
+    PostScriptFrame(session, *events, cursor, 3);
+    held = session.Status().MovesHeld;
     EXPECT_TRUE(held.Left);
     EXPECT_EQ(session.game().Scene, kSceneTitle);  // the restart
-    held = ApplyScriptFrame(session, *events, cursor, 4, held);
+    PostScriptFrame(session, *events, cursor, 4);
+    held = session.Status().MovesHeld;
     EXPECT_TRUE(held.Left);
 }
 
@@ -103,4 +117,60 @@ TEST(SimFrameList, NumbersAndRanges) {
     EXPECT_EQ(ParseFrameList("7-7"), (std::set<int>{7}));
     for (const char* bad : {"", ",", "1,", "0", "-5", "5-", "5-3", "a", "1;2", " 1", "1-2-3"})
         EXPECT_FALSE(ParseFrameList(bad).has_value()) << bad;
+}
+
+// Script and replay files are outside input: read whole up to their cap, a
+// pipe only where the reader takes one, and every refusal one line naming
+// the file. The game's --replay never waits on a FIFO without a writer.
+TEST(SimScript, ScriptFilesAreReadWithinTheirCapAndOnlyFromWhatTheReaderTakes) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("dorb-script-files-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string small = write("small.keys", "1 L\n2 -\n");
+    const std::string exact = write("exact.keys", std::string(64, 'x'));
+    const std::string over = write("over.keys", std::string(65, 'x'));
+    const std::string fifo = (dir / "fifo.keys").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        ScriptSource source;
+        bool read;
+        std::string text;     // when read
+        std::string message;  // when refused: the whole line
+    } cases[] = {
+        {small, ScriptSource::FileOrPipe, true, "1 L\n2 -\n", ""},
+        {small, ScriptSource::RegularFile, true, "1 L\n2 -\n", ""},
+        {exact, ScriptSource::RegularFile, true, std::string(64, 'x'), ""},
+        {over, ScriptSource::FileOrPipe, false, "", "replay '" + over + "' is larger than 64 bytes"},
+        {(dir / "missing").string(), ScriptSource::FileOrPipe, false, "",
+         "cannot read replay '" + (dir / "missing").string() + "': No such file or directory"},
+        {dir.string(), ScriptSource::RegularFile, false, "",
+         "cannot read replay '" + dir.string() + "': not a regular file"},
+        {dir.string(), ScriptSource::FileOrPipe, false, "",
+         "cannot read replay '" + dir.string() + "': Is a directory"},
+        {fifo, ScriptSource::RegularFile, false, "", "cannot read replay '" + fifo + "': not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "left over", error;
+        const bool read = ReadScriptFile(c.path, "replay", 64, c.source, text, error);
+        EXPECT_EQ(read, c.read) << c.path << ": " << error;
+        if (c.read) {
+            EXPECT_EQ(text, c.text) << c.path;
+        } else {
+            EXPECT_EQ(error, c.message) << c.path;
+        }
+    }
+
+    // A pipe with a writer is read to its end where pipes are taken.
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "5 R\n"; });
+    std::string text, error;
+    EXPECT_TRUE(ReadScriptFile(fifo, "key script", 64, ScriptSource::FileOrPipe, text, error)) << error;
+    writer.join();
+    EXPECT_EQ(text, "5 R\n");
+    std::filesystem::remove_all(dir);
 }

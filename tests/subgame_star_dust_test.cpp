@@ -7,8 +7,8 @@
 #include <string>
 
 #include "assets/palette.h"
-#include "subgames/subgames.h"
 #include "subgame_fixture.h"
+#include "subgames/subgames.h"
 
 using namespace subgame_fixture;
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "subgames/subgames.h"
 #include "subgame_fixture.h"
+#include "subgames/subgames.h"
 
 using namespace subgame_fixture;
 

@@ -2,7 +2,7 @@
 // with fetch (board.js) against the page's own origin or the board the
 // settings name, each answer handed back to the session, and the board's
 // player and sent games kept in local storage. The HTTP and the JSON are
-// read by the session (host/board_api.h); here only bytes move.
+// read by the session (host/board/board_api.h); here only bytes move.
 #include "board_link.h"
 
 #include <emscripten.h>
@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/board_client.h"
-#include "host/session.h"
-#include "host/session_board.h"
+#include "host/board/board_client.h"
+#include "host/session/session.h"
+#include "host/board/session_board.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ LocalStorageBoardKeep boardKeep;
 Session* linked = nullptr;
 bool timerArmed = false;
 double timerDue = 0;
-void (*changed)() = nullptr;
+void (*changed)(const SessionUpdate&) = nullptr;
 // The page's own server was asked whether it is a board; the entry chosen
 // meanwhile, chosen again when it is.
 bool ownBoardAsked = false;
@@ -79,18 +79,19 @@ void OnBoardTimer(void*) {
 
 BoardKeep* PageBoardKeep() { return &boardKeep; }
 
-void ChooseBoardEntry(MenuAction entry) {
-    if (!linked) return;
+SessionUpdate ChooseBoardEntry(MenuAction entry) {
+    if (!linked) return SessionUpdate{};
     if (!linked->board().HasBoard() && !ownBoardAsked) {
         ownBoardAsked = true;
         entryWaiting = entry;
         PageFindOwnBoard();
     }
-    linked->Choose(entry);
+    const SessionUpdate u = linked->Post(input::Chosen(entry));
     PumpBoard();
+    return u;
 }
 
-void LinkBoard(Session& session, void (*onChange)()) {
+void LinkBoard(Session& session, void (*onChange)(const SessionUpdate&)) {
     linked = &session;
     changed = onChange;
     // The page asks its own server whether it is a board only when a board
@@ -131,19 +132,24 @@ EMSCRIPTEN_KEEPALIVE void dorb_board_answer(double id, int status, const char* b
     a.Body = body ? body : "";
     a.RetryAfterSeconds = retryAfter;
     a.Failure = failure ? failure : "";
-    linked->BoardAnswered(a, static_cast<int64_t>(PageBoardNowMs()));
+    const SessionUpdate u = linked->BoardAnswered(a, static_cast<int64_t>(PageBoardNowMs()));
     PumpBoard();
-    if (changed) changed();
+    if (changed) changed(u);
 }
 
 // The server that serves the page answered /api/health: it is a board.
 EMSCRIPTEN_KEEPALIVE void dorb_board_same_origin(int on) {
     if (!linked) return;
     linked->SetBoardSameOrigin(on != 0);
-    if (on && entryWaiting) linked->Choose(*entryWaiting);
+    SessionUpdate u;
+    u.Changes = kChangedPicture;
+    if (on && entryWaiting) {
+        const SessionUpdate chosen = linked->Post(input::Chosen(*entryWaiting));
+        u.Changes |= chosen.Changes;
+    }
     entryWaiting.reset();
     PumpBoard();
-    if (changed) changed();
+    if (changed) changed(u);
 }
 
 }  // extern "C"

@@ -2,15 +2,15 @@
 // menu's board entries say "NO BOARD SET" and nothing goes to the network.
 #include "board_link.h"
 
-#include "host/session.h"
+#include "host/session/session.h"
 
 namespace {
 Session* linked = nullptr;
 }  // namespace
 
 BoardKeep* PageBoardKeep() { return nullptr; }
-void LinkBoard(Session& session, void (*)()) { linked = &session; }
+void LinkBoard(Session& session, void (*)(const SessionUpdate&)) { linked = &session; }
 void PumpBoard() {}
-void ChooseBoardEntry(MenuAction entry) {
-    if (linked) linked->Choose(entry);
+SessionUpdate ChooseBoardEntry(MenuAction entry) {
+    return linked ? linked->Post(input::Chosen(entry)) : SessionUpdate{};
 }

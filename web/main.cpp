@@ -1,9 +1,10 @@
-// The browser front end to the session: the page's key, focus and
-// visibility events turned into session calls, the frame timer the session's
-// pacer asks for, the picture and the frame's sound handed to the page, the
-// best score and the settings in the browser's local storage, and the calls
-// the page's menu and About overlay make. The page's own script (page.js)
-// draws the overlays and the touch pad; every rule is the session's.
+// The browser front end to the session: the page's key, focus, visibility,
+// pad, touch and menu events posted to the session, a timer that ticks it as
+// long as it says to wait, the picture and the frame's sound handed to the
+// page, what the session's updates ask carried out by the page, and the best
+// score and the settings in the browser's local storage. The page's own
+// script (page.js) draws the overlays and the touch pad; every rule is the
+// session's.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -12,20 +13,22 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "board_link.h"
-#include "host/credits.h"
-#include "host/daily.h"
-#include "host/session_hall.h"
-#include "host/dom_keys.h"
-#include "host/pads.h"
-#include "host/replay.h"
-#include "host/session.h"
-#include "state/cheats.h"
+#include "dom_keys.h"
+#include "host/events/json_text.h"
+#include "host/input/pads.h"
+#include "host/runs/daily.h"
+#include "host/runs/replay.h"
+#include "host/runs/session_hall.h"
+#include "host/screens/credits.h"
+#include "host/session/pacing.h"
+#include "host/session/post_script.h"
+#include "host/session/session.h"
 #include "state/best_run.h"
+#include "state/cheats.h"
 #include "state/hall_files.h"
 #include "state/hiscore.h"
 
@@ -34,9 +37,6 @@ namespace {
 // Recent frame periods kept for the page's figures.
 constexpr int kPeriodLog = 1024;
 
-// Bits of a key mask as the page and the test hooks pass them.
-enum KeyBit : int { kBitLeft = 1, kBitRight = 2, kBitUp = 4, kBitDown = 8, kBitFire = 16 };
-
 struct FrontEnd {
     std::unique_ptr<SettingsStore> Settings;
     std::unique_ptr<Session> session;
@@ -44,12 +44,14 @@ struct FrontEnd {
     bool Unfocused = false;  // the window does not have the keyboard
     bool Manual = false;     // frames only through the test hooks
     bool TimerArmed = false;
-    // The moves each connected pad holds, by the page's pad index.
-    std::array<Keys, 16> Pads{};
     std::vector<uint32_t> Rgba;  // the picture in the canvas's byte order
     std::array<CreditEntry, kCreditTableSize> Credits;
     std::array<std::string, 5> Memo;
-    std::string PokeError;
+    std::string Text;  // the last text handed to the page
+    // The test hooks' script and how far it has run.
+    std::vector<ScriptEvent> Script;
+    size_t ScriptCursor = 0;
+    int ScriptFrame = 0;
     // Figures: recent periods (ms), whether each came right after a stall or
     // a pause, and what a frame costs (step, conversion and drawing).
     std::vector<double> Periods;
@@ -68,6 +70,8 @@ EM_JS(void, PagePresent, (const uint32_t* rgba, int w, int h), {
 });
 EM_JS(void, PageOpenMenu, (), { dorbPage.openMenu(); });
 EM_JS(void, PageCloseOverlay, (), { dorbPage.closeOverlay(); });
+// A pad's step in the open menu or About box: 1 up, 2 down, 3 choose, 4 close.
+EM_JS(void, PageMenuStep, (int step), { dorbPage.menuStep(step); });
 EM_JS(void, PageShowPauseState, (int paused, int away), { dorbPage.showPauseState(paused, away); });
 // The stored best-score bytes (the Hiscore.dat line) copied into out; their
 // count, 0 when nothing readable is stored.
@@ -100,13 +104,6 @@ EM_JS(int, PageStoreSettings, (const char* text), { return dorbPage.storeSetting
 EM_JS(void, PageToggleFullScreen, (), { dorbPage.toggleFullScreen(); });
 EM_JS(int, PageDocumentHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(int, PageHasFocus, (), { return document.hasFocus() ? 1 : 0; });
-
-// ---- keys ------------------------------------------------------------------
-
-Keys KeysFromMask(int mask) {
-    return Keys{(mask & kBitLeft) != 0, (mask & kBitRight) != 0, (mask & kBitUp) != 0, (mask & kBitDown) != 0,
-                (mask & kBitFire) != 0};
-}
 
 // ---- settings --------------------------------------------------------------
 
@@ -245,20 +242,6 @@ void Present() {
     PagePresent(fe->Rgba.data(), picture.Width, picture.Height);
 }
 
-// One frame with the given moves: the game steps, its sound goes to the
-// page and the picture is shown. No frame, no sound: a paused game is silent.
-void RunFrame(const Keys& moves) {
-    const double t0 = emscripten_get_now();
-    if (!session().StepFrame(moves)) return;
-    PageQueueSound(session().FrameSound().data(), static_cast<int>(session().FrameSound().size()));
-    Present();
-    PumpBoard();
-    const double cost = emscripten_get_now() - t0;
-    fe->CostSumMs += cost;
-    if (cost > fe->CostMaxMs) fe->CostMaxMs = cost;
-    ++fe->CostCount;
-}
-
 void LogPeriod(double ms, bool afterGap) {
     if (static_cast<int>(fe->Periods.size()) >= kPeriodLog) {
         fe->Periods.erase(fe->Periods.begin());
@@ -279,83 +262,77 @@ void ArmTimer(int64_t delayNs) {
                            nullptr);
 }
 
-// One frame when the session's pacer says it is due.
-void OnFrameTimer(void*) {
-    fe->TimerArmed = false;
-    if (fe->Manual || !session().Running()) return;  // woken again when that changes
-    FramePacer& pacer = session().pacer();
-    const int64_t now = NowNs();
-    if (!pacer.IsDue(now)) {
-        ArmTimer(pacer.WaitNs(now) + kNsPerMs - 1);  // rounded up to the timer's whole milliseconds
-        return;
+// What an update asks of the page: the pause shown, the picture, the menu,
+// full screen; and the loop woken when the game may run.
+void Follow(const SessionUpdate& u) {
+    if (u.Has(kChangedPause) || u.Has(kChangedPicture) || u.Has(kChangedSettings)) {
+        const bool away = fe->Hidden || fe->Unfocused;
+        PageShowPauseState(session().Status().PausedBy(kPausedByPlayer) ? 1 : 0, away ? 1 : 0);
+        Present();
     }
-    const int64_t due = pacer.DueNs;
-    const int64_t period = pacer.FrameStarted(now);
-    // A period that spans a stall or a pause is not the pacing's doing.
-    if (period >= 0) LogPeriod(static_cast<double>(period) / 1e6, due >= 0 && now - due >= pacer.PeriodNs);
-    RunFrame(session().MovesHeld());
-    ArmTimer(pacer.WaitNs(NowNs()));
+    if (u.Has(kAskMenu)) PageOpenMenu();
+    if (u.Has(kAskCloseMenu)) PageCloseOverlay();
+    if (u.Has(kAskFullScreen)) PageToggleFullScreen();
+    if (u.MenuStep) PageMenuStep(static_cast<int>(*u.MenuStep) + 1);
+    if (!fe->Manual && session().Status().Running) ArmTimer(0);
 }
 
-// Called whenever one of the reasons to stand still comes or goes: the page
-// shows the state, the picture its sign, and the loop wakes when it may run.
-void UpdateLoop() {
-    const bool away = fe->Hidden || fe->Unfocused;
-    PageShowPauseState(session().PausedBy(kPausedByPlayer) ? 1 : 0, away ? 1 : 0);
-    Present();
-    PumpBoard();  // what the change asked of the board (a name entered, an entry chosen) goes out
-    if (!fe->Manual && session().Running()) ArmTimer(0);
+SessionUpdate Changed(uint32_t changes) {
+    SessionUpdate u;
+    u.Changes = changes;
+    return u;
+}
+
+SessionUpdate Post(const InputEvent& e) {
+    const SessionUpdate u = session().Post(e);
+    PumpBoard();  // what the event asked of the board (a name entered, an entry chosen) goes out
+    Follow(u);
+    return u;
+}
+
+// One Tick: a stepped frame's sound goes to the page and its picture is
+// shown. No frame, no sound: a paused game is silent.
+SessionUpdate TickAt(int64_t nowNs) {
+    const double t0 = emscripten_get_now();
+    const SessionUpdate u = session().Tick(nowNs);
+    if (u.Stepped) {
+        PageQueueSound(session().FrameSound().data(), static_cast<int>(session().FrameSound().size()));
+        Present();
+        PumpBoard();
+        const double cost = emscripten_get_now() - t0;
+        fe->CostSumMs += cost;
+        if (cost > fe->CostMaxMs) fe->CostMaxMs = cost;
+        ++fe->CostCount;
+    }
+    return u;
+}
+
+void OnFrameTimer(void*) {
+    fe->TimerArmed = false;
+    if (fe->Manual) return;  // frames only through the test hooks
+    const SessionUpdate u = TickAt(NowNs());
+    if (u.Idle) return;  // woken again by the event that lifts the pause
+    if (u.PeriodNs >= 0) LogPeriod(static_cast<double>(u.PeriodNs) / 1e6, u.AfterStall);
+    // Rounded up to the timer's whole milliseconds when no frame was due yet.
+    ArmTimer(u.Stepped ? u.DueNs - NowNs() : u.WaitNs + kNsPerMs - 1);
+    Follow(u);
 }
 
 void FocusMayHaveChanged() {
-    if (!fe->Manual) session().FocusChanged(!fe->Hidden && !fe->Unfocused);
-    else session().ReleaseAllKeys();
-    UpdateLoop();
+    // Frames stepped only by the test hooks never pause for the focus.
+    Post(input::Focus(!fe->Hidden && !fe->Unfocused, !fe->Manual));
+    Follow(Changed(kChangedPause));
 }
 
 // ---- page events -----------------------------------------------------------
 
-std::string KeyNameOf(const EmscriptenKeyboardEvent& e) { return KeyNameFromDom(e.code, e.key); }
-
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-    const std::string name = KeyNameOf(*e);
-    // The options screen and the hall's, drawn on the canvas, have the
-    // keyboard while they are open.
-    if (session().OptionsOpen() || session().HallScreenOpen()) {
-        if (name.empty()) return EM_FALSE;
-        if (!e->repeat) {
-            session().KeyDown(name, e->altKey);
-            UpdateLoop();
-        }
-        return EM_TRUE;
-    }
-    // Esc always reaches the menu, and closes whatever overlay is open.
-    if (name == "Esc" && session().MenuOpen()) {
-        if (!e->repeat) PageCloseOverlay();
-        return EM_TRUE;
-    }
-    // The overlays take the keyboard: typing, Tab and Enter work there as usual.
-    if (session().MenuOpen() || name.empty()) return EM_FALSE;
-    if (e->repeat) return ActionOfKey(session().settings().Keys, name) ? EM_TRUE : EM_FALSE;
-    const uint8_t pauseBefore = session().PauseReasons();
-    const FrontEndRequest request = session().KeyDown(name, e->altKey);
-    if (session().PauseReasons() != pauseBefore) UpdateLoop();
-    switch (request) {
-        case FrontEndRequest::OpenMenu: PageOpenMenu(); return EM_TRUE;
-        case FrontEndRequest::FullScreen: PageToggleFullScreen(); return EM_TRUE;
-        case FrontEndRequest::ZoomIn:
-        case FrontEndRequest::ZoomOut: return EM_FALSE;  // the page scales the picture itself
-        case FrontEndRequest::None: break;
-    }
-    // A bound key never scrolls the page or reaches the browser.
-    return ActionOfKey(session().settings().Keys, name) ? EM_TRUE : EM_FALSE;
-}
-
-EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void*) {
-    const std::string name = KeyNameOf(*e);
-    session().KeyUp(name);
-    if (session().MenuOpen()) return EM_FALSE;
-    return ActionOfKey(session().settings().Keys, name) ? EM_TRUE : EM_FALSE;
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    const std::string name = KeyNameFromDom(e->code, e->key);
+    if (name.empty()) return EM_FALSE;
+    const InputEvent event = type == EMSCRIPTEN_EVENT_KEYDOWN ? input::KeyDown(name, e->altKey, e->repeat)
+                                                              : input::KeyUp(name);
+    // A key the game takes never scrolls the page or reaches the browser.
+    return Post(event).Taken ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -364,21 +341,15 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
-EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
-    fe->Unfocused = true;
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
+    fe->Unfocused = type == EMSCRIPTEN_EVENT_BLUR;
     FocusMayHaveChanged();
     return EM_FALSE;
 }
 
-EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void*) {
-    fe->Unfocused = false;
-    FocusMayHaveChanged();
-    return EM_FALSE;
-}
-
-uint64_t ClockSeed() {
-    return static_cast<uint64_t>(emscripten_date_now()) * 1000u +
-           static_cast<uint64_t>(std::fmod(emscripten_get_now() * 1000.0, 1000.0));
+const char* Hand(std::string text) {
+    fe->Text = std::move(text);
+    return fe->Text.c_str();
 }
 
 }  // namespace
@@ -388,56 +359,61 @@ uint64_t ClockSeed() {
 extern "C" {
 
 // The menu or the About box is up: it has the keyboard, and the game waits.
-EMSCRIPTEN_KEEPALIVE void dorb_overlay_opened() {
-    session().MenuOpened();
-    UpdateLoop();
-}
+EMSCRIPTEN_KEEPALIVE void dorb_overlay_opened() { Post(input::MenuOpened()); }
 
 EMSCRIPTEN_KEEPALIVE void dorb_overlay_closed() {
-    session().MenuClosed();
-    session().CloseAbout();
-    UpdateLoop();
+    Post(input::MenuClosed());
+    Post(input::AboutClosed());
 }
 
-// The menu's Restart: the title at once; a pause stays as it was.
-EMSCRIPTEN_KEEPALIVE void dorb_restart() {
-    session().Choose(MenuAction::Restart);
-    Present();
+// The menu's entries as the session gives them, a line each:
+// "name|label|enabled|checked" (the label with '&' before its letter).
+EMSCRIPTEN_KEEPALIVE const char* dorb_menu() {
+    std::string text;
+    for (const MenuEntry& e : session().Menu())
+        text += std::string(MenuActionName(e.Action)) + "|" + e.Label + "|" + (e.Enabled ? "1" : "0") + "|" +
+                (e.Checked ? "1" : "0") + "\n";
+    return Hand(text);
+}
+
+// An entry chosen by name (after the menu closed). About returns the first
+// credit to show; otherwise "" when it was done, else why not (the session's
+// one line).
+EMSCRIPTEN_KEEPALIVE const char* dorb_choose(const char* name) {
+    const std::optional<MenuAction> action = MenuActionFromName(name ? name : "");
+    if (!action) return Hand("no such entry");
+    // The board's entries first find the page's own board, when none is set.
+    const bool board =
+        *action == MenuAction::RankedGame || *action == MenuAction::DailyRanked || *action == MenuAction::OnlineBoard;
+    SessionUpdate u;
+    if (board) {
+        u = ChooseBoardEntry(*action);
+        Follow(u);
+    } else {
+        u = Post(input::Chosen(*action));
+    }
+    if (u.About) {
+        fe->Credits = u.About->Credits;
+        return Hand(std::to_string(u.About->FirstCredit));
+    }
+    return Hand(u.Why);
 }
 
 // The best run's text for "Share run"; empty when none is kept.
 EMSCRIPTEN_KEEPALIVE const char* dorb_best_run() { return session().BestRun().c_str(); }
-// Watches a replay's text (the best run, or a shared link's); "" when it
-// plays, else the one line saying why not.
+// Watches a replay's text (a shared link's); "" when it plays, else the one
+// line saying why not.
 EMSCRIPTEN_KEEPALIVE const char* dorb_watch(const char* text) {
-    static std::string why;
-    why.clear();
+    std::string why;
     if (!session().WatchReplay(text ? text : "", &why) && why.empty()) why = "cannot play it";
-    UpdateLoop();
-    return why.c_str();
-}
-EMSCRIPTEN_KEEPALIVE int dorb_watching() { return session().Watching() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void dorb_stop_watching() { session().StopWatching(); }
-
-EMSCRIPTEN_KEEPALIVE void dorb_toggle_pause() {
-    session().Choose(MenuAction::Pause);
-    UpdateLoop();
-}
-
-EMSCRIPTEN_KEEPALIVE int dorb_paused() { return session().PausedBy(kPausedByPlayer) ? 1 : 0; }
-
-// Opening About pauses the game (until Pause is chosen again) and draws the
-// first credit entry shown.
-EMSCRIPTEN_KEEPALIVE int dorb_about_opened() {
-    const AboutOpening opening = session().OpenAbout();
-    fe->Credits = opening.Credits;
-    UpdateLoop();
-    return opening.FirstCredit;
+    Follow(Changed(kChangedPicture));
+    return Hand(why);
 }
 
 EMSCRIPTEN_KEEPALIVE int dorb_credits_shown() { return kCreditsShown; }
 
-// Field 0..3 of a credit entry: real name, nickname, message, link.
+// Field 0..4 of a credit entry: real name, nickname, message, link, and the
+// link as a web address to open ("" when it is none).
 EMSCRIPTEN_KEEPALIVE const char* dorb_credit_field(int index, int field) {
     if (index < 0 || index >= kCreditTableSize) return "";
     const CreditEntry& e = fe->Credits[static_cast<size_t>(index)];
@@ -446,6 +422,7 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_credit_field(int index, int field) {
         case 1: return e.Nickname.c_str();
         case 2: return e.Message.c_str();
         case 3: return e.Link.c_str();
+        case 4: return Hand(WebLinkOf(e.Link));
         default: return "";
     }
 }
@@ -466,148 +443,114 @@ EMSCRIPTEN_KEEPALIVE int dorb_poke_value_length() { return kPokeValueLength; }
 // "Ok" of the poke row; returns the error to show (the box stays open), or
 // an empty text when the box closes.
 EMSCRIPTEN_KEEPALIVE const char* dorb_apply_poke(const char* address, const char* value) {
-    const PokeResult r = session().ApplyCheat(address, value);
-    fe->PokeError = r.Closes ? std::string() : r.Error;
-    return fe->PokeError.c_str();
+    const PokeResult r = Post(input::Poke(address, value)).Poke;
+    return Hand(r.Closes ? std::string() : r.Error);
 }
 
-// One standard-layout pad as the page read it: bit i for button i held (0
-// to 16) and the left stick. The session's pad bindings say which buttons fire.
+// One standard-layout pad as the page read it: bit i for button i held and
+// the left stick (-32768..32767). The session finds the presses and the moves.
 EMSCRIPTEN_KEEPALIVE void dorb_pad_reading(int index, int bits, int stickX, int stickY) {
-    if (index < 0 || index >= static_cast<int>(fe->Pads.size())) return;
     PadReading r;
     for (int i = 0; i < 32; ++i)
         if (const std::optional<PadButton> b = PadButtonFromStandardIndex(i)) r.Set(*b, (bits >> i) & 1);
     r.StickX = stickX;
     r.StickY = stickY;
-    fe->Pads[static_cast<size_t>(index)] = PadFlags(r, session().settings().PadButtons);
-    Keys all;
-    for (const Keys& pad : fe->Pads) all |= pad;
-    session().SetPadMoves(all);
+    Post(input::PadRead(index, r));
 }
 
 // A pad was pulled out: it holds nothing any more.
-EMSCRIPTEN_KEEPALIVE void dorb_pad_gone(int index) {
-    dorb_pad_reading(index, 0, 0, 0);
+EMSCRIPTEN_KEEPALIVE void dorb_pad_gone(int index) { Post(input::PadGone(index)); }
+
+// A click or tap at (x, y) on the canvas as shown, width x height CSS pixels.
+EMSCRIPTEN_KEEPALIVE void dorb_tap(double x, double y, double width, double height) {
+    Post(input::Tap(x, y, width, height));
 }
 
-// The game is being played: not paused, no menu, not only stepped by the tests.
-EMSCRIPTEN_KEEPALIVE int dorb_running() { return !fe->Manual && session().Running() ? 1 : 0; }
+// The touch pad's moves: bit 0 left, 1 right, 2 up, 3 down, 4 fire.
+EMSCRIPTEN_KEEPALIVE void dorb_set_touch_keys(int mask) {
+    Post(input::TouchMoves(Keys{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0, (mask & 16) != 0}));
+}
 
-// The menu's "Options...", after the menu has closed: the screen is drawn on the canvas.
-EMSCRIPTEN_KEEPALIVE void dorb_options_open() {
-    session().Choose(MenuAction::Options);
-    UpdateLoop();
-}
-// A pad's button went down, by its index in the standard layout, while the
-// page's menu and About box are closed: the session does what it is bound
-// to, or works the options screen with it. 1 when the page is to open its
-// menu, else 0.
-EMSCRIPTEN_KEEPALIVE int dorb_pad_button(int standardIndex) {
-    const std::optional<PadButton> b = PadButtonFromStandardIndex(standardIndex);
-    if (!b) return 0;
-    const FrontEndRequest request = session().PadButtonDown(InfoOf(*b).Name);
-    UpdateLoop();
-    return request == FrontEndRequest::OpenMenu ? 1 : 0;
-}
-// A pad's button in the page's menu or About box: 0 nothing, 1 up, 2 down,
-// 3 choose, 4 close.
-EMSCRIPTEN_KEEPALIVE int dorb_pad_menu_step(int standardIndex) {
-    const std::optional<PadButton> b = PadButtonFromStandardIndex(standardIndex);
-    const std::optional<PadMenuStep> step = b ? PadMenuStepOf(*b, session().settings().PadButtons) : std::nullopt;
-    if (!step) return 0;
-    switch (*step) {
-        case PadMenuStep::Up: return 1;
-        case PadMenuStep::Down: return 2;
-        case PadMenuStep::Choose: return 3;
-        case PadMenuStep::Close: return 4;
+// What the page shows and the tests read, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* dorb_state() {
+    const SessionStatus& st = session().Status();
+    const Settings& set = session().settings();
+    const Game& g = session().game();
+    const Keys k = st.MovesHeld;
+    std::string texts, pads;
+    for (const Sprite& s : g.Sprites)
+        if (s.Visible && !s.Text.empty()) texts += (texts.empty() ? "" : ",") + JsonString(s.Text);
+    for (int row = 0; row < kPadRowCount; ++row) {
+        std::string names;
+        for (const std::string& name : set.PadButtons[static_cast<size_t>(kPadRows[row])])
+            names += (names.empty() ? "" : ", ") + name;
+        pads += (row ? "," : "") + JsonString(names);
     }
-    return 0;
+    const auto flag = [](bool b) { return b ? "true" : "false"; };
+    return Hand(std::string("{\"scene\":") + std::to_string(g.Scene) +
+                ",\"frames\":" + std::to_string(st.FramesStepped) + ",\"hiscore\":" + std::to_string(g.HiScore) +
+                ",\"cheat\":" + std::to_string(g.CheatMode) + ",\"paused\":" + flag(st.PausedBy(kPausedByPlayer)) +
+                ",\"moves\":" +
+                std::to_string((k.Left ? 1 : 0) | (k.Right ? 2 : 0) | (k.Up ? 4 : 0) | (k.Down ? 8 : 0) |
+                               (k.Fire ? 16 : 0)) +
+                ",\"soundOn\":" + flag(st.SoundOn) + ",\"musicVolume\":" + std::to_string(set.MusicVolume) +
+                ",\"effectsVolume\":" + std::to_string(set.EffectsVolume) + ",\"optionsOpen\":" +
+                flag(st.OptionsOpen) + ",\"hallOpen\":" + flag(st.HallOpen) + ",\"watching\":" + flag(st.Watching) +
+                ",\"running\":" + flag(!fe->Manual && st.Running) + ",\"padButtons\":[" + pads +
+                "],\"texts\":[" + texts + "]}");
 }
-// The settings' pad buttons of fire, pause and the menu as the file writes
-// them ("a, b"), for the page's test hooks: 0 fire, 1 pause, 2 menu.
-EMSCRIPTEN_KEEPALIVE const char* dorb_pad_buttons_of(int row) {
-    static std::string text;
-    text.clear();
-    if (row < 0 || row >= kPadRowCount) return text.c_str();
-    for (const std::string& name : session().settings().PadButtons[static_cast<size_t>(kPadRows[row])])
-        text += (text.empty() ? "" : ", ") + name;
-    return text.c_str();
-}
-EMSCRIPTEN_KEEPALIVE int dorb_options_is_open() { return session().OptionsOpen() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int dorb_hall_is_open() { return session().HallScreenOpen() ? 1 : 0; }
-// Whether a click on the canvas goes to the session (a screen of its own is open).
-EMSCRIPTEN_KEEPALIVE int dorb_takes_taps() { return session().OptionsOpen() || session().HallScreenOpen() ? 1 : 0; }
-// The menu's "Hall of fame" and "Daily challenge" (today by the page's clock).
-EMSCRIPTEN_KEEPALIVE void dorb_hall_open() {
-    session().Choose(MenuAction::HallOfFame);
-    UpdateLoop();
-}
-EMSCRIPTEN_KEEPALIVE void dorb_daily() {
-    session().Choose(MenuAction::DailyChallenge);
-    UpdateLoop();
-}
-// The menu's "Ranked game" (0), "Daily ranked game" (1) and "Online board" (2).
-EMSCRIPTEN_KEEPALIVE void dorb_board_entry(int entry) {
-    ChooseBoardEntry(entry == 0 ? MenuAction::RankedGame : entry == 1 ? MenuAction::DailyRanked : MenuAction::OnlineBoard);
-    UpdateLoop();
-}
+// The hall of fame and the daily challenge as the menu chooses them (today
+// by the page's clock), for the page's test hooks.
+EMSCRIPTEN_KEEPALIVE void dorb_hall_open() { Post(input::Chosen(MenuAction::HallOfFame)); }
+EMSCRIPTEN_KEEPALIVE void dorb_daily() { Post(input::Chosen(MenuAction::DailyChallenge)); }
 // The test hooks' daily challenge of a given day, as dorb-sim's --daily
 // (which also makes it today).
 EMSCRIPTEN_KEEPALIVE int dorb_test_daily(const char* day) {
-    session().SetToday(day);
-    const bool ok = session().StartDaily(day);
-    UpdateLoop();
+    session().SetToday(day ? day : "");
+    const bool ok = session().StartDaily(day ? day : "");
+    Follow(Changed(kChangedPicture));
     return ok ? 1 : 0;
 }
 // The hall's table of a day ("" the main one) as dorb-sim --print-hall
 // writes it, without the file column: "rank initials score date" lines.
 EMSCRIPTEN_KEEPALIVE const char* dorb_hall_lines(const char* day) {
-    static std::string text;
-    text.clear();
+    std::string text;
     int rank = 0;
-    for (const HallEntry* e : HallTable(session().hall().store().Load(), day))
+    for (const HallEntry* e : HallTable(session().hall().store().Load(), day ? day : ""))
         text += std::to_string(++rank) + " " + e->Initials + " " + std::to_string(e->Score) + " " + e->Date + "\n";
-    return text.c_str();
+    return Hand(text);
 }
-// A click or tap on the canvas, in the screen's pixels.
-EMSCRIPTEN_KEEPALIVE void dorb_options_tap(int x, int y) {
-    session().OptionsTap(x, y);
-    UpdateLoop();
-}
-
-EMSCRIPTEN_KEEPALIVE void dorb_set_touch_keys(int mask) { session().SetTouchMoves(KeysFromMask(mask)); }
 
 // ---- figures and test hooks (deterministic stepping needs ?step=manual) ----
 
-EMSCRIPTEN_KEEPALIVE void dorb_test_step(int mask) { RunFrame(KeysFromMask(mask)); }
-EMSCRIPTEN_KEEPALIVE void dorb_test_poke(const char* address, const char* value) {
-    // As typing the texts into the boxes and pressing "Ok".
-    session().ApplyCheat(TypeIntoAddressBox(address), TypeIntoValueBox(value));
+// A dorb-sim key script for the frames from the next one on: its lines
+// mean here what they mean to dorb-sim.
+EMSCRIPTEN_KEEPALIVE const char* dorb_test_script(const char* text) {
+    std::string error;
+    std::optional<std::vector<ScriptEvent>> script = ParseScript(text ? text : "", error);
+    if (!script) return Hand(error);
+    fe->Script = std::move(*script);
+    fe->ScriptCursor = 0;
+    while (fe->ScriptCursor < fe->Script.size() && fe->Script[fe->ScriptCursor].frame <= fe->ScriptFrame)
+        ++fe->ScriptCursor;
+    return Hand("");
 }
-EMSCRIPTEN_KEEPALIVE int dorb_moves_held() {
-    const Keys k = session().MovesHeld();
-    return (k.Left ? kBitLeft : 0) | (k.Right ? kBitRight : 0) | (k.Up ? kBitUp : 0) | (k.Down ? kBitDown : 0) |
-           (k.Fire ? kBitFire : 0);
+// Runs the script's frames up to this one, each shown as it is stepped.
+EMSCRIPTEN_KEEPALIVE void dorb_test_run_to(int toFrame) {
+    while (fe->ScriptFrame < toFrame) {
+        PostScriptFrame(session(), fe->Script, fe->ScriptCursor, ++fe->ScriptFrame);
+        TickAt(kFrameDueNow);
+    }
 }
-EMSCRIPTEN_KEEPALIVE int dorb_sound_on() { return session().SoundOn() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int dorb_music_volume() { return session().settings().MusicVolume; }
-EMSCRIPTEN_KEEPALIVE int dorb_effects_volume() { return session().settings().EffectsVolume; }
-EMSCRIPTEN_KEEPALIVE int dorb_scene() { return session().game().Scene; }
-EMSCRIPTEN_KEEPALIVE int dorb_cheat_mode() { return session().game().CheatMode; }
-EMSCRIPTEN_KEEPALIVE int dorb_hiscore() { return session().game().HiScore; }
-EMSCRIPTEN_KEEPALIVE double dorb_frames_stepped() { return static_cast<double>(session().FramesStepped()); }
-EMSCRIPTEN_KEEPALIVE const char* dorb_sprite_text(int slot) {
-    if (slot < 0 || slot >= kSpriteSlots) return "";
-    const Sprite& s = session().game().Sprites[static_cast<size_t>(slot)];
-    return s.Visible ? s.Text.c_str() : "";
-}
-EMSCRIPTEN_KEEPALIVE int dorb_period_count() { return static_cast<int>(fe->Periods.size()); }
-EMSCRIPTEN_KEEPALIVE double dorb_period(int i) {
-    return i >= 0 && i < dorb_period_count() ? fe->Periods[static_cast<size_t>(i)] : 0;
-}
-EMSCRIPTEN_KEEPALIVE int dorb_period_after_gap(int i) {
-    return i >= 0 && i < dorb_period_count() ? fe->PeriodAfterGap[static_cast<size_t>(i)] : 0;
+// Recent frame periods as JSON: ms, and whether each came after a stall or a pause.
+EMSCRIPTEN_KEEPALIVE const char* dorb_figures() {
+    std::string periods;
+    for (size_t i = 0; i < fe->Periods.size(); ++i)
+        periods += (i ? "," : "") + std::string("{\"ms\":") + std::to_string(fe->Periods[i]) +
+                   ",\"afterGap\":" + (fe->PeriodAfterGap[i] ? "true" : "false") + "}";
+    const double mean = fe->CostCount ? fe->CostSumMs / static_cast<double>(fe->CostCount) : 0;
+    return Hand("{\"periods\":[" + periods + "],\"meanMs\":" + std::to_string(mean) +
+                ",\"maxMs\":" + std::to_string(fe->CostMaxMs) + "}");
 }
 EMSCRIPTEN_KEEPALIVE void dorb_clear_figures() {
     fe->Periods.clear();
@@ -615,10 +558,6 @@ EMSCRIPTEN_KEEPALIVE void dorb_clear_figures() {
     fe->CostSumMs = fe->CostMaxMs = 0;
     fe->CostCount = 0;
 }
-EMSCRIPTEN_KEEPALIVE double dorb_frame_cost_mean() {
-    return fe->CostCount ? fe->CostSumMs / static_cast<double>(fe->CostCount) : 0;
-}
-EMSCRIPTEN_KEEPALIVE double dorb_frame_cost_max() { return fe->CostMaxMs; }
 
 }  // extern "C"
 
@@ -656,18 +595,20 @@ int main(int argc, char** argv) {
     setup.Board = PageBoardKeep();
     fe->session = std::make_unique<Session>(setup);
     session().Start();
-    LinkBoard(session(), [] { UpdateLoop(); });
+    LinkBoard(session(), [](const SessionUpdate& u) { Follow(u); });
+    // The canvas takes the screen's size from the game.
+    emscripten_set_canvas_element_size("#screen", kScreenWidth, kScreenHeight);
 
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_keydown_callback(win, nullptr, EM_TRUE, OnKeyDown);
-    emscripten_set_keyup_callback(win, nullptr, EM_TRUE, OnKeyUp);
-    emscripten_set_blur_callback(win, nullptr, EM_FALSE, OnBlur);
+    emscripten_set_keydown_callback(win, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(win, nullptr, EM_TRUE, OnKey);
+    emscripten_set_blur_callback(win, nullptr, EM_FALSE, OnFocus);
     emscripten_set_focus_callback(win, nullptr, EM_FALSE, OnFocus);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
     fe->Hidden = PageDocumentHidden() != 0;
     fe->Unfocused = PageHasFocus() == 0;
     // The title's first frame is shown even before the loop may run.
-    if (!fe->Manual) RunFrame(Keys{});
+    if (!fe->Manual) TickAt(kFrameDueNow);
     FocusMayHaveChanged();
     // Returning leaves the runtime alive: the timer and the page's events
     // drive the game from here on.

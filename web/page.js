@@ -42,8 +42,6 @@
   // than the game's cap on a replay.
   const kRunFragment = '#run=';
   const kMostRunBytes = 2 * 1024 * 1024;
-  const kScreenWidth = 290;
-  const kScreenHeight = 230;
   const kCreditIntervalMs = 11000;
   // The room a side of touch controls takes beside the picture, in CSS pixels.
   const kSideControlsWidth = 170;
@@ -51,6 +49,13 @@
 
   const canvas = $('screen');
   const context = canvas.getContext('2d', { alpha: false });
+  // The game sets the canvas to its screen's size as it starts.
+  const screenWidth = () => canvas.width;
+  const screenHeight = () => canvas.height;
+
+  // What the game shows and the tests read (dorb_state in main.cpp).
+  function gameState() { return JSON.parse(Module.ccall('dorb_state', 'string', [], [])); }
+  function choose(name) { return Module.ccall('dorb_choose', 'string', ['string'], [name]); }
 
   // ---- the screen ------------------------------------------------------------
 
@@ -66,9 +71,9 @@
     document.body.classList.toggle('beside', beside);
     const controls = beside ? 2 * kSideControlsWidth : 0;
     const factor = Math.max(1, Math.floor(Math.min(
-      ((stage.clientWidth - controls) * dpr) / kScreenWidth, (stage.clientHeight * dpr) / kScreenHeight)));
-    canvas.style.width = `${(kScreenWidth * factor) / dpr}px`;
-    canvas.style.height = `${(kScreenHeight * factor) / dpr}px`;
+      ((stage.clientWidth - controls) * dpr) / screenWidth(), (stage.clientHeight * dpr) / screenHeight())));
+    canvas.style.width = `${(screenWidth() * factor) / dpr}px`;
+    canvas.style.height = `${(screenHeight() * factor) / dpr}px`;
   }
 
   function toggleFullScreen() {
@@ -260,13 +265,46 @@
     Module._dorb_overlay_closed();
   }
 
+  // The session's entries (their labels with '&' before the letter that
+  // chooses them) and the page's own "Share run".
+  function menuEntries() {
+    const lines = Module.ccall('dorb_menu', 'string', [], []).split('\n').filter((l) => l);
+    const entries = lines.map((line) => {
+      const [act, label, enabled, checked] = line.split('|');
+      return { act, label, enabled: enabled === '1', checked: checked === '1' };
+    });
+    // "Share run" follows "Watch best run" and keeps its H, so the hall of
+    // fame is chosen here by its F.
+    for (const e of entries) if (e.act === 'hall') e.label = 'Hall o&f fame';
+    const share = { act: 'share', label: 'S&hare run', enabled: true, checked: false };
+    const watchAt = entries.findIndex((e) => e.act === 'watch');
+    entries.splice(watchAt < 0 ? entries.length : watchAt + 1, 0, share);
+    return entries;
+  }
+
+  let mnemonics = {};
+
   function openMenu() {
-    $('menu').querySelector('[data-act="pause"]')
-      .setAttribute('aria-pressed', Module._dorb_paused() ? 'true' : 'false');
-    const watching = Module._dorb_watching() === 1;
-    const watchItem = $('menu').querySelector('[data-act="watch"]');
-    watchItem.innerHTML = watching ? 'Stop <u>w</u>atching' : '<u>W</u>atch best run';
-    watchItem.disabled = !watching && !Module.ccall('dorb_best_run', 'string', [], []);
+    const box = $('menu').querySelector('.box');
+    box.textContent = '';
+    mnemonics = {};
+    for (const e of menuEntries()) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      button.dataset.act = e.act;
+      const at = e.label.indexOf('&');
+      const letter = e.label[at + 1];
+      button.append(e.label.slice(0, at));
+      const u = document.createElement('u');
+      u.textContent = letter;
+      button.append(u, e.label.slice(at + 2));
+      if (e.act === 'pause') button.setAttribute('aria-pressed', e.checked ? 'true' : 'false');
+      button.disabled = !e.enabled;
+      button.addEventListener('click', () => menuAction(e.act));
+      mnemonics[letter.toLowerCase()] = e.act;
+      box.appendChild(button);
+    }
     showOverlay('menu');
     $('menu').querySelector('button').focus();
   }
@@ -274,47 +312,24 @@
   function menuAction(act) {
     if (act === 'about') { openAbout(); return; }
     closeOverlay();
-    if (act === 'options') { Module._dorb_options_open(); return; }
-    if (act === 'hall') { Module._dorb_hall_open(); return; }
-    if (act === 'daily') { Module._dorb_daily(); return; }
-    const board = { ranked: 0, dailyranked: 1, board: 2 }[act];
-    if (board !== undefined) { Module._dorb_board_entry(board); return; }
-    if (act === 'restart') Module._dorb_restart();
-    else if (act === 'pause') Module._dorb_toggle_pause();
-    else if (act === 'watch') {
-      if (Module._dorb_watching()) Module._dorb_stop_watching();
-      else {
-        const why = watch(Module.ccall('dorb_best_run', 'string', [], []));
-        if (why) notice(`The best run cannot be played: ${why}.`);
-      }
-    } else if (act === 'share') shareRun();
+    if (act === 'share') { shareRun(); return; }
+    const why = choose(act);
+    if (why) notice(`The best run cannot be played: ${why}.`);
   }
 
   function gameText(pointer) { return Module.UTF8ToString(pointer); }
-
-  // The game's own texts are 8-bit (the font's dot is the byte 0xB0).
-  function latin1Text(pointer) {
-    let text = '';
-    for (let i = pointer; Module.HEAPU8[i] !== 0; i++) text += String.fromCharCode(Module.HEAPU8[i]);
-    return text;
-  }
 
   function showCredit(index) {
     const field = (f) => gameText(Module._dorb_credit_field(index, f));
     $('credit-name').textContent = field(0);
     $('credit-nick').textContent = field(1);
     $('credit-message').textContent = field(2);
-    const link = field(3);
     const anchor = $('credit-link');
-    anchor.textContent = link;
-    // Only web addresses become links.
-    let url = null;
-    try { url = new URL(link.trim()); } catch (e) { url = null; }
-    if (url && (url.protocol === 'http:' || url.protocol === 'https:') && url.host) {
-      anchor.href = url.href;
-    } else {
-      anchor.removeAttribute('href');
-    }
+    anchor.textContent = field(3);
+    // Only web addresses become links (the game says which).
+    const web = field(4);
+    if (web) anchor.href = web;
+    else anchor.removeAttribute('href');
   }
 
   function nextCredit() {
@@ -328,7 +343,7 @@
   }
 
   function openAbout() {
-    creditIndex = Module._dorb_about_opened(); // pauses the game
+    creditIndex = Number(choose('about')); // pauses the game
     const memo = $('memo');
     memo.textContent = '';
     for (let i = 0; i < 5; i++) {
@@ -366,15 +381,11 @@
   }
 
   function wireOverlays() {
-    for (const button of $('menu').querySelectorAll('button')) {
-      button.addEventListener('click', () => menuAction(button.dataset.act));
-    }
     $('menu').addEventListener('click', (e) => { if (e.target === $('menu')) closeOverlay(); });
     $('menu').addEventListener('keydown', (e) => {
       const items = [...$('menu').querySelectorAll('button')];
       const at = items.indexOf(document.activeElement);
-      const mnemonic = { r: 'restart', a: 'about', p: 'pause', o: 'options', w: 'watch', h: 'share', f: 'hall', d: 'daily',
-        n: 'ranked', k: 'dailyranked', b: 'board' }[e.key.toLowerCase()];
+      const mnemonic = mnemonics[e.key.toLowerCase()];
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
         const step = e.key === 'ArrowDown' ? 1 : items.length - 1;
         items[(Math.max(at, 0) + step) % items.length].focus();
@@ -401,12 +412,12 @@
     $('menu-button').addEventListener('click', () => { if (openOverlay === null) openMenu(); });
     // A click or tap on the options screen or the hall's, drawn on the canvas, in its pixels.
     canvas.addEventListener('pointerdown', (e) => {
-      if (!Module._dorb_takes_taps || !Module._dorb_takes_taps()) return;
+      if (!Module._dorb_state) return;
+      const shown = gameState();
+      if (!shown.optionsOpen && !shown.hallOpen) return;
       e.preventDefault();
       const r = canvas.getBoundingClientRect();
-      const x = Math.floor(((e.clientX - r.left) * kScreenWidth) / r.width);
-      const y = Math.floor(((e.clientY - r.top) * kScreenHeight) / r.height);
-      if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) Module._dorb_options_tap(x, y);
+      Module._dorb_tap(e.clientX - r.left, e.clientY - r.top, r.width, r.height);
     });
     $('fullscreen-button').addEventListener('click', toggleFullScreen);
     if (!document.fullscreenEnabled) $('fullscreen-button').hidden = true;
@@ -428,7 +439,7 @@
   const wake = { wanted: false, held: false, sentinel: null };
 
   async function updateWakeLock() {
-    const wanted = !document.hidden && typeof Module._dorb_running === 'function' && Module._dorb_running() === 1;
+    const wanted = !document.hidden && typeof Module._dorb_state === 'function' && gameState().running;
     wake.wanted = wanted;
     if (wanted && !wake.sentinel && navigator.wakeLock) {
       try {
@@ -450,15 +461,12 @@
 
   // ---- game pads -------------------------------------------------------------
 
-  // Pads through the Gamepad API's standard layout, as on the desktop: the
-  // D-pad (buttons 12 to 15) and the left stick move; every other button is
-  // handed to the game by its index, and the game's pad bindings say what it
-  // does (at first A and B fire, Start opens the menu, Back pauses; the
-  // options screen rebinds them). In the page's menu the game says which
-  // buttons move, choose or close. Any number of pads, plugged in and pulled
-  // out at any time. A pad without the standard layout is not guessed at.
-  const kPadButtons = 17;
-  const padsBefore = new Map(); // pad index -> which buttons were down at the last read
+  // Pads through the Gamepad API's standard layout, as on the desktop: each
+  // read is handed to the game, which finds the presses and the moves and
+  // says what the page's menu is to do with them (menuStep). Any number of
+  // pads, plugged in and pulled out at any time. A pad without the standard
+  // layout is not guessed at.
+  const padsSeen = new Set();
   const padsRefused = new Set();
   let padPoll = 0;
 
@@ -467,19 +475,18 @@
     return !!b && (b.pressed || b.value > 0.5);
   }
 
-  function padPressed(button) {
+  // A pad's step in the open menu: 1 up, 2 down, 3 choose, 4 close; in the
+  // About box only closing.
+  function menuStep(step) {
     if (openOverlay === 'menu') {
       const items = [...$('menu').querySelectorAll('button:not([disabled])')];
       const at = Math.max(items.indexOf(document.activeElement), 0);
-      const step = Module._dorb_pad_menu_step(button);
       if (step === 1) items[(at + items.length - 1) % items.length].focus();
       if (step === 2) items[(at + 1) % items.length].focus();
       if (step === 3) { if (items.includes(document.activeElement)) document.activeElement.click(); }
       else if (step === 4) closeOverlay();
-    } else if (openOverlay !== null) {
-      if (Module._dorb_pad_menu_step(button) === 4) closeOverlay();
-    } else if (Module._dorb_pad_button(button) === 1) {
-      openMenu();
+    } else if (openOverlay !== null && step === 4) {
+      closeOverlay();
     }
   }
 
@@ -496,25 +503,16 @@
         continue;
       }
       seen.add(pad.index);
-      const down = (i) => buttonDown(pad, i);
       let bits = 0;
-      for (let i = 0; i < kPadButtons; i++) if (down(i)) bits |= 1 << i;
+      for (let i = 0; i < Math.min(pad.buttons.length, 32); i++) if (buttonDown(pad, i)) bits |= 1 << i;
       const axis = (i) => Math.max(-32768, Math.min(32767, Math.round((pad.axes[i] || 0) * 32767)));
       Module._dorb_pad_reading(pad.index, bits, axis(0), axis(1));
-      const before = padsBefore.get(pad.index);
-      const now = pad.buttons.map((_, i) => down(i));
-      padsBefore.set(pad.index, now);
-      // A pad that just came holds nothing new: its buttons count from the next read.
-      if (before) now.forEach((isDown, i) => { if (isDown && !before[i] && i < kPadButtons) padPressed(i); });
     }
-    for (const index of [...padsBefore.keys()]) {
-      if (!seen.has(index)) {
-        padsBefore.delete(index);
-        Module._dorb_pad_gone(index);
-      }
-    }
+    for (const index of [...padsSeen]) if (!seen.has(index)) Module._dorb_pad_gone(index);
+    padsSeen.clear();
+    for (const index of seen) padsSeen.add(index);
     // Read every 16 ms while a pad is there; otherwise only look now and then.
-    const wanted = padsBefore.size > 0;
+    const wanted = padsSeen.size > 0;
     if (wanted && !padPoll) padPoll = setInterval(readPads, 16);
     if (!wanted && padPoll) { clearInterval(padPoll); padPoll = 0; }
   }
@@ -702,12 +700,8 @@ registerProcessor('dorb-ring', DorbRing);
 
   // ---- hooks for the browser test --------------------------------------------
 
-  const kMaskOfLetter = { L: kLeft, R: kRight, U: kUp, D: kDown, F: kFire };
-  let scriptHeld = 0;
-  let scriptFrame = 0;
-
   function screenRgbBase64() {
-    const rgba = context.getImageData(0, 0, kScreenWidth, kScreenHeight).data;
+    const rgba = context.getImageData(0, 0, screenWidth(), screenHeight()).data;
     let binary = '';
     for (let i = 0; i < rgba.length; i += 4) {
       binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
@@ -721,23 +715,18 @@ registerProcessor('dorb-ring', DorbRing);
     // split into {frame, kind, keys | address, value}), as dorb-sim does, and
     // returns the screens of the frames listed in `capture`.
     runScript(events, toFrame, capture = []) {
+      const word = (text) => `"${text}"`;
+      const lines = events.map((ev) => (ev.kind === 'keys' ? `${ev.frame} ${ev.keys || '-'}`
+        : ev.kind === 'poke' ? `${ev.frame} poke ${word(ev.address)} ${word(ev.value)}` : `${ev.frame} ${ev.kind}`));
+      const error = Module.ccall('dorb_test_script', 'string', ['string'], [lines.join('\n')]);
+      if (error) throw new Error(`key script: ${error}`);
       const screens = {};
-      const wanted = new Set(capture);
-      while (scriptFrame < toFrame) {
-        const frame = ++scriptFrame;
-        for (const ev of events) {
-          if (ev.frame !== frame) continue;
-          if (ev.kind === 'keys') {
-            scriptHeld = [...ev.keys].reduce((m, c) => m | (kMaskOfLetter[c] || 0), 0);
-          } else if (ev.kind === 'poke') {
-            Module.ccall('dorb_test_poke', null, ['string', 'string'], [ev.address, ev.value]);
-          } else if (ev.kind === 'restart') {
-            Module._dorb_restart();
-          }
-        }
-        Module._dorb_test_step(scriptHeld);
-        if (wanted.has(frame)) screens[frame] = screenRgbBase64();
+      for (const frame of [...new Set(capture)].sort((a, b) => a - b)) {
+        if (frame > toFrame) break;
+        Module._dorb_test_run_to(frame);
+        screens[frame] = screenRgbBase64();
       }
+      Module._dorb_test_run_to(toFrame);
       return screens;
     },
     screenRgbBase64,
@@ -746,40 +735,19 @@ registerProcessor('dorb-ring', DorbRing);
     // What opening the page's link did: '' when its run plays (or it has
     // none), else why it does not.
     sharedRunOpened() { return sharedRunOpened; },
-    watching() { return Module._dorb_watching() === 1; },
+    watching() { return gameState().watching; },
     notice() { return $('notice').hidden ? '' : $('notice').textContent; },
     state() {
-      const texts = [];
-      for (let slot = 0; slot < 32; slot++) {
-        const text = latin1Text(Module._dorb_sprite_text(slot));
-        if (text) texts.push(text);
-      }
-      return {
-        scene: Module._dorb_scene(),
-        frames: Module._dorb_frames_stepped(),
-        hiscore: Module._dorb_hiscore(),
-        cheat: Module._dorb_cheat_mode(),
-        paused: Module._dorb_paused() === 1,
-        moves: Module._dorb_moves_held(),
-        soundOn: Module._dorb_sound_on() === 1,
-        musicVolume: Module._dorb_music_volume(),
-        effectsVolume: Module._dorb_effects_volume(),
-        optionsOpen: Module._dorb_options_is_open() === 1,
-        hallOpen: Module._dorb_hall_is_open() === 1,
-        // The pad buttons of fire, pause and the menu, as the settings write them.
-        padButtons: [0, 1, 2].map((row) => gameText(Module._dorb_pad_buttons_of(row))),
-        texts,
-      };
+      const { scene, frames, hiscore, cheat, paused, moves, soundOn, musicVolume, effectsVolume, optionsOpen,
+        hallOpen, padButtons, texts } = gameState();
+      // The pad buttons of fire, pause and the menu, as the settings write them.
+      return { scene, frames, hiscore, cheat, paused, moves, soundOn, musicVolume, effectsVolume, optionsOpen,
+        hallOpen, padButtons: padButtons.slice(0, 3), texts };
     },
-    periods() {
-      const list = [];
-      for (let i = 0; i < Module._dorb_period_count(); i++) {
-        list.push({ ms: Module._dorb_period(i), afterGap: Module._dorb_period_after_gap(i) === 1 });
-      }
-      return list;
-    },
+    periods() { return JSON.parse(Module.ccall('dorb_figures', 'string', [], [])).periods; },
     frameCost() {
-      return { meanMs: Module._dorb_frame_cost_mean(), maxMs: Module._dorb_frame_cost_max() };
+      const { meanMs, maxMs } = JSON.parse(Module.ccall('dorb_figures', 'string', [], []));
+      return { meanMs, maxMs };
     },
     clearFigures() { Module._dorb_clear_figures(); },
     soundState() {
@@ -817,6 +785,7 @@ registerProcessor('dorb-ring', DorbRing);
     },
     openMenu,
     closeOverlay,
+    menuStep,
     toggleFullScreen,
     showPauseState,
     loadBestBytes,

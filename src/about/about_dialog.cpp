@@ -49,7 +49,7 @@ QString FromGameText(const std::string& s) { return QString::fromUtf8(s.c_str())
 AboutDialog::AboutDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
-      session_(session) {
+      post_([&session](const InputEvent& e) { return session.Post(e); }) {
     setWindowTitle("About");
     setModal(true);
     setFixedSize(311, 361);
@@ -60,75 +60,75 @@ AboutDialog::AboutDialog(Session& session, QWidget* parent)
     const QColor blue(0, 0, 255);
 
     // Created in stacking order, bottom first: later widgets lie on top.
-    label5 = new QLabel(this);
-    label5->setGeometry(8, 120, 297, 201);
-    label5->setAutoFillBackground(true);
+    creditBox = new QLabel(this);
+    creditBox->setGeometry(8, 120, 297, 201);
+    creditBox->setAutoFillBackground(true);
     {
-        QPalette p = label5->palette();
+        QPalette p = creditBox->palette();
         p.setColor(QPalette::Window, QColor(255, 255, 0));
-        label5->setPalette(p);
+        creditBox->setPalette(p);
     }
-    label2 = MakeLabel(this, new QLabel, 8, 336, narrow, "Poke");
-    label3 = MakeLabel(this, new QLabel, 112, 336, narrow, ",");
-    label4 = MakeLabel(this, new QLabel, 16, 128, MakeFont("Arial Narrow", 21, true), "Thanx 2:");
-    label6 = MakeLabel(this, new QLabel, 24, 136, MakeFont("Arial Narrow", 37), "",
+    pokeLabel = MakeLabel(this, new QLabel, 8, 336, narrow, "Poke");
+    pokeComma = MakeLabel(this, new QLabel, 112, 336, narrow, ",");
+    thanksLabel = MakeLabel(this, new QLabel, 16, 128, MakeFont("Arial Narrow", 21, true), "Thanx 2:");
+    creditName = MakeLabel(this, new QLabel, 24, 136, MakeFont("Arial Narrow", 37), "",
                        QColor(255, 0, 0));
-    label6->resize(273, 57);
-    label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label7 = MakeLabel(this, new QLabel, 32, 168, MakeFont("MS Sans Serif", 11, true), "");
-    label8 = MakeLabel(this, new QLabel, 16, 192, narrow, "");
-    label8->resize(281, 97);
-    label8->setWordWrap(true);
-    label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    creditName->resize(273, 57);
+    creditName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    creditNickname = MakeLabel(this, new QLabel, 32, 168, MakeFont("MS Sans Serif", 11, true), "");
+    creditMessage = MakeLabel(this, new QLabel, 16, 192, narrow, "");
+    creditMessage->resize(281, 97);
+    creditMessage->setWordWrap(true);
+    creditMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont linkFont = MakeFont("Arial", 11);
     linkFont.setUnderline(true);
-    label9 = static_cast<ClickLabel*>(MakeLabel(this, new ClickLabel, 16, 296, linkFont, "", blue));
-    label9->setCursor(Qt::PointingHandCursor);
-    label1 = MakeLabel(this, new QLabel, 0, 0, MakeFont("Arial Black", 29, false, QFont::Black),
+    creditLink = static_cast<ClickLabel*>(MakeLabel(this, new ClickLabel, 16, 296, linkFont, "", blue));
+    creditLink->setCursor(Qt::PointingHandCursor);
+    titleLabel = MakeLabel(this, new QLabel, 0, 0, MakeFont("Arial Black", 29, false, QFont::Black),
                        "Dorb Tumbo Zuziva");
-    label1->setGeometry(0, 0, 311, 40);  // aligned to the top, full width, above the memo
-    label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label10 = static_cast<ClickLabel*>(
+    titleLabel->setGeometry(0, 0, 311, 40);  // aligned to the top, full width, above the memo
+    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    nextCredit = static_cast<ClickLabel*>(
         MakeLabel(this, new ClickLabel, 288, 296, MakeFont("Arial", 11, true), ">>", blue));
-    label10->setCursor(Qt::PointingHandCursor);
+    nextCredit->setCursor(Qt::PointingHandCursor);
 
     // Above all labels: the memo, the boxes and the button.
-    memo1 = new QTextEdit(this);
-    memo1->setGeometry(0, 40, 313, 88);  // ends where "Thanx 2:" begins
-    memo1->setReadOnly(true);
-    memo1->setFrameStyle(QFrame::NoFrame);
-    memo1->setFont(narrow);
-    memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo = new QTextEdit(this);
+    memo->setGeometry(0, 40, 313, 88);  // ends where "Thanx 2:" begins
+    memo->setReadOnly(true);
+    memo->setFrameStyle(QFrame::NoFrame);
+    memo->setFont(narrow);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
-        QPalette p = memo1->palette();
+        QPalette p = memo->palette();
         p.setColor(QPalette::Base, palette().color(QPalette::Window));
-        memo1->setPalette(p);
+        memo->setPalette(p);
         QStringList lines;
         for (const std::string& line : MemoLines()) lines << FromGameText(line);
-        memo1->setPlainText(lines.join('\n'));
-        QTextCursor all(memo1->document());
+        memo->setPlainText(lines.join('\n'));
+        QTextCursor all(memo->document());
         all.select(QTextCursor::Document);
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
         all.mergeBlockFormat(centred);
     }
-    edit1 = new PokeAddressEdit(this);
-    edit1->setGeometry(48, 333, 57, 23);
-    edit2 = new PokeValueEdit(this);
-    edit2->setGeometry(120, 333, 33, 23);
-    button2 = new QPushButton("Ok", this);
-    button2->setGeometry(256, 333, 49, 25);
-    button2->setFont(MakeFont("Arial Narrow", 11, true));
-    button2->setAutoDefault(false);
-    button2->setDefault(false);
+    pokeAddress = new PokeAddressEdit(this);
+    pokeAddress->setGeometry(48, 333, 57, 23);
+    pokeValue = new PokeValueEdit(this);
+    pokeValue->setGeometry(120, 333, 33, 23);
+    pokeOk = new QPushButton("Ok", this);
+    pokeOk->setGeometry(256, 333, 49, 25);
+    pokeOk->setFont(MakeFont("Arial Narrow", 11, true));
+    pokeOk->setAutoDefault(false);
+    pokeOk->setDefault(false);
 
-    for (QLabel* l : {label1, label2, label3, label4, label5, label6, label7, label8,
-                      static_cast<QLabel*>(label9), static_cast<QLabel*>(label10)})
+    for (QLabel* l : {titleLabel, pokeLabel, pokeComma, thanksLabel, creditBox, creditName, creditNickname,
+                      creditMessage, static_cast<QLabel*>(creditLink), static_cast<QLabel*>(nextCredit)})
         l->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(edit1, edit2);
-    setTabOrder(edit2, memo1);
-    setTabOrder(memo1, button2);
+    setTabOrder(pokeAddress, pokeValue);
+    setTabOrder(pokeValue, memo);
+    setTabOrder(memo, pokeOk);
 
     credits_ = BuildCredits();
     LayOut();
@@ -136,9 +136,9 @@ AboutDialog::AboutDialog(Session& session, QWidget* parent)
     timer_.setInterval(kCreditIntervalMs);
     timer_.setTimerType(Qt::PreciseTimer);  // a full interval, not one rounded down
     connect(&timer_, &QTimer::timeout, this, &AboutDialog::TimerTick);
-    connect(label10, &ClickLabel::clicked, this, &AboutDialog::NextClicked);
-    connect(label9, &ClickLabel::clicked, this, &AboutDialog::LinkClicked);
-    connect(button2, &QPushButton::clicked, this, &AboutDialog::OkClicked);
+    connect(nextCredit, &ClickLabel::clicked, this, &AboutDialog::NextClicked);
+    connect(creditLink, &ClickLabel::clicked, this, &AboutDialog::LinkClicked);
+    connect(pokeOk, &QPushButton::clicked, this, &AboutDialog::OkClicked);
 
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     showError_ = [this](const QString& message) {
@@ -155,18 +155,20 @@ void AboutDialog::showEvent(QShowEvent* event) {
         move(r.topLeft());
     }
     // Opening pauses the game and draws the first credit with its generator.
-    const AboutOpening opening = session_.OpenAbout();
-    creditIndex_ = opening.FirstCredit;
-    credits_ = opening.Credits;
+    const SessionUpdate opened = post_(input::Chosen(MenuAction::About));
+    if (opened.About) {
+        creditIndex_ = opened.About->FirstCredit;
+        credits_ = opened.About->Credits;
+    }
     ShowCredit(creditIndex_);
     timer_.stop();
     timer_.start();  // the first change a full interval after opening
-    edit1->setFocus();
+    pokeAddress->setFocus();
 }
 
 void AboutDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous()) session_.CloseAbout();  // the game stays paused by the player
+    if (!event->spontaneous()) post_(input::AboutClosed());  // the game stays paused by the player
 }
 
 void AboutDialog::LayOut() {
@@ -175,19 +177,19 @@ void AboutDialog::LayOut() {
     constexpr int kNameTop = 136, kNickTop = 168, kMessageTop = 192, kNamePixels = 37;
     constexpr int kNameWidth = 273, kTitlePixels = 29;
     // The title narrows until it fits its 40-pixel strip above the memo.
-    QFont titleFont = label1->font();
+    QFont titleFont = titleLabel->font();
     titleFont.setPixelSize(kTitlePixels);
     auto titleFits = [&](const QFont& f) {
         const QFontMetrics m(f);
-        return m.horizontalAdvance(label1->text()) <= label1->width() &&
-               m.height() <= label1->height();
+        return m.horizontalAdvance(titleLabel->text()) <= titleLabel->width() &&
+               m.height() <= titleLabel->height();
     };
     while (titleFont.pixelSize() > 12 && !titleFits(titleFont))
         titleFont.setPixelSize(titleFont.pixelSize() - 1);
-    label1->setFont(titleFont);
-    for (QLabel* l : {label2, label3, label4, static_cast<QLabel*>(label10)}) l->adjustSize();
+    titleLabel->setFont(titleFont);
+    for (QLabel* l : {pokeLabel, pokeComma, thanksLabel, static_cast<QLabel*>(nextCredit)}) l->adjustSize();
     FitLink();
-    QFont nameFont = label6->font();
+    QFont nameFont = creditName->font();
     nameFont.setPixelSize(kNamePixels);
     auto widestName = [&](const QFont& f) {
         const QFontMetrics m(f);
@@ -198,37 +200,37 @@ void AboutDialog::LayOut() {
     };
     while (nameFont.pixelSize() > 12 && widestName(nameFont) > kNameWidth)
         nameFont.setPixelSize(nameFont.pixelSize() - 1);
-    label6->setFont(nameFont);
-    const int nameTop = std::max(kNameTop, label4->geometry().bottom() + 1);
-    label6->setGeometry(24, nameTop, kNameWidth, QFontMetrics(nameFont).height());
-    const int nickTop = std::max(kNickTop, label6->geometry().bottom() + 1);
-    label7->move(32, nickTop);
-    label7->resize(label7->sizeHint().width(), QFontMetrics(label7->font()).height());
-    const int messageTop = std::max(kMessageTop, label7->geometry().bottom() + 1);
+    creditName->setFont(nameFont);
+    const int nameTop = std::max(kNameTop, thanksLabel->geometry().bottom() + 1);
+    creditName->setGeometry(24, nameTop, kNameWidth, QFontMetrics(nameFont).height());
+    const int nickTop = std::max(kNickTop, creditName->geometry().bottom() + 1);
+    creditNickname->move(32, nickTop);
+    creditNickname->resize(creditNickname->sizeHint().width(), QFontMetrics(creditNickname->font()).height());
+    const int messageTop = std::max(kMessageTop, creditNickname->geometry().bottom() + 1);
     // Down to just above the link row.
-    label8->setGeometry(16, messageTop, 281, label9->y() - messageTop);
+    creditMessage->setGeometry(16, messageTop, 281, creditLink->y() - messageTop);
 }
 
 void AboutDialog::FitLink() {
     // A long address in a wide font gets a smaller size, not the ">>" spot.
-    QFont f = label9->font();
+    QFont f = creditLink->font();
     f.setPixelSize(11);
-    label9->setFont(f);
-    label9->adjustSize();
-    while (f.pixelSize() > 6 && label9->geometry().right() >= label10->x()) {
+    creditLink->setFont(f);
+    creditLink->adjustSize();
+    while (f.pixelSize() > 6 && creditLink->geometry().right() >= nextCredit->x()) {
         f.setPixelSize(f.pixelSize() - 1);
-        label9->setFont(f);
-        label9->adjustSize();
+        creditLink->setFont(f);
+        creditLink->adjustSize();
     }
 }
 
 void AboutDialog::ShowCredit(int index) {
     const CreditEntry& e = credits_[static_cast<size_t>(index)];
-    label6->setText(FromGameText(e.RealName));
-    label7->setText(FromGameText(e.Nickname));
-    label7->resize(label7->sizeHint().width(), QFontMetrics(label7->font()).height());
-    label8->setText(FromGameText(e.Message));
-    label9->setText(FromGameText(e.Link));
+    creditName->setText(FromGameText(e.RealName));
+    creditNickname->setText(FromGameText(e.Nickname));
+    creditNickname->resize(creditNickname->sizeHint().width(), QFontMetrics(creditNickname->font()).height());
+    creditMessage->setText(FromGameText(e.Message));
+    creditLink->setText(FromGameText(e.Link));
     FitLink();
 }
 
@@ -244,24 +246,18 @@ void AboutDialog::NextClicked() {
 }
 
 void AboutDialog::LinkClicked() {
-    const QString link = label9->text();
-    // Blanks and control characters at either end do not make a link.
-    int first = 0, last = static_cast<int>(link.size()) - 1;
-    while (first <= last && link.at(first).unicode() <= ' ') ++first;
-    while (last >= first && link.at(last).unicode() <= ' ') --last;
-    if (first > last) return;
     // Only web addresses are handed to the desktop; anything else could start
     // a program or open a local file.
-    const QUrl url(link, QUrl::StrictMode);
+    const std::string link = WebLinkOf(creditLink->text().toStdString());
+    if (link.empty()) return;
+    const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) return;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != "http" && scheme != "https") return;
     openUrl_(url);  // a failure is silent: the dialog stays as it was
 }
 
 void AboutDialog::OkClicked() {
     const PokeResult result =
-        session_.ApplyCheat(edit1->text().toStdString(), edit2->text().toStdString());
+        post_(input::Poke(pokeAddress->text().toStdString(), pokeValue->text().toStdString())).Poke;
     if (!result.Closes) {
         showError_(QString::fromStdString(result.Error));
         return;  // the dialog stays open

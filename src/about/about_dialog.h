@@ -11,9 +11,9 @@
 #include <array>
 #include <functional>
 
-#include "host/credits.h"
 #include "about/poke_boxes.h"
-#include "host/session.h"
+#include "host/screens/credits.h"
+#include "host/session/session.h"
 
 constexpr int kCreditIntervalMs = 11000;
 
@@ -30,6 +30,10 @@ public:
     // is shown (by default the desktop's browser and a message box).
     void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
     void SetErrorShower(ErrorShower shower) { showError_ = std::move(shower); }
+    // How the box's events reach the session: straight to it, or through the
+    // window, which follows what they change.
+    using Poster = std::function<SessionUpdate(const InputEvent&)>;
+    void SetPost(Poster post) { post_ = std::move(post); }
 
     int CreditIndex() const { return creditIndex_; }
     const QTimer& creditTimer() const { return timer_; }
@@ -42,21 +46,21 @@ public:
     // label lies over another whatever fonts the system has.
     void LayOut();
 
-    // Controls, named as the form has always named them.
-    QLabel* label1;   // title
-    QTextEdit* memo1;
-    QLabel* label2;   // "Poke"
-    QLabel* label3;   // ","
-    QLabel* label4;   // "Thanx 2:"
-    QLabel* label5;   // the yellow box behind the credit
-    QLabel* label6;   // name
-    QLabel* label7;   // nickname
-    QLabel* label8;   // message
-    ClickLabel* label9;   // link
-    ClickLabel* label10;  // ">>"
-    PokeAddressEdit* edit1;
-    PokeValueEdit* edit2;
-    QPushButton* button2;
+    // The controls, named for what they are.
+    QLabel* titleLabel;        // "Dorb Tumbo Zuziva"
+    QTextEdit* memo;           // the lines under the title
+    QLabel* pokeLabel;         // "Poke"
+    QLabel* pokeComma;         // "," between the two boxes
+    QLabel* thanksLabel;       // "Thanx 2:"
+    QLabel* creditBox;         // the yellow box behind the credit
+    QLabel* creditName;        // the credit's real name
+    QLabel* creditNickname;
+    QLabel* creditMessage;
+    ClickLabel* creditLink;    // opens the credit's link (http and https only)
+    ClickLabel* nextCredit;    // ">>"
+    PokeAddressEdit* pokeAddress;
+    PokeValueEdit* pokeValue;
+    QPushButton* pokeOk;       // "Ok": the poke
 
 public slots:
     void TimerTick();     // the next entry, 14 wrapping to 0
@@ -70,7 +74,7 @@ protected:
 
 private:
     void FitLink();
-    Session& session_;
+    Poster post_;
     std::array<CreditEntry, kCreditTableSize> credits_{};
     int creditIndex_ = 0;
     QTimer timer_;

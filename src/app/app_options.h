@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "host/settings.h"  // kMinZoom, kMaxZoom
+#include "host/settings/settings.h"  // kMinZoom, kMaxZoom
 
 struct AppOptions {
     int Zoom = 0;             // 0: pick the default from the screen's height

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "host/board_client.h"
+#include "host/board/board_client.h"
 
 // The files in folder (the settings file's folder); an empty folder keeps
 // nothing (memory only).

@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "host/session.h"
+#include "host/session/session.h"
 
-BoardLink::BoardLink(Session& session, std::function<void()> changed, QObject* parent)
+BoardLink::BoardLink(Session& session, std::function<void(const SessionUpdate&)> changed, QObject* parent)
     : QObject(parent),
       session_(session),
       changed_(std::move(changed)),
       net_([this](const BoardAnswer& a) {
-          session_.BoardAnswered(a, NowMs());
+          const SessionUpdate u = session_.BoardAnswered(a, NowMs());
           Pump();
-          if (changed_) changed_();
+          if (changed_) changed_(u);
       }) {
     clock_.start();
     timer_.setSingleShot(true);

@@ -12,14 +12,16 @@
 #include <functional>
 
 #include "app/board_net.h"
+#include "host/events/input_event.h"
 
 class Session;
 
 class BoardLink : public QObject {
     Q_OBJECT
 public:
-    // changed: an answer came (the picture may show something new).
-    BoardLink(Session& session, std::function<void()> changed, QObject* parent = nullptr);
+    // changed: an answer came, with what it changed (the picture may show
+    // something new, a ranked game may have begun).
+    BoardLink(Session& session, std::function<void(const SessionUpdate&)> changed, QObject* parent = nullptr);
     // Sends what is due now and arms the timer for what falls due later.
     void Pump();
     BoardNet& net() { return net_; }
@@ -27,7 +29,7 @@ public:
 
 private:
     Session& session_;
-    std::function<void()> changed_;
+    std::function<void(const SessionUpdate&)> changed_;
     QElapsedTimer clock_;
     BoardNet net_;
     QTimer timer_;

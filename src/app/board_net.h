@@ -11,7 +11,7 @@
 #include <functional>
 #include <map>
 
-#include "host/board_api.h"
+#include "host/board/board_api.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -23,8 +24,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -32,13 +31,12 @@
 #include <unistd.h>
 
 #include "about/about_dialog.h"
-#include "app/app_options.h"
 #include "app/key_names.h"
 #include "app/screen_changes.h"
 #include "app/screen_fit.h"
 #include "game/frame.h"
-#include "host/daily.h"
-#include "host/session_hall.h"
+#include "host/runs/daily.h"
+#include "host/runs/session_hall.h"
 #include "state/hall_files.h"
 #include "state/hiscore_file.h"
 
@@ -83,41 +81,12 @@ QSize PhysicalAvailableSize(const QWidget& w) {
                  static_cast<int>(std::floor(a.height() * dpr + 0.001)));
 }
 
-// The window's icon: the hero's own cell of the sprite sheet, its black
-// (transparent) pixels left clear, enlarged by whole factors.
-QIcon HeroIcon(const Bitmap& sprites) {
-    constexpr int kCol = 2, kRow = 0, kCell = 39;
-    QImage cell(kCell, kCell, QImage::Format_ARGB32);
-    cell.fill(Qt::transparent);
-    QRect used;
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            const int sx = 40 * kCol + x, sy = 40 * kRow + y;
-            if (!sprites.Contains(sx, sy)) continue;
-            const Colour c = sprites.At(sx, sy);
-            if (c == kBlack) continue;
-            cell.setPixel(x, y, 0xFF000000u | c);
-            used |= QRect(x, y, 1, 1);
-        }
-    }
-    const QImage hero = used.isEmpty() ? cell : cell.copy(used);
+// The window's icon: the hero, as the build drew the desktop's icons
+// (dorb-icons), every size of them built into the game.
+QIcon HeroIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        const int longest = std::max(hero.width(), hero.height());
-        const int factor = std::max(1, size / longest);
-        const QImage big = hero.scaled(hero.width() * factor, hero.height() * factor,
-                                       Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        QImage square(size, size, QImage::Format_ARGB32);
-        square.fill(Qt::transparent);
-        QPainter p(&square);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, longest > size);
-        const QImage fit = longest > size ? big.scaled(size, size, Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation)
-                                          : big;
-        p.drawImage((size - fit.width()) / 2, (size - fit.height()) / 2, fit);
-        p.end();
-        icon.addPixmap(QPixmap::fromImage(square));
-    }
+    QDirIterator it(":/icons", {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) icon.addFile(it.next());
     return icon;
 }
 
@@ -141,11 +110,6 @@ QImage* DirectPixels(QPainter& p) {
 
 }  // namespace
 
-void GameWindow::ToggleSound() {
-    session_->ToggleSound();
-    audio_->SetSoundOn(session_->SoundOn());
-}
-
 GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(OpenSettings(setup.SettingsPath)) {
     setWindowTitle("Dorb Tumbo Zuziva");
@@ -164,6 +128,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     sessionSetup.DemoOnTitle = setup.DemoOnTitle;
     replayText_ = setup.ReplayText;
     sessionSetup.WindowControls = true;
+    sessionSetup.CanQuit = true;
     // The hall of fame beside the best score; initials typed by the player.
     if (!setup.HallDir.empty()) hallFiles_ = std::make_unique<DirHallFiles>(setup.HallDir);
     sessionSetup.Hall = hallFiles_.get();
@@ -187,10 +152,14 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     boardKeep_ = BoardFiles(boardFolder);
     sessionSetup.Board = boardKeep_.get();
     session_ = std::make_unique<Session>(sessionSetup);
-    // A board's answer may change the picture while the game stands still.
-    board_ = std::make_unique<BoardLink>(*session_, [this] { RepaintWhole(); }, this);
+    // A board's answer may change the picture (or lift the pause) while the
+    // game stands still.
+    board_ = std::make_unique<BoardLink>(*session_, [this](const SessionUpdate& u) {
+        Follow(u);
+        RepaintWhole();
+    }, this);
     board_->Pump();
-    setWindowIcon(HeroIcon(*game().SpriteSheet));
+    setWindowIcon(HeroIcon());
 
     // Pads, with the player's own mapping file beside the settings.
     const QString padMappings =
@@ -201,19 +170,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     pads_->SetPadButtons(settings().PadButtons);
     padTimer_.setInterval(kFramePeriodMs);
     connect(&padTimer_, &QTimer::timeout, this, &GameWindow::OnPadTimer);
-
-    restartAction_ = menu_.addAction("&Restart");
-    aboutAction_ = menu_.addAction("&About...");
-    pauseAction_ = menu_.addAction("&Pause");
-    optionsAction_ = menu_.addAction("&Options...");
-    watchAction_ = menu_.addAction("&Watch best run");
-    hallAction_ = menu_.addAction("&Hall of fame");
-    dailyAction_ = menu_.addAction("&Daily challenge");
-    rankedAction_ = menu_.addAction("Ra&nked game");
-    dailyRankedAction_ = menu_.addAction("Daily ran&ked game");
-    boardAction_ = menu_.addAction("Online &board");
-    menu_.addSeparator();
-    quitAction_ = menu_.addAction("&Quit");
+    FillMenu();
 
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
@@ -267,50 +224,39 @@ void GameWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void GameWindow::SetAboutDialog(AboutDialog* dialog) {
+    about_ = dialog;
+    if (about_) about_->SetPost([this](const InputEvent& e) { return Post(e); });
+}
+
 void GameWindow::Restart() {
-    session_->Choose(MenuAction::Restart);
+    Post(input::Chosen(MenuAction::Restart));
     StartLoop();
 }
 
-void GameWindow::StartLoop() {
-    if (loopRunning_) return;  // installing the loop twice changes nothing
-    loopRunning_ = true;
-    ArmTimerNs(0);
-}
-
 void GameWindow::ShowAbout() {
-    // The box pauses the game as it opens; nothing lifts that pause here:
-    // the player picks "&Pause" to go on.
-    session_->SetPause(kPausedByPlayer, true);
-    PauseChanged();
+    // The box pauses the game as it opens (its opening is posted by the box);
+    // nothing lifts that pause here: the player picks "&Pause" to go on.
     if (about_) about_->exec();
-    PauseChanged();
 }
 
-void GameWindow::TogglePause() {
-    session_->TogglePause();
-    PauseChanged();
-}
+void GameWindow::TogglePause() { Post(input::Chosen(MenuAction::Pause)); }
 
 void GameWindow::SetPaused(bool paused) {
-    session_->SetPause(kPausedByPlayer, paused);
+    if (session_->Status().PausedBy(kPausedByPlayer) != paused) TogglePause();
     PauseChanged();
 }
 
 void GameWindow::PauseChanged() {
-    audio_->SetRunning(session_->Running());  // the sound waits with the game
+    audio_->SetRunning(session_->Status().Running);  // the sound waits with the game
     if (Paused() != signShown_) RepaintWhole();  // the sign comes or goes
     UpdatePadTimer();
     // A paused game is not stepped, so nothing needs the timer; going on, the
     // next frame starts at once and the pacing starts afresh from it.
-    if (session_->Running() && loopRunning_ && !frameTimer_.isActive()) ArmTimerNs(0);
-}
-
-void GameWindow::ChangeSettings(const Settings& values) { session_->ChangeSettings(values); }
-
-void GameWindow::OpenOptions() {
-    session_->Choose(MenuAction::Options);
-    FollowSettings();
+    if (session_->Status().Running && loopRunning_ && !frameTimer_.isActive()) {
+        dueNs_ = -1;
+        ArmTimerNs(0);
+    }
 }
 
 void GameWindow::FollowSettings() {
@@ -329,8 +275,6 @@ void GameWindow::FollowSettings() {
             ChangeSettings(fitted);
         }
     }
-    RepaintWhole();
-    PauseChanged();
 }
 
 void GameWindow::Quit() {
@@ -339,188 +283,85 @@ void GameWindow::Quit() {
     close();
 }
 
+SessionUpdate GameWindow::Post(const InputEvent& event) {
+    const SessionUpdate u = session_->Post(event);
+    // What the event asked of the board (a name entered, an entry chosen)
+    // goes out at once.
+    if (board_) board_->Pump();
+    Follow(u);
+    return u;
+}
+
+void GameWindow::Follow(const SessionUpdate& u) {
+    if (u.Has(kChangedSettings)) FollowSettings();
+    if (u.Has(kChangedPicture)) RepaintWhole();
+    if (u.Has(kChangedPause) || u.Has(kChangedSettings)) PauseChanged();
+    if (u.Has(kAskMenu)) RequestMenu();
+    if (u.Has(kAskZoomIn)) ZoomBy(1);
+    if (u.Has(kAskZoomOut)) ZoomBy(-1);
+    if (u.Has(kAskFullScreen)) {
+        ToggleFullScreen();
+        Settings s = settings();
+        s.FullScreen = fullScreen_;
+        ChangeSettings(s);
+    }
+    if (u.Has(kAskQuit)) Quit();
+    // In the menu a pad button works it as the matching key would; behind
+    // the About box the pads only wait.
+    if (u.MenuStep && MenuOpen()) {
+        const int key = *u.MenuStep == PadMenuStep::Up     ? Qt::Key_Up
+                        : *u.MenuStep == PadMenuStep::Down ? Qt::Key_Down
+                        : *u.MenuStep == PadMenuStep::Choose ? Qt::Key_Return
+                                                             : Qt::Key_Escape;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&menu_, &press);
+    }
+}
+
+void GameWindow::FillMenu() {
+    const std::vector<MenuEntry> entries = session_->Menu();
+    QList<QAction*> shown;
+    for (QAction* a : menu_.actions())
+        if (!a->isSeparator()) shown << a;
+    // The same entries as before keep their actions: only labels and
+    // enabled flags change.
+    bool same = shown.size() == static_cast<qsizetype>(entries.size());
+    for (qsizetype i = 0; same && i < shown.size(); ++i)
+        same = shown[i]->data().toInt() == static_cast<int>(entries[static_cast<size_t>(i)].Action);
+    if (!same) {
+        menu_.clear();
+        shown.clear();
+        for (const MenuEntry& e : entries) {
+            if (e.SeparatorBefore) menu_.addSeparator();
+            shown << menu_.addAction(QString());
+            shown.back()->setData(static_cast<int>(e.Action));
+        }
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        shown[i]->setText(QString::fromStdString(entries[static_cast<size_t>(i)].Label));
+        shown[i]->setEnabled(entries[static_cast<size_t>(i)].Enabled);
+    }
+}
+
+void GameWindow::Choose(MenuAction action) {
+    if (action == MenuAction::About) ShowAbout();  // the box posts its own opening
+    else if (action == MenuAction::Restart) Restart();
+    else Post(input::Chosen(action));
+}
+
 void GameWindow::OpenMenu() {
     const bool wasArmed = frameTimer_.isActive();
     frameTimer_.stop();  // no frames behind the menu's back
     // At the window's top-left corner; in full screen, at the picture's.
     const QPoint corner = fullScreen_ ? PictureRect().topLeft() : QPoint(0, 0);
-    pads_->TakePresses();  // a button pressed while playing chooses nothing
-    session_->MenuOpened();
-    // While a run is shown the entry ends it; else it shows the best run.
-    watchAction_->setText(session_->Watching() ? "Stop &watching" : "&Watch best run");
-    watchAction_->setEnabled(session_->Watching() || !session_->BestRun().empty());
-    audio_->SetRunning(false);
-    UpdatePadTimer();
-    QAction* chosen = menu_.exec(mapToGlobal(corner));
-    session_->MenuClosed();
-    PauseChanged();
-    if (chosen == restartAction_) Restart();
-    else if (chosen == aboutAction_) ShowAbout();
-    else if (chosen == pauseAction_) TogglePause();
-    else if (chosen == watchAction_) session_->Watching() ? session_->StopWatching() : (void)session_->WatchBestRun();
-    else if (chosen == quitAction_) Quit();
-    else if (chosen == optionsAction_) OpenOptions();
-    else if (chosen == hallAction_) {
-        session_->Choose(MenuAction::HallOfFame);
-        PauseChanged();
-        RepaintWhole();
-    } else if (chosen == dailyAction_) {
-        // Today as the clock says now: a window left open overnight plays the new day.
-        session_->Choose(MenuAction::DailyChallenge);
-        PauseChanged();
-        RepaintWhole();
-    } else if (chosen == rankedAction_ || chosen == dailyRankedAction_ || chosen == boardAction_) {
-        session_->Choose(chosen == rankedAction_        ? MenuAction::RankedGame
-                         : chosen == dailyRankedAction_ ? MenuAction::DailyRanked
-                                                        : MenuAction::OnlineBoard);
-        board_->Pump();
-        PauseChanged();
-        RepaintWhole();
-    }
+    Post(input::MenuOpened());
+    FillMenu();
+    const QAction* chosen = menu_.exec(mapToGlobal(corner));
+    const std::optional<MenuAction> action =
+        chosen ? std::optional(static_cast<MenuAction>(chosen->data().toInt())) : std::nullopt;
+    Post(input::MenuClosed());
+    if (action) Choose(*action);
     if (wasArmed && loopRunning_ && !frameTimer_.isActive()) ArmTimerNs(0);
-}
-
-bool GameWindow::RunFrame() {
-    audio_->SetRunning(session_->Running());  // the sound waits with the game
-    if (Paused() != signShown_) RepaintWhole();
-    // The pads as read at this frame's start, together with the keys; like
-    // the keyboard, they play only the window that has the focus.
-    session_->SetPadMoves(isActiveWindow() ? pads_->Held() : Keys{});
-    if (!session_->StepFrame()) return false;  // the last picture stays on screen
-    audio_->PushFrame(session_->Events(), session_->FrameSound());
-    // Only the bands that changed are drawn again; the border stays as it is.
-    FindChangedBands(session_->Picture(), shown_, bands_);
-    const Placement at = CurrentPlacement();
-    const qreal dpr = devicePixelRatioF();
-    for (const QRect& band : bands_) update(LogicalCover(band, at.Target, at.Zoom, dpr));
-    board_->Pump();
-    emit FrameDone();
-    return true;
-}
-
-void GameWindow::OnFrameTimer() {
-    if (!loopRunning_) return;
-    // The timer counts whole milliseconds and is armed for the part of the
-    // wait it can time without overshooting; the last fraction of a
-    // millisecond is slept here, so a frame never starts early and is
-    // hardly ever late.
-    FramePacer& pacer = session_->pacer();
-    const int64_t wait = pacer.WaitNs(clock_.nsecsElapsed());
-    if (wait >= 2 * kNsPerMs) {
-        ArmTimerNs(wait);
-        return;
-    }
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
-    PollPads();
-    if (menuRequested_) {
-        menuRequested_ = false;
-        OpenMenu();
-        if (!loopRunning_) return;
-        frameTimer_.stop();
-    }
-    if (!session_->Running()) {
-        // Paused: the loop sleeps; Esc or lifting the pause wakes it.
-        RunFrame();
-        return;
-    }
-    const int64_t period = pacer.FrameStarted(clock_.nsecsElapsed());
-    RunFrame();
-    if (period >= 0) LogPeriod(static_cast<double>(period) / kNsPerMs);
-    ArmTimerNs(pacer.WaitNs(clock_.nsecsElapsed()));
-}
-
-void GameWindow::RequestMenu() {
-    menuRequested_ = true;
-    if (!frameTimer_.isActive() && loopRunning_) ArmTimerNs(0);
-}
-
-void GameWindow::PollPads() {
-    pads_->Poll();
-    const std::vector<std::string> presses = pads_->TakePresses();
-    // Like the keyboard, the pads play only the window that has the focus.
-    if (!isActiveWindow()) return;
-    for (const std::string& button : presses) {
-        const uint8_t pauseBefore = session_->PauseReasons();
-        const bool onOptions = session_->OptionsOpen();
-        const FrontEndRequest request = session_->PadButtonDown(button);
-        if (onOptions) FollowSettings();
-        if (session_->PauseReasons() != pauseBefore) PauseChanged();
-        if (request == FrontEndRequest::OpenMenu) RequestMenu();
-    }
-}
-
-void GameWindow::UpdatePadTimer() {
-    const bool wanted = pads_->Ready() && !session_->Running();
-    if (wanted && !padTimer_.isActive()) padTimer_.start();
-    if (!wanted) padTimer_.stop();
-}
-
-void GameWindow::OnPadTimer() {
-    if (session_->HallScreenOpen() && !session_->OptionsOpen()) {
-        // The hall page or the initials entry: every button to the session.
-        pads_->Poll();
-        for (const std::string& button : pads_->TakePresses()) {
-            session_->PadButtonDown(button);
-            PauseChanged();
-            RepaintWhole();
-        }
-        return;
-    }
-    if (session_->OptionsOpen()) {
-        // On the options screen every button goes to the session: the
-        // screen's own rule says what each does, or binds it.
-        pads_->Poll();
-        for (const std::string& button : pads_->TakePresses()) {
-            session_->PadButtonDown(button);
-            FollowSettings();
-        }
-        return;
-    }
-    if (!MenuOpen()) {
-        // The About dialog has the player's attention: pads are only
-        // watched for plugging until it closes.
-        if (QApplication::activeModalWidget()) {
-            pads_->Poll();
-            pads_->TakePresses();
-            return;
-        }
-        PollPads();
-        return;
-    }
-    // In the menu: each button as the matching key would (PadMenuStepOf:
-    // the D-pad moves through the entries, A chooses one, B or Start
-    // closes the menu).
-    pads_->Poll();
-    const auto press = [this](int key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(&menu_, &event);
-    };
-    for (const std::string& name : pads_->TakePresses()) {
-        const std::optional<PadButton> button = PadButtonFromName(name);
-        const std::optional<PadMenuStep> step = button ? PadMenuStepOf(*button, settings().PadButtons) : std::nullopt;
-        if (!step) continue;
-        switch (*step) {
-            case PadMenuStep::Up: press(Qt::Key_Up); break;
-            case PadMenuStep::Down: press(Qt::Key_Down); break;
-            case PadMenuStep::Choose: press(Qt::Key_Return); return;  // the menu closes with it
-            case PadMenuStep::Close: press(Qt::Key_Escape); return;
-        }
-    }
-}
-
-void GameWindow::ArmTimerNs(int64_t delayNs) {
-    // Whole milliseconds, rounded down: the frame handler sleeps the rest.
-    frameTimer_.start(static_cast<int>(std::max<int64_t>(0, delayNs / kNsPerMs)));
-}
-
-void GameWindow::RecordPeriods(bool on) {
-    recordPeriods_ = on;
-    periodsMs_.clear();
-}
-
-void GameWindow::LogPeriod(double ms) {
-    if (recordPeriods_) periodsMs_.push_back(ms);
-    if (frameLog_) std::fprintf(frameLog_, "%.3f\n", ms);
 }
 
 void GameWindow::ApplyWindowSize() {
@@ -686,46 +527,19 @@ void GameWindow::ZoomBy(int step) {
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (event->isAutoRepeat()) return;  // a held key is held, not pressed again
     const std::string name = KeyNameOf(event->key());
     if (name.empty()) return;
-    const bool wasPaused = Paused();
-    const bool soundWasOn = session_->SoundOn();
-    if (session_->OptionsOpen()) {
-        session_->KeyDown(name, event->modifiers() & Qt::AltModifier);
-        FollowSettings();
-        return;
-    }
-    const bool onHall = session_->HallScreenOpen();
-    const FrontEndRequest request = session_->KeyDown(name, event->modifiers() & Qt::AltModifier);
-    // A hall screen closed by this key lets the game go on: the loop wakes.
-    if (Paused() != wasPaused || (onHall && !session_->HallScreenOpen())) PauseChanged();
-    board_->Pump();  // a name entered goes to the board at once
-    if (onHall || session_->HallScreenOpen()) RepaintWhole();  // the hall's screens wait for keys
-    if (session_->SoundOn() != soundWasOn) audio_->SetSoundOn(session_->SoundOn());
-    switch (request) {
-        case FrontEndRequest::None: break;
-        case FrontEndRequest::OpenMenu: RequestMenu(); break;
-        case FrontEndRequest::ZoomIn: ZoomBy(1); break;
-        case FrontEndRequest::ZoomOut: ZoomBy(-1); break;
-        case FrontEndRequest::FullScreen: {
-            ToggleFullScreen();
-            Settings s = settings();
-            s.FullScreen = fullScreen_;
-            ChangeSettings(s);
-            break;
-        }
-    }
+    Post(input::KeyDown(name, event->modifiers() & Qt::AltModifier, event->isAutoRepeat()));
 }
 
 void GameWindow::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat()) return;
-    session_->KeyUp(KeyNameOf(event->key()));
+    Post(input::KeyUp(KeyNameOf(event->key())));
 }
 
 void GameWindow::focusOutEvent(QFocusEvent* event) {
-    session_->ReleaseAllKeys();
+    Post(input::Focus(false, /*pauses=*/false));  // an overlay took the keyboard: nothing stays held
     QWidget::focusOutEvent(event);
 }
 
@@ -733,37 +547,20 @@ void GameWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         // Another window has the keyboard: the game waits for the player
         // (once it runs at all) and goes on when the focus comes back.
-        if (!isActiveWindow()) {
-            session_->ReleaseAllKeys();
-            if (loopRunning_) session_->FocusChanged(false);
-        } else {
-            session_->FocusChanged(true);
-        }
+        Post(input::Focus(isActiveWindow(), loopRunning_));
         PauseChanged();
     }
     QWidget::changeEvent(event);
 }
 
-// Dragging from any point moves the window; the game never sees the mouse.
+// Dragging from any point moves the window; the game sees the mouse only on
+// the options screen and the hall's.
 void GameWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if ((session_->OptionsOpen() || session_->HallScreenOpen()) && event->button() == Qt::LeftButton) {
-        // A click on the options screen, in the screen's own pixels.
+    if ((session_->Status().OptionsOpen || session_->Status().HallOpen) && event->button() == Qt::LeftButton) {
         const QRect picture = PictureRect();
         const QPointF at = event->position() - QPointF(picture.topLeft());
-        const int x = static_cast<int>(at.x() * kScreenWidth / picture.width());
-        const int y = static_cast<int>(at.y() * kScreenHeight / picture.height());
-        if (x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight) {
-            const bool onHall = session_->HallScreenOpen();
-            session_->OptionsTap(x, y);
-            board_->Pump();
-            if (onHall) {
-                PauseChanged();
-                RepaintWhole();
-            } else {
-                FollowSettings();
-            }
-        }
+        Post(input::Tap(at.x(), at.y(), picture.width(), picture.height()));
         return;
     }
     if (event->button() != Qt::LeftButton || fullScreen_) return;

@@ -1,8 +1,10 @@
-// The game's main window: the desktop's front end to the session. It turns
-// key, focus and mouse events into session calls, runs the frame timer the
-// session's pacer asks for, shows the session's picture scaled by a whole
-// factor and feeds the frame's events to the sound; and it keeps what only a
-// window can do: zoom, full screen, dragging, the Esc menu and the About box.
+// The game's main window: the desktop's front end to the session. It posts
+// key, focus, mouse and pad events to the session, ticks it on a timer as
+// long as it says to wait, shows the session's picture scaled by a whole
+// factor and feeds the frame's sound; and it carries out what the session's
+// updates ask that only a window can do: zoom, full screen, the Esc menu and
+// the About box (dragging is the window's own). The window lives in
+// game_window.cpp, the loop in game_loop.cpp.
 #pragma once
 
 #include <QElapsedTimer>
@@ -19,9 +21,10 @@
 #include "app/audio_out.h"
 #include "app/gamepads.h"
 #include "app/settings.h"
-#include "host/session.h"
+#include "host/session/session.h"
 
 class AboutDialog;
+class BoardKeep;
 class BoardLink;
 
 struct GameWindowSetup {
@@ -56,9 +59,11 @@ public:
     Session& session() { return *session_; }
     BoardLink& boardLink() { return *board_; }
     Game& game() { return session_->game(); }
+    // Posts an event to the session and carries out what its update asks.
+    SessionUpdate Post(const InputEvent& event);
     // The About dialog is created after the window, as the game always did.
-    void SetAboutDialog(AboutDialog* dialog) { about_ = dialog; }
-    AboutDialog* aboutDialog() const { return about_; }
+    // Its events go through the window, which follows what they change.
+    void SetAboutDialog(AboutDialog* dialog);
 
     // The body of one frame after the menu check: nothing when paused;
     // otherwise the held keys become the flags, the game steps once and the
@@ -67,8 +72,8 @@ public:
 
     // The frame loop's timer is armed (the game has been shown).
     bool LoopRunning() const { return loopRunning_; }
-    int64_t FramesStepped() const { return session_->FramesStepped(); }
-    const Keys& LastKeys() const { return session_->LastMoves(); }
+    int64_t FramesStepped() const { return session_->Status().FramesStepped; }
+    const Keys& LastKeys() const { return session_->Status().LastMoves; }
     Gamepads& gamepads() { return *pads_; }
 
     // Periods between the starts of consecutive stepped frames, kept while
@@ -88,13 +93,12 @@ public:
     // The settings of this run; a change is written to the settings file
     // only when it differs from what the file holds.
     const Settings& settings() const { return session_->settings(); }
-    void ChangeSettings(const Settings& values);
+    void ChangeSettings(const Settings& values) { Post(input::SettingsChosen(values)); }
 
     QMenu& menu() { return menu_; }
 
     // The sound: M turns it off and on; the choice is kept between runs.
     AudioOut& audio() { return *audio_; }
-    void ToggleSound();
 
 public slots:
     void Restart();          // "&Restart"
@@ -103,13 +107,13 @@ public slots:
     // The player's pause or the one while the window has no focus: a
     // paused game is simply not stepped, and the session draws "PAUSED"
     // over its last picture.
-    bool Paused() const { return session_->ShowsPausedSign(); }
+    bool Paused() const { return session_->Status().ShowsPausedSign; }
     void SetPaused(bool paused);
     void Quit();             // "&Quit"
     // Esc: the menu at the window's top-left; the chosen entry runs after it
     // closes, and the frame goes on.
     void OpenMenu();
-    bool MenuOpen() const { return session_->MenuOpen(); }
+    bool MenuOpen() const { return session_->Status().MenuOpen; }
 
 signals:
     void FrameDone();
@@ -135,7 +139,16 @@ private slots:
 private:
     void StartLoop();
     void RequestMenu();
-    // The pads read and their Start and Back presses acted on.
+    // One Tick of the session at now (kFrameDueNow: a frame at once): the
+    // frame's picture and sound shown, what changed carried out.
+    SessionUpdate TickAt(int64_t nowNs);
+    // What an update asks of the window.
+    void Follow(const SessionUpdate& u);
+    // The entries of the menu as the session gives them.
+    void FillMenu();
+    // The entry chosen in the menu, after it closed.
+    void Choose(MenuAction action);
+    // The pads read and posted to the session.
     void PollPads();
     void UpdatePadTimer();
     // Where the picture goes in the window's physical pixels, and its zoom.
@@ -150,9 +163,7 @@ private:
     void DrawBorder(QPainter& p, QSize area, const QRect& target);
     // After the session's pause changed: the sound, the picture and the loop follow.
     void PauseChanged();
-    // The options screen: opened from the menu; after each input to it the
-    // window follows the settings (zoom, full screen, sound) and redraws.
-    void OpenOptions();
+    // After the settings changed: the sound, the pads, zoom and full screen follow.
     void FollowSettings();
     void ZoomBy(int step);
     void PointerMoved();
@@ -171,6 +182,8 @@ private:
     QTimer padTimer_;
     QTimer frameTimer_;
     QElapsedTimer clock_;
+    int64_t dueNs_ = -1;  // when the session's next frame is due on clock_; -1: at once
+    std::vector<int32_t> padIds_;  // the pads posted to the session
     bool loopRunning_ = false;
     bool shownOnce_ = false;
     bool paintedOnce_ = false;
@@ -178,17 +191,6 @@ private:
     bool menuRequested_ = false;
 
     QMenu menu_;
-    QAction* restartAction_ = nullptr;
-    QAction* aboutAction_ = nullptr;
-    QAction* pauseAction_ = nullptr;
-    QAction* watchAction_ = nullptr;
-    QAction* quitAction_ = nullptr;
-    QAction* optionsAction_ = nullptr;
-    QAction* hallAction_ = nullptr;
-    QAction* dailyAction_ = nullptr;
-    QAction* rankedAction_ = nullptr;
-    QAction* dailyRankedAction_ = nullptr;
-    QAction* boardAction_ = nullptr;
     std::unique_ptr<HallFiles> hallFiles_;
 
     int zoom_ = 1;

@@ -27,9 +27,13 @@ bool IsReadableFile(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// A press by SDL's own name, when the game has the button in its table.
-void NotePress(std::vector<std::string>& presses, const char* name) {
-    if (name && PadButtonFromName(name)) presses.push_back(name);
+// A press by SDL's own name, when the game has the button in its table:
+// in the list by name and in the pad's pressed bits.
+void NotePress(std::vector<std::string>& presses, uint32_t& pressed, const char* name) {
+    const std::optional<PadButton> b = name ? PadButtonFromName(name) : std::nullopt;
+    if (!b) return;
+    presses.push_back(name);
+    pressed |= 1u << static_cast<int>(*b);
 }
 
 bool IsTrigger(PadButton b) { return b == PadButton::LeftTrigger || b == PadButton::RightTrigger; }
@@ -84,6 +88,10 @@ void Gamepads::Poll() {
     // Reads the devices and queues their events: plugging, unplugging,
     // buttons and axes.
     SDL_GameControllerUpdate();
+    for (Pad& pad : pads_) pad.Pressed = 0;
+    const auto padOf = [this](int32_t id) {
+        return std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.Id == id; });
+    };
     SDL_Event events[32];
     int n;
     // Only the joystick and controller events are taken from SDL's queue;
@@ -94,23 +102,28 @@ void Gamepads::Poll() {
             const SDL_Event& e = events[i];
             if (e.type == SDL_CONTROLLERDEVICEADDED) Open(e.cdevice.which);
             else if (e.type == SDL_CONTROLLERDEVICEREMOVED) Close(e.cdevice.which);
-            else if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                NotePress(presses_, SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
+            else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                const auto it = padOf(e.cbutton.which);
+                uint32_t ignored = 0;
+                NotePress(presses_, it == pads_.end() ? ignored : it->Pressed,
+                          SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
+            }
             else if (e.type == SDL_CONTROLLERAXISMOTION &&
                      (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) {
                 // A trigger is pressed as it passes half way, once until it goes back.
-                const auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.Id == e.caxis.which; });
+                const auto it = padOf(e.caxis.which);
                 if (it == pads_.end()) continue;
                 bool& pulled = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? it->LeftTrigger : it->RightTrigger;
                 const bool now = e.caxis.value > kTriggerPressed;
                 if (now && !pulled)
-                    NotePress(presses_, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)));
+                    NotePress(presses_, it->Pressed, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis)));
                 pulled = now;
             }
         }
     }
     // A pad pulled out is gone from the list, so its buttons count no more.
     Keys held;
+    readings_.clear();
     for (const Pad& pad : pads_) {
         SDL_GameController* c = AsController(pad.Controller);
         PadReading r;
@@ -123,7 +136,9 @@ void Gamepads::Poll() {
         }
         r.StickX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
         r.StickY = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+        r.Pressed = pad.Pressed;
         held |= PadFlags(r, padButtons_);
+        readings_.push_back({pad.Id, r});
     }
     held_ = held;
 }

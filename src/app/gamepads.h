@@ -2,7 +2,7 @@
 // video): every connected pad, picked up and let go as it is plugged in or
 // pulled out, read once a frame into the five key flags (fire on the buttons
 // the settings bind to it), plus every button's press by SDL's name for the
-// session (pads.h holds what each one does). The analogue triggers count as
+// session (host/input/pads.h holds what each one does). The analogue triggers count as
 // buttons, "lefttrigger" and "righttrigger", pulled past half way.
 // Built without SDL2, or where SDL finds no controller support, there are
 // simply no pads and the game is played from the keyboard.
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pads.h"
+#include "host/input/pads.h"
 #include "state/game.h"
 
 // The controller mapping database (SDL's text format, whose lines name
@@ -47,12 +47,21 @@ public:
     // The buttons pressed since the last call, by SDL's names in the order
     // they went down, on any pad, then forgotten.
     std::vector<std::string> TakePresses();
+    // Each connected pad as of the last poll, by SDL's joystick id, with the
+    // buttons that went down since the poll before (so a press let go
+    // between two polls still counts): the session's input.
+    struct Reading {
+        int32_t Id;
+        PadReading Pad;
+    };
+    const std::vector<Reading>& Readings() const { return readings_; }
 
 private:
     struct Pad {
         void* Controller = nullptr;  // SDL_GameController
         int32_t Id = -1;             // SDL_JoystickID
         bool LeftTrigger = false, RightTrigger = false;  // pulled past half way at the last event
+        uint32_t Pressed = 0;  // buttons that went down during this poll (a bit per PadButton)
     };
     void Open(int deviceIndex);
     void Close(int32_t id);
@@ -62,4 +71,5 @@ private:
     Keys held_;
     Bindings padButtons_ = DefaultPadButtons();
     std::vector<std::string> presses_;
+    std::vector<Reading> readings_;
 };

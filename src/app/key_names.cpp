@@ -3,7 +3,7 @@
 
 #include <QKeySequence>
 
-#include "host/bindings.h"
+#include "host/input/bindings.h"
 
 std::string KeyNameOf(int qtKey) {
     // Modifier keys have no name of their own in a key sequence.

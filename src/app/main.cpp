@@ -1,10 +1,7 @@
 // Program start: the application, the main window, then the About dialog.
 #include <QApplication>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -12,21 +9,14 @@
 #include "app/app_options.h"
 #include "app/game_window.h"
 #include "app/settings.h"
-#include "host/replay.h"
+#include "host/runs/replay.h"
+#include "host/session/pacing.h"
 #include "state/hiscore_file.h"
 
 // DORB_VERSION and DORB_APP_ID come from the build: the project's version and
 // the name of the desktop entry, each written down once in CMakeLists.txt.
 
 namespace {
-
-// A new seed every run: wall clock mixed with the steady clock's ticks.
-uint64_t ClockSeed() {
-    const auto wall = static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch());
-    const auto steady =
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return wall * 0x9E3779B97F4A7C15ULL ^ steady;
-}
 
 // The data directory is ~/.local/share/dorb-tumbo: no organisation name.
 void NameApplication() {
@@ -95,13 +85,10 @@ int main(int argc, char** argv) {
     if (!options.ReplayPath.isEmpty()) {
         // A replay is outside input: read with a cap, refused in one line
         // when it is damaged or of another game version.
-        QFile file(options.ReplayPath);
-        if (!QFileInfo(options.ReplayPath).isFile())
-            return RefuseArguments("cannot read replay '" + options.ReplayPath + "': not a regular file");
-        if (!file.open(QIODevice::ReadOnly))
-            return RefuseArguments("cannot read replay '" + options.ReplayPath + "': " + file.errorString());
-        const QByteArray bytes = file.read(static_cast<qint64>(kMostReplayBytes) + 1);
-        setup.ReplayText = bytes.toStdString();
+        std::string error;
+        if (!ReadScriptFile(QFile::encodeName(options.ReplayPath).toStdString(), "replay", kMostReplayBytes,
+                            ScriptSource::RegularFile, setup.ReplayText, error))
+            return RefuseArguments(QString::fromStdString(error));
         Replay replay;
         const ReplayLoad load = LoadReplay(setup.ReplayText, replay);
         if (load.kind != ReplayLoad::Ok)

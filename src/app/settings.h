@@ -1,6 +1,6 @@
 // The desktop's settings store: the INI file in the user's config directory
 // (~/.config/dorb-tumbo/settings.ini). The record, its text and the rules
-// for reading and writing it are the session's (host/settings.h); this is
+// for reading and writing it are the session's (host/settings/settings.h); this is
 // only where the text lives.
 #pragma once
 
@@ -8,15 +8,13 @@
 
 #include <memory>
 
-#include "host/settings.h"
+#include "host/settings/settings.h"
 
 // ~/.config/dorb-tumbo/settings.ini (the config location named after the
 // application); empty where the system has no config directory.
 QString DefaultSettingsPath();
 
-// The file at path as a settings backend. A missing file holds nothing; one
-// that is not a readable regular file "cannot be read". Writes replace the
-// file whole, through a temporary file, so a crash never leaves half a file.
+// The file at path as a settings backend (host/settings/settings.h).
 std::unique_ptr<SettingsBackend> SettingsFile(const QString& path);
 
 // The settings of one run from the file at path, problems said once on

@@ -5,9 +5,9 @@
 #include "hotel/hotel.h"
 #include "state/doors.h"
 #include "state/helpers.h"
+#include "state/hiscore.h"
 #include "state/slots.h"
 #include "subgames/subgame_table.h"
-#include "state/hiscore.h"
 
 namespace {
 

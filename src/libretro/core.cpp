@@ -6,9 +6,6 @@
 // directory through the same safe store as the desktop, and saves and loads
 // the whole session as a save state. The hall of fame is kept beside the
 // best score.
-#include <array>
-#include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,13 +15,13 @@
 #include <emmintrin.h>
 #endif
 
-#include "host/daily.h"
-#include "host/options.h"
-#include "host/pads.h"
-#include "host/session.h"
-#include "host/session_hall.h"
-#include "host/session_runs.h"
-#include "host/session_state.h"
+#include "host/input/pads.h"
+#include "host/runs/daily.h"
+#include "host/runs/session_hall.h"
+#include "host/session/pacing.h"
+#include "host/session/session.h"
+#include "host/session/session_state.h"
+#include "host/settings/options.h"
 #include "libretro/retro_api.h"
 #include "sound/synth.h"
 #include "state/hall_files.h"
@@ -60,30 +57,6 @@ const retro_input_descriptor kInputDescriptors[] = {
     {0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY, "Move up and down"},
     {0, 0, 0, 0, nullptr},
 };
-
-// The buttons acted on when they go down.
-struct Buttons {
-    bool Up = false, Down = false, Left = false, Right = false;
-    bool A = false, B = false, X = false, Y = false, Start = false, Select = false, L = false, R = false;
-
-    // As twelve bits, for the save state.
-    uint16_t Bits() const {
-        const bool all[] = {Up, Down, Left, Right, A, B, X, Y, Start, Select, L, R};
-        uint16_t bits = 0;
-        for (int i = 0; i < 12; ++i) bits = static_cast<uint16_t>(bits | all[i] << i);
-        return bits;
-    }
-    static Buttons OfBits(uint16_t bits) {
-        Buttons b;
-        bool* all[] = {&b.Up, &b.Down, &b.Left, &b.Right, &b.A, &b.B, &b.X, &b.Y, &b.Start, &b.Select, &b.L, &b.R};
-        for (int i = 0; i < 12; ++i) *all[i] = (bits >> i & 1) != 0;
-        return b;
-    }
-};
-constexpr uint16_t kAllButtonBits = (1u << 12) - 1;
-// The core's own part of a save state, after the session's: the buttons
-// held in the frame saved and those left over from the options screen.
-constexpr size_t kCoreStateBytes = 4;
 
 // The settings that are also core options: the option table's rows that
 // name a core option, in the table's order.
@@ -159,12 +132,6 @@ struct Core {
     std::unique_ptr<HiScoreFileStore> store;
     std::unique_ptr<DirHallFiles> hall;
     std::unique_ptr<Session> session;
-    // The buttons held in the last frame: a button acts when it goes down.
-    Buttons last;
-    // Buttons held when the options screen closed: they do nothing in the
-    // game until they are let go, so the button that closed the screen (or
-    // a fire held on it) never starts or plays anything.
-    Buttons closing;
     std::vector<int16_t> stereo;
     // Per option: the value the front end was last known to hold (read from
     // it, or written to it and taken). A front end value is applied only
@@ -197,7 +164,7 @@ uint64_t SeedFromOptions() {
         const unsigned long long n = std::strtoull(text, &end, 10);
         if (*end == '\0') return n;
     }
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return ClockSeed();
 }
 
 double FramesPerSecond(int speedPercent) { return 1e9 / static_cast<double>(FramePeriodNsAt(speedPercent)); }
@@ -235,7 +202,7 @@ void ApplyOptions(bool all) {
         if (text && !ReadCoreText(row, text, next))
             Log(RETRO_LOG_WARN, std::string("ignored the value '") + text + "' of " + row.CoreKey);
     }
-    if (!(next == s.settings())) s.ChangeSettings(next);
+    if (!(next == s.settings())) s.Post(input::SettingsChosen(next));
     core->synced = OptionPart(s.settings());
     // At start-up the front end asks for the frame rate itself.
     if (all) core->announcedSpeed = s.settings().GameSpeed;
@@ -261,104 +228,45 @@ void WriteBackOptions() {
     }
 }
 
-bool Pressed(unsigned id) { return input_state_cb && input_state_cb(0, kRetroDeviceJoypad, 0, id) != 0; }
+bool Held(unsigned id) { return input_state_cb && input_state_cb(0, kRetroDeviceJoypad, 0, id) != 0; }
 
-// Reads pad 0 and acts on its buttons; returns the moves it holds.
-Keys ReadPad() {
-    Session& s = *core->session;
-    Buttons now;
-    now.Up = Pressed(kRetroJoypadUp);
-    now.Down = Pressed(kRetroJoypadDown);
-    now.Left = Pressed(kRetroJoypadLeft);
-    now.Right = Pressed(kRetroJoypadRight);
-    now.A = Pressed(kRetroJoypadA);
-    now.B = Pressed(kRetroJoypadB);
-    now.X = Pressed(kRetroJoypadX);
-    now.Y = Pressed(kRetroJoypadY);
-    now.Start = Pressed(kRetroJoypadStart);
-    now.Select = Pressed(kRetroJoypadSelect);
-    now.L = Pressed(kRetroJoypadL);
-    now.R = Pressed(kRetroJoypadR);
-    const Buttons was = core->last;
-    core->last = now;
-    auto down = [](bool n, bool w) { return n && !w; };
+// The RetroPad's buttons as the session's pad buttons; the front end remaps
+// the RetroPad itself.
+constexpr std::pair<unsigned, PadButton> kRetroButtons[] = {
+    {kRetroJoypadUp, PadButton::DpadUp},       {kRetroJoypadDown, PadButton::DpadDown},
+    {kRetroJoypadLeft, PadButton::DpadLeft},   {kRetroJoypadRight, PadButton::DpadRight},
+    {kRetroJoypadA, PadButton::A},             {kRetroJoypadB, PadButton::B},
+    {kRetroJoypadX, PadButton::X},             {kRetroJoypadY, PadButton::Y},
+    {kRetroJoypadStart, PadButton::Start},     {kRetroJoypadSelect, PadButton::Back},
+    {kRetroJoypadL, PadButton::LeftShoulder},  {kRetroJoypadR, PadButton::RightShoulder},
+};
 
-    // A button held since the options screen closed counts as up until it
-    // has been let go.
-    const Buttons held = now;
-    core->closing = Buttons::OfBits(core->closing.Bits() & held.Bits());
-    now = Buttons::OfBits(held.Bits() & ~core->closing.Bits());
-
-    if (s.OptionsOpen()) {
-        // The options screen takes the pad as the desktop's pads work it:
-        // the D-pad moves and steps, A chooses, B and Start leave.
-        if (down(now.Up, was.Up)) s.OptionsCommand(OptionsCommand::Up);
-        if (down(now.Down, was.Down)) s.OptionsCommand(OptionsCommand::Down);
-        if (down(now.Left, was.Left)) s.OptionsCommand(OptionsCommand::Left);
-        if (down(now.Right, was.Right)) s.OptionsCommand(OptionsCommand::Right);
-        if (down(now.A, was.A)) s.OptionsCommand(OptionsCommand::Choose);
-        if (down(now.B, was.B) || down(now.Start, was.Start)) s.OptionsCommand(OptionsCommand::Leave);
-        if (!s.OptionsOpen()) core->closing = held;
-        return Keys{};
-    }
-    if (s.HallScreenOpen()) {
-        // The hall page and the initials entry take the pad as the session's
-        // pads work them: the D-pad, A, B and Start.
-        const std::pair<bool, const char*> presses[] = {
-            {down(now.Up, was.Up), "dpup"},       {down(now.Down, was.Down), "dpdown"},
-            {down(now.Left, was.Left), "dpleft"}, {down(now.Right, was.Right), "dpright"},
-            {down(now.A, was.A), "a"},            {down(now.B, was.B), "b"},
-            {down(now.Start, was.Start), "start"}};
-        for (const auto& [pressed, name] : presses)
-            if (pressed) s.PadButtonDown(name);
-        // The button that closed the screen does nothing in the game until
-        // it is let go.
-        if (!s.HallScreenOpen()) core->closing = held;
-        return Keys{};
-    }
-    if (down(now.Start, was.Start)) {
-        s.Choose(MenuAction::Options);
-        return Keys{};
-    }
-    if (down(now.L, was.L)) {
-        s.Choose(MenuAction::HallOfFame);
-        return Keys{};
-    }
-    if (down(now.R, was.R)) {
-        s.Choose(MenuAction::DailyChallenge);
-        return Keys{};
-    }
-    if (down(now.X, was.X)) {
-        if (s.Watching()) {
-            s.StopWatching();
-        } else {
-            std::string why;
-            if (!s.WatchBestRun(&why)) Log(RETRO_LOG_INFO, why);
-        }
-    }
-    if (s.Watching()) {
-        // While a run is shown Select pauses it and A runs it fast, as the
-        // keyboard's pause and fire do.
-        if (down(now.Select, was.Select)) s.runs().ToggleShownPause();
-        if (down(now.A, was.A)) s.runs().ToggleFastForward();
-        return Keys{};
-    }
-    if (down(now.Select, was.Select)) s.TogglePause();
-    if (down(now.Y, was.Y)) s.Choose(MenuAction::Restart);
-
-    // The front end remaps the RetroPad itself: here A and B always fire.
+// Pad 0 as read now, for the session, which finds the presses and the moves
+// (a button that closed the options screen plays nothing until let go).
+PadReading ReadPad() {
     PadReading pad;
-    pad.Set(PadButton::DpadLeft, now.Left);
-    pad.Set(PadButton::DpadRight, now.Right);
-    pad.Set(PadButton::DpadUp, now.Up);
-    pad.Set(PadButton::DpadDown, now.Down);
-    pad.Set(PadButton::A, now.A);
-    pad.Set(PadButton::B, now.B);
+    for (const auto& [id, button] : kRetroButtons) pad.Set(button, Held(id));
     if (input_state_cb) {
         pad.StickX = input_state_cb(0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogX);
         pad.StickY = input_state_cb(0, kRetroDeviceAnalog, kRetroAnalogIndexLeft, kRetroAnalogY);
     }
-    return PadFlags(pad, DefaultPadButtons());
+    return pad;
+}
+
+// What the core does beyond the session's rules: Start opens the options
+// screen (the core has no menu), X watches the best run or stops watching,
+// Y restarts, L opens the hall of fame and R starts the daily challenge.
+void Follow(const SessionUpdate& u) {
+    Session& s = *core->session;
+    if (u.Has(kAskMenu)) s.Post(input::Chosen(MenuAction::Options));
+    const auto pressed = [&](PadButton b) { return (u.OtherPresses >> static_cast<int>(b)) & 1u; };
+    if (pressed(PadButton::X)) {
+        const std::string why = s.Post(input::Chosen(MenuAction::WatchBestRun)).Why;
+        if (!why.empty()) Log(RETRO_LOG_INFO, why);
+    }
+    if (pressed(PadButton::Y) && !s.Status().Watching) s.Post(input::Chosen(MenuAction::Restart));
+    if (pressed(PadButton::LeftShoulder)) s.Post(input::Chosen(MenuAction::HallOfFame));
+    if (pressed(PadButton::RightShoulder)) s.Post(input::Chosen(MenuAction::DailyChallenge));
 }
 
 // Hands one frame's mono samples to the front end on both channels; a frame
@@ -473,6 +381,7 @@ bool retro_load_game(const retro_game_info*) {
     core->canSetVariable = environ_cb(kRetroEnvSetVariable, nullptr);
     ApplyOptions(true);
     core->session->Start();
+    core->session->Post(input::PadRead(0, PadReading{}));  // the pad is there from the start
     return true;
 }
 
@@ -481,7 +390,7 @@ bool retro_load_game_special(unsigned, const retro_game_info*, size_t) { return 
 void retro_unload_game(void) { core.reset(); }
 
 void retro_reset(void) {
-    if (core) core->session->Choose(MenuAction::Restart);
+    if (core) core->session->Post(input::Chosen(MenuAction::Restart));
 }
 
 void retro_run(void) {
@@ -490,9 +399,9 @@ void retro_run(void) {
     if (environ_cb && environ_cb(kRetroEnvGetVariableUpdate, &updated) && updated) ApplyOptions(false);
     if (input_poll_cb) input_poll_cb();
     Session& s = *core->session;
-    s.SetPadMoves(ReadPad());
+    Follow(s.Post(input::PadRead(0, ReadPad())));
     WriteBackOptions();
-    const bool stepped = s.StepFrame();
+    const bool stepped = s.Tick(kFrameDueNow).Stepped;
     const Bitmap& picture = s.Picture();
     if (video_cb)
         video_cb(picture.Pixels.data(), static_cast<unsigned>(picture.Width), static_cast<unsigned>(picture.Height),
@@ -500,34 +409,21 @@ void retro_run(void) {
     PlaySound(stepped);
 }
 
-// A state is the session's, then the core's own part: what a frame reads
-// of the pad is in it, so a button held across a load stays held.
-size_t retro_serialize_size(void) { return kSessionStateBytes + kCoreStateBytes; }
+// A state is the session's: what a frame reads of the pad is in it, so a
+// button held across a load stays held.
+size_t retro_serialize_size(void) { return kSessionStateBytes; }
 
 bool retro_serialize(void* data, size_t size) {
-    if (!core || !data || size < kSessionStateBytes + kCoreStateBytes) return false;
-    uint8_t* out = static_cast<uint8_t*>(data);
-    if (!core->session->SaveState(out, kSessionStateBytes)) return false;
-    const uint16_t part[2] = {core->last.Bits(), core->closing.Bits()};
-    std::memcpy(out + kSessionStateBytes, part, sizeof part);
-    return true;
+    if (!core || !data || size < kSessionStateBytes) return false;
+    return core->session->SaveState(static_cast<uint8_t*>(data), kSessionStateBytes);
 }
 
 bool retro_unserialize(const void* data, size_t size) {
     if (!core || !data) return false;
-    const uint8_t* in = static_cast<const uint8_t*>(data);
-    uint16_t part[2] = {0, 0};
+    // Every state of the core is the whole size; a shorter one was cut.
     std::string why = "the state is cut short";
-    if (size >= kSessionStateBytes + kCoreStateBytes) {
-        std::memcpy(part, in + kSessionStateBytes, sizeof part);
-        why = "the core's part holds buttons there are not";
-    }
-    if (size >= kSessionStateBytes + kCoreStateBytes && (part[0] | part[1]) <= kAllButtonBits &&
-        core->session->LoadState(in, kSessionStateBytes, &why)) {
-        core->last = Buttons::OfBits(part[0]);
-        core->closing = Buttons::OfBits(part[1]);
+    if (size >= kSessionStateBytes && core->session->LoadState(static_cast<const uint8_t*>(data), size, &why))
         return true;
-    }
     Log(RETRO_LOG_WARN, "save state refused: " + why);
     return false;
 }

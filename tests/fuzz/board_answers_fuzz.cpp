@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "host/board_api.h"
-#include "host/board_client.h"
-#include "host/json_text.h"
+#include "host/board/board_api.h"
+#include "host/board/board_client.h"
+#include "host/board/json_value.h"
 
 namespace {
 

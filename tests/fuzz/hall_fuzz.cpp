@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/hall.h"
-#include "host/replay.h"
+#include "host/runs/hall.h"
+#include "host/runs/replay.h"
 #include "state/hall_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

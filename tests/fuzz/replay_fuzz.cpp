@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/replay.h"
+#include "host/runs/replay.h"
 
 namespace {
 // Frames played of each loaded input: enough for every line kind near the

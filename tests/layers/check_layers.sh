@@ -42,18 +42,20 @@ run_case as-it-is "" "" 0 'every include points down, no circles'
 run_case downward render/render.h '#include "state/game.h"' 0 'every include points down, no circles'
 run_case upward-header state/game.h '#include "render/render.h"' 1 \
     '^src/state/game.h:[0-9]+: the state layer includes "render/render.h", a layer above it \(render\)$'
-run_case upward-source state/helpers.cpp '#include "host/session.h"' 1 \
-    '^src/state/helpers.cpp:[0-9]+: the state layer includes "host/session.h", a layer above it \(host\)$'
+run_case upward-source state/helpers.cpp '#include "host/session/session.h"' 1 \
+    '^src/state/helpers.cpp:[0-9]+: the state layer includes "host/session/session.h", a layer above it \(host/session\)$'
+run_case host-folder-up host/input/pads.h '#include "host/settings/settings.h"' 1 \
+    '^src/host/input/pads.h:[0-9]+: the host/input layer includes "host/settings/settings.h", a layer above it \(host/settings\)$'
 run_case bottom-up base/bitmap.h '#include "subgames/subgames.h"' 1 \
     '^src/base/bitmap.h:[0-9]+: the base layer includes "subgames/subgames.h", a layer above it \(subgames\)$'
 run_case sideways assets/canvas.h '#include "state/game.h"' 1 \
     '^src/assets/canvas.h:[0-9]+: the assets layer includes "state/game.h", a layer it does not stand on \(state\)$'
 run_case climbing-up state/helpers.cpp '#include "../render/render.h"' 1 \
     '^src/state/helpers.cpp:[0-9]+: the state layer includes "../render/render.h", a layer above it \(render\)$'
-run_case climbing-down host/calm.cpp '#include "../state/game.h"' 1 \
-    '^src/host/calm.cpp:[0-9]+: "../state/game.h" climbs out of the folder; name it by its folder$'
-run_case unit-circle host/session_runs.cpp '#include "host/session.h"' 1 \
-    '^a circle of includes: (host/session -> host/session_runs -> host/session|host/session_runs -> host/session -> host/session_runs)$'
+run_case climbing-down host/screens/calm.cpp '#include "../../state/game.h"' 1 \
+    '^src/host/screens/calm.cpp:[0-9]+: "../../state/game.h" climbs out of the folder; name it by its folder$'
+run_case unit-circle host/runs/session_runs.cpp '#include "host/session/session.h"' 1 \
+    '^a circle of includes: (host/session/session -> host/runs/session_runs -> host/session/session|host/runs/session_runs -> host/session/session -> host/runs/session_runs)$'
 run_case layer-circle CMakeLists.txt 's/^dorb_layer(state ABOVE base)$/dorb_layer(state ABOVE base game)/' 1 \
     '^CMakeLists.txt: the layer state stands on itself$'
 run_case unknown-layer CMakeLists.txt 's/^dorb_layer(museum ABOVE state)$/dorb_layer(museum ABOVE state gallery)/' 1 \

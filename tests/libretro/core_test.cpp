@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "host/runs/daily.h"
 #include "loader.h"
-#include "host/daily.h"
 #include "state/hiscore_file.h"
 
 namespace fs = std::filesystem;

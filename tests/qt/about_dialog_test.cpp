@@ -56,12 +56,12 @@ TEST_F(AboutFixture, ControlsSitWhereTheFormPutsThem) {
         QWidget* w;
         QRect place;  // width/height 0: sized by its text
     } fixed[] = {
-        {dialog->label1, {0, 0, 311, 40}},     {dialog->memo1, {0, 40, 313, 88}},
-        {dialog->label5, {8, 120, 297, 201}},  {dialog->label4, {16, 128, 0, 0}},
-        {dialog->label9, {16, 296, 0, 0}},
-        {dialog->label10, {288, 296, 0, 0}},   {dialog->label2, {8, 336, 0, 0}},
-        {dialog->edit1, {48, 333, 57, 23}},    {dialog->label3, {112, 336, 0, 0}},
-        {dialog->edit2, {120, 333, 33, 23}},   {dialog->button2, {256, 333, 49, 25}},
+        {dialog->titleLabel, {0, 0, 311, 40}},     {dialog->memo, {0, 40, 313, 88}},
+        {dialog->creditBox, {8, 120, 297, 201}},  {dialog->thanksLabel, {16, 128, 0, 0}},
+        {dialog->creditLink, {16, 296, 0, 0}},
+        {dialog->nextCredit, {288, 296, 0, 0}},   {dialog->pokeLabel, {8, 336, 0, 0}},
+        {dialog->pokeAddress, {48, 333, 57, 23}},    {dialog->pokeComma, {112, 336, 0, 0}},
+        {dialog->pokeValue, {120, 333, 33, 23}},   {dialog->pokeOk, {256, 333, 49, 25}},
     };
     // The name, nickname and message keep their columns and sit at their
     // form places or, where the font above is taller, just below it.
@@ -69,16 +69,16 @@ TEST_F(AboutFixture, ControlsSitWhereTheFormPutsThem) {
         QWidget* w;
         QWidget* above;
         QPoint place;
-    } stacked[] = {{dialog->label6, dialog->label4, {24, 136}},
-                   {dialog->label7, dialog->label6, {32, 168}},
-                   {dialog->label8, dialog->label7, {16, 192}}};
+    } stacked[] = {{dialog->creditName, dialog->thanksLabel, {24, 136}},
+                   {dialog->creditNickname, dialog->creditName, {32, 168}},
+                   {dialog->creditMessage, dialog->creditNickname, {16, 192}}};
     for (const auto& st : stacked) {
         EXPECT_EQ(st.w->x(), st.place.x());
         EXPECT_EQ(st.w->y(), std::max(st.place.y(), st.above->geometry().bottom() + 1));
     }
-    EXPECT_EQ(dialog->label6->width(), 273);
-    EXPECT_EQ(dialog->label8->width(), 281);
-    EXPECT_EQ(dialog->label8->geometry().bottom() + 1, dialog->label9->y());
+    EXPECT_EQ(dialog->creditName->width(), 273);
+    EXPECT_EQ(dialog->creditMessage->width(), 281);
+    EXPECT_EQ(dialog->creditMessage->geometry().bottom() + 1, dialog->creditLink->y());
     for (const auto& f : fixed) {
         const QString name = f.w->metaObject()->className();
         EXPECT_EQ(f.w->pos(), f.place.topLeft()) << name.toStdString();
@@ -86,45 +86,45 @@ TEST_F(AboutFixture, ControlsSitWhereTheFormPutsThem) {
             EXPECT_EQ(f.w->size(), f.place.size()) << name.toStdString();
         }
     }
-    EXPECT_EQ(dialog->label1->text(), "Dorb Tumbo Zuziva");
-    EXPECT_EQ(dialog->label4->text(), "Thanx 2:");
-    EXPECT_EQ(dialog->label2->text(), "Poke");
-    EXPECT_EQ(dialog->label3->text(), ",");
-    EXPECT_EQ(dialog->label10->text(), ">>");
-    EXPECT_EQ(dialog->button2->text(), "Ok");
-    EXPECT_TRUE(dialog->memo1->isReadOnly());
-    EXPECT_EQ(dialog->memo1->toPlainText().split('\n').value(0), "Dorb Tumbo Zuziva");
-    EXPECT_EQ(dialog->memo1->toPlainText().split('\n').size(), 5);
-    EXPECT_EQ(dialog->label6->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(dialog->label9->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_TRUE(dialog->label9->font().underline());
-    EXPECT_TRUE(dialog->label10->font().bold());
-    EXPECT_EQ(dialog->label9->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(dialog->label10->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(dialog->label5->palette().color(QPalette::Window), QColor(255, 255, 0));
-    EXPECT_TRUE(dialog->label5->autoFillBackground());
-    EXPECT_EQ(dialog->label6->font().family(), "Arial Narrow");
-    EXPECT_EQ(dialog->label6->font().pixelSize(), 37);
-    EXPECT_EQ(dialog->edit1->Length(), 6);
-    EXPECT_EQ(dialog->edit2->Length(), 3);
+    EXPECT_EQ(dialog->titleLabel->text(), "Dorb Tumbo Zuziva");
+    EXPECT_EQ(dialog->thanksLabel->text(), "Thanx 2:");
+    EXPECT_EQ(dialog->pokeLabel->text(), "Poke");
+    EXPECT_EQ(dialog->pokeComma->text(), ",");
+    EXPECT_EQ(dialog->nextCredit->text(), ">>");
+    EXPECT_EQ(dialog->pokeOk->text(), "Ok");
+    EXPECT_TRUE(dialog->memo->isReadOnly());
+    EXPECT_EQ(dialog->memo->toPlainText().split('\n').value(0), "Dorb Tumbo Zuziva");
+    EXPECT_EQ(dialog->memo->toPlainText().split('\n').size(), 5);
+    EXPECT_EQ(dialog->creditName->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(dialog->creditLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(dialog->creditLink->font().underline());
+    EXPECT_TRUE(dialog->nextCredit->font().bold());
+    EXPECT_EQ(dialog->creditLink->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(dialog->nextCredit->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(dialog->creditBox->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_TRUE(dialog->creditBox->autoFillBackground());
+    EXPECT_EQ(dialog->creditName->font().family(), "Arial Narrow");
+    EXPECT_EQ(dialog->creditName->font().pixelSize(), 37);
+    EXPECT_EQ(dialog->pokeAddress->Length(), 6);
+    EXPECT_EQ(dialog->pokeValue->Length(), 3);
 }
 
 TEST_F(AboutFixture, StackingAndFocusOrder) {
     // Children are stacked in creation order: later ones on top.
     const QList<QWidget*> bottomToTop = {
-        dialog->label5, dialog->label2, dialog->label3, dialog->label4,  dialog->label6,
-        dialog->label7, dialog->label8, dialog->label9, dialog->label1,  dialog->label10,
-        dialog->memo1,  dialog->edit1,  dialog->edit2,  dialog->button2};
+        dialog->creditBox, dialog->pokeLabel, dialog->pokeComma, dialog->thanksLabel,  dialog->creditName,
+        dialog->creditNickname, dialog->creditMessage, dialog->creditLink, dialog->titleLabel,  dialog->nextCredit,
+        dialog->memo,  dialog->pokeAddress,  dialog->pokeValue,  dialog->pokeOk};
     QList<QWidget*> actual;
     for (QObject* o : dialog->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && bottomToTop.contains(w)) actual << w;
     EXPECT_EQ(actual, bottomToTop);
 
     QList<QWidget*> focus;
-    QWidget* w = dialog->edit1;
+    QWidget* w = dialog->pokeAddress;
     for (int i = 0; i < 40 && focus.size() < 4; ++i, w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus) focus << w;
-    EXPECT_EQ(focus, (QList<QWidget*>{dialog->edit1, dialog->edit2, dialog->memo1, dialog->button2}));
+    EXPECT_EQ(focus, (QList<QWidget*>{dialog->pokeAddress, dialog->pokeValue, dialog->memo, dialog->pokeOk}));
 }
 
 TEST(Credits, FifteenEntriesInTheirShape) {
@@ -183,10 +183,10 @@ TEST_F(AboutFixture, EachOpeningDrawsAnEntryAndRestartsTheTimer) {
         const int index = RandomBelow(expected, 15);
         EXPECT_EQ(dialog->CreditIndex(), index);
         const CreditEntry e = BuildCredits()[static_cast<size_t>(index)];
-        EXPECT_EQ(dialog->label6->text().toStdString(), e.RealName);
-        EXPECT_EQ(dialog->label7->text().toStdString(), e.Nickname);
-        EXPECT_EQ(dialog->label8->text().toStdString(), e.Message);
-        EXPECT_EQ(dialog->label9->text().toStdString(), e.Link);
+        EXPECT_EQ(dialog->creditName->text().toStdString(), e.RealName);
+        EXPECT_EQ(dialog->creditNickname->text().toStdString(), e.Nickname);
+        EXPECT_EQ(dialog->creditMessage->text().toStdString(), e.Message);
+        EXPECT_EQ(dialog->creditLink->text().toStdString(), e.Link);
         EXPECT_TRUE(timer.isActive());
         EXPECT_GT(timer.remainingTime(), before) << "the wait starts anew";
         EXPECT_LE(timer.remainingTime(), 11000);
@@ -206,11 +206,11 @@ TEST_F(AboutFixture, NextFifteenTimesComesBackAndEachClickRestartsTheWait) {
         // Some of the wait passes, then the click starts it anew.
         ASSERT_TRUE(WaitPartOfTheWait(timer));
         const int before = timer.remainingTime();
-        QTest::mouseClick(dialog->label10, Qt::LeftButton);
+        QTest::mouseClick(dialog->nextCredit, Qt::LeftButton);
         EXPECT_EQ(dialog->CreditIndex(), (start + click) % 15);
         EXPECT_TRUE(timer.isActive());
         EXPECT_GT(timer.remainingTime(), before) << "the click restarts the wait";
-        names.insert(dialog->label6->text().toStdString());
+        names.insert(dialog->creditName->text().toStdString());
     }
     EXPECT_EQ(dialog->CreditIndex(), start);
     EXPECT_EQ(names.size(), 15u) << "every entry showed once, the empty one never";
@@ -227,10 +227,10 @@ TEST_F(AboutFixture, LinkOpensOnlyWebAddresses) {
     for (int i = 0; i < kCreditsShown; ++i) {
         while (dialog->CreditIndex() != i) dialog->TimerTick();
         opened.clear();
-        QTest::mouseClick(dialog->label9, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(dialog->creditLink, Qt::LeftButton, {}, QPoint(2, 2));
         const std::string& link = table[static_cast<size_t>(i)].Link;
         if (link.empty()) {
-            EXPECT_TRUE(dialog->label9->text().isEmpty()) << i;
+            EXPECT_TRUE(dialog->creditLink->text().isEmpty()) << i;
             EXPECT_TRUE(opened.empty()) << "an empty link does nothing";
         } else {
             ASSERT_EQ(opened.size(), 1u) << i;
@@ -240,12 +240,12 @@ TEST_F(AboutFixture, LinkOpensOnlyWebAddresses) {
     // Whatever else stands there is never handed to the desktop.
     for (const char* text : {"   ", "file:///etc/passwd", "javascript:alert(1)", "ftp://x.org",
                              "/usr/bin/xterm", "http://", "mailto:a@b.c"}) {
-        dialog->label9->setText(text);
+        dialog->creditLink->setText(text);
         opened.clear();
         dialog->LinkClicked();
         EXPECT_TRUE(opened.empty()) << text;
     }
-    dialog->label9->setText("http://example.org/a");
+    dialog->creditLink->setText("http://example.org/a");
     dialog->LinkClicked();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl("http://example.org/a"));
@@ -255,28 +255,28 @@ TEST_F(AboutFixture, LinkOpensOnlyWebAddresses) {
 TEST_F(AboutFixture, AddressBoxFiltersTypedKeysAndPastedTextAlike) {
     Open();
     for (const auto& c : poke_box_cases::kPokeBoxCases) {
-        dialog->edit1->clear();
-        QTest::keyClicks(dialog->edit1, c.text);
-        EXPECT_EQ(dialog->edit1->text(), c.address) << c.text;
-        dialog->edit2->clear();
-        QTest::keyClicks(dialog->edit2, c.text);
-        EXPECT_EQ(dialog->edit2->text(), c.value) << c.text;
+        dialog->pokeAddress->clear();
+        QTest::keyClicks(dialog->pokeAddress, c.text);
+        EXPECT_EQ(dialog->pokeAddress->text(), c.address) << c.text;
+        dialog->pokeValue->clear();
+        QTest::keyClicks(dialog->pokeValue, c.text);
+        EXPECT_EQ(dialog->pokeValue->text(), c.value) << c.text;
     }
-    dialog->edit1->clear();
-    QTest::keyClicks(dialog->edit1, "742");
-    QTest::keyClick(dialog->edit1, Qt::Key_Backspace);
-    EXPECT_EQ(dialog->edit1->text(), "74");
-    QTest::keyClick(dialog->edit1, Qt::Key_Home);
-    QTest::keyClick(dialog->edit1, Qt::Key_Delete);
-    EXPECT_EQ(dialog->edit1->text(), "4");
+    dialog->pokeAddress->clear();
+    QTest::keyClicks(dialog->pokeAddress, "742");
+    QTest::keyClick(dialog->pokeAddress, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->pokeAddress->text(), "74");
+    QTest::keyClick(dialog->pokeAddress, Qt::Key_Home);
+    QTest::keyClick(dialog->pokeAddress, Qt::Key_Delete);
+    EXPECT_EQ(dialog->pokeAddress->text(), "4");
 
-    dialog->edit1->clear();
-    dialog->edit1->insert("xyz&hb27a");  // as a paste does
-    EXPECT_EQ(dialog->edit1->text(), "&27");
+    dialog->pokeAddress->clear();
+    dialog->pokeAddress->insert("xyz&hb27a");  // as a paste does
+    EXPECT_EQ(dialog->pokeAddress->text(), "&27");
 
-    dialog->edit2->clear();
-    QTest::keyClicks(dialog->edit2, "0x1f");
-    EXPECT_EQ(dialog->edit2->text(), "0X1");
+    dialog->pokeValue->clear();
+    QTest::keyClicks(dialog->pokeValue, "0x1f");
+    EXPECT_EQ(dialog->pokeValue->text(), "0X1");
 }
 
 TEST_F(AboutFixture, OkAppliesTheCodeAndCloses) {
@@ -295,32 +295,32 @@ TEST_F(AboutFixture, OkAppliesTheCodeAndCloses) {
         for (auto& column : game->Doors)
             for (int32_t& d : column) d = 4;
         Open();
-        QTest::keyClicks(dialog->edit1, c.address);
-        QTest::keyClicks(dialog->edit2, c.value);
-        QTest::mouseClick(dialog->button2, Qt::LeftButton);
+        QTest::keyClicks(dialog->pokeAddress, c.address);
+        QTest::keyClicks(dialog->pokeValue, c.value);
+        QTest::mouseClick(dialog->pokeOk, Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible()) << c.address;
         EXPECT_EQ(game->CheatMode, c.mode) << c.address;
         EXPECT_EQ(game->Doors[5][3], c.door == -2 ? 4 : c.door) << c.address;
         EXPECT_EQ(game->Doors[0][0], c.door == -2 ? 4 : c.door) << c.address;
         EXPECT_TRUE(errors.isEmpty());
-        dialog->edit1->clear();
-        dialog->edit2->clear();
+        dialog->pokeAddress->clear();
+        dialog->pokeValue->clear();
     }
 }
 
 TEST_F(AboutFixture, ANumberThatIsNoNumberKeepsTheDialogOpenAndChangesNothing) {
     game->CheatMode = 3;
     Open();
-    QTest::keyClicks(dialog->edit1, "&HB27A");
-    QTest::keyClicks(dialog->edit2, "abc");
-    QTest::mouseClick(dialog->button2, Qt::LeftButton);
+    QTest::keyClicks(dialog->pokeAddress, "&HB27A");
+    QTest::keyClicks(dialog->pokeValue, "abc");
+    QTest::mouseClick(dialog->pokeOk, Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(errors, QStringList{"'ABC' is not a valid integer value"});
     EXPECT_EQ(game->CheatMode, 3);
     // Mended and retried: accepted, closed.
-    dialog->edit2->clear();
-    QTest::keyClicks(dialog->edit2, "$a");
-    QTest::mouseClick(dialog->button2, Qt::LeftButton);
+    dialog->pokeValue->clear();
+    QTest::keyClicks(dialog->pokeValue, "$a");
+    QTest::mouseClick(dialog->pokeOk, Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(game->CheatMode, 5);
     EXPECT_EQ(game->Doors[2][1], 10);
@@ -331,12 +331,12 @@ TEST_F(AboutFixture, ANumberThatIsNoNumberKeepsTheDialogOpenAndChangesNothing) {
 // Empty family: the fonts as the dialog asks for them, which fontconfig
 // substitutes here; otherwise that family forced on every part.
 void ExpectNoOverlapWithFamily(AboutDialog& dialog, const QString& family) {
-    const QList<QWidget*> parts = {dialog.label1, dialog.memo1,  dialog.label2, dialog.label3,
-                                   dialog.label4, dialog.label6, dialog.label7, dialog.label8,
-                                   dialog.label9, dialog.label10, dialog.edit1, dialog.edit2,
-                                   dialog.button2};
-    const QList<QLabel*> oneLine = {dialog.label1, dialog.label2, dialog.label3, dialog.label4,
-                                    dialog.label6, dialog.label7, dialog.label9, dialog.label10};
+    const QList<QWidget*> parts = {dialog.titleLabel, dialog.memo,  dialog.pokeLabel, dialog.pokeComma,
+                                   dialog.thanksLabel, dialog.creditName, dialog.creditNickname, dialog.creditMessage,
+                                   dialog.creditLink, dialog.nextCredit, dialog.pokeAddress, dialog.pokeValue,
+                                   dialog.pokeOk};
+    const QList<QLabel*> oneLine = {dialog.titleLabel, dialog.pokeLabel, dialog.pokeComma, dialog.thanksLabel,
+                                    dialog.creditName, dialog.creditNickname, dialog.creditLink, dialog.nextCredit};
     if (!family.isEmpty()) {
         for (QWidget* w : parts) {
             QFont f = w->font();
@@ -359,10 +359,10 @@ void ExpectNoOverlapWithFamily(AboutDialog& dialog, const QString& family) {
                 << name << ", entry " << entry << ": '" << l->text().toStdString() << "' is cut off";
             EXPECT_LE(m.height(), l->height()) << name << " " << l->text().toStdString();
         }
-        const QRect need = QFontMetrics(dialog.label8->font())
-                               .boundingRect(QRect(0, 0, dialog.label8->width(), 10000),
-                                             Qt::TextWordWrap, dialog.label8->text());
-        EXPECT_LE(need.height(), dialog.label8->height())
+        const QRect need = QFontMetrics(dialog.creditMessage->font())
+                               .boundingRect(QRect(0, 0, dialog.creditMessage->width(), 10000),
+                                             Qt::TextWordWrap, dialog.creditMessage->text());
+        EXPECT_LE(need.height(), dialog.creditMessage->height())
             << name << ", entry " << entry << ": the message is cut off";
     }
 }
@@ -371,8 +371,8 @@ void ExpectNoOverlapWithFamily(AboutDialog& dialog, const QString& family) {
 // place on this machine: the faces a player of this machine would see.
 TEST_F(AboutFixture, NoLabelOverlapsAnotherWithTheFontsAskedForOrTheirSubstitutes) {
     QStringList families = {QString()};
-    const QList<QWidget*> parts = {dialog->label1, dialog->memo1, dialog->label4, dialog->label6,
-                                   dialog->label7, dialog->label9, dialog->label10, dialog->button2};
+    const QList<QWidget*> parts = {dialog->titleLabel, dialog->memo, dialog->thanksLabel, dialog->creditName,
+                                   dialog->creditNickname, dialog->creditLink, dialog->nextCredit, dialog->pokeOk};
     for (QWidget* w : parts) {
         const QString used = QFontInfo(w->font()).family();
         ASSERT_FALSE(used.isEmpty()) << "no font at all for " << w->font().family().toStdString();

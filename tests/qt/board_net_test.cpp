@@ -18,8 +18,9 @@
 #include "app/board_files.h"
 #include "app/board_net.h"
 #include "board_server.h"
-#include "host/board_client.h"
-#include "host/session.h"
+#include "host/board/board_client.h"
+#include "host/session/session.h"
+#include "../session_driver.h"
 
 namespace {
 
@@ -79,11 +80,11 @@ std::string OneGame(uint64_t seed, int* score = nullptr) {
     s.Start();
     Keys fire;
     fire.Fire = true;
-    s.StepFrame(Keys{});
-    s.StepFrame(fire);
+    Step(s, Keys{});
+    Step(s, fire);
     int over = 0;
     for (int f = 0; f < 20000 && over < 5; ++f) {
-        s.StepFrame(Keys{});
+        Step(s, Keys{});
         if (s.game().Scene == kSceneGameOver || over > 0) ++over;
     }
     if (score) *score = s.game().Score;

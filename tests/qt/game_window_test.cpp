@@ -221,7 +221,7 @@ TEST_F(WindowFixture, AboutLeavesTheGamePausedAfterTheDialogCloses) {
     bool sawPausedWhileOpen = false;
     QTimer::singleShot(50, about.get(), [&] {
         sawPausedWhileOpen = window->Paused() && about->isVisible();
-        about->button2->click();  // empty boxes: no code, the dialog closes
+        about->pokeOk->click();  // empty boxes: no code, the dialog closes
     });
     window->ShowAbout();
     EXPECT_TRUE(sawPausedWhileOpen);
@@ -324,8 +324,8 @@ TEST_F(WindowFixture, ScreenIsDrawnWithSquareSharpOpaquePixelsInsideABlackBorder
     const std::vector<Colour> pattern = g.Screen.Pixels;
     // The open About box holds the frames back without the PAUSED sign, so
     // the pattern, not the title, is what the window shows.
+    window->session().Post(input::Chosen(MenuAction::About));
     window->SetPaused(false);
-    window->session().SetPause(kPausedByDialog, true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     for (int z = 1; z <= 6; ++z) {
@@ -490,7 +490,7 @@ TEST_F(WindowFixture, FullScreenCentresTheLargestWholeFactorBetweenBlackBars) {
     const std::vector<Colour> pattern = g.Screen.Pixels;
     // The open About box holds the frames back without the PAUSED sign, so
     // the pattern, not the title, is what the window shows.
-    window->session().SetPause(kPausedByDialog, true);
+    window->session().Post(input::Chosen(MenuAction::About));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->SetPaused(false);

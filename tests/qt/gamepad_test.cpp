@@ -554,7 +554,7 @@ TEST_F(PadWindowFixture, APadButtonIsBoundOnTheOptionsScreenFromThePad) {
     bool sawOptions = false, sawWaiting = false;
     const auto look = [&] {
         steps.push_back([&] {
-            sawOptions = sawOptions || w->session().OptionsOpen();
+            sawOptions = sawOptions || w->session().Status().OptionsOpen;
             sawWaiting = sawWaiting || w->session().optionsScreen().WaitingForPadButton() == Action::Pause;
         });
     };
@@ -574,7 +574,7 @@ TEST_F(PadWindowFixture, APadButtonIsBoundOnTheOptionsScreenFromThePad) {
     ASSERT_TRUE(Script(steps));
     EXPECT_TRUE(sawOptions);
     EXPECT_TRUE(sawWaiting);
-    ASSERT_FALSE(w->session().OptionsOpen());
+    ASSERT_FALSE(w->session().Status().OptionsOpen);
     EXPECT_EQ(w->settings().PadButtons[size_t(Action::Pause)], (std::vector<std::string>{"back", "y"}));
     QFile file(setup.SettingsPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "app/game_window.h"
-#include "host/daily.h"
-#include "host/session_hall.h"
+#include "host/runs/daily.h"
+#include "host/runs/session_hall.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(HallWindowFixture, TheMenusDailyChallengeIsDorbSimsDailyOfToday) {
                                           {'D', Qt::Key_Down}, {'F', Qt::Key_Space}};
     size_t next = 0;
     std::string held;
-    window->session().FocusChanged(true);
+    window->session().Post(input::Focus(true));
     for (int frame = 1; frame <= kFrame; ++frame) {
         if (next < moves.size() && moves[next].first == frame) {
             const std::string now = moves[next++].second;
@@ -145,15 +145,15 @@ TEST_F(HallWindowFixture, TheMenusHallOfFameShowsTheKeptHallAndAClickWatchesARow
     ASSERT_TRUE(window->session().hall().PageOpen());
     ASSERT_EQ(window->session().hall().page().Rows(0).size(), 1u);
     EXPECT_EQ(window->session().hall().page().Rows(0)[0]->Initials, "ANN");
-    EXPECT_TRUE(window->session().PausedBy(kPausedByHall)) << "the game waits behind the page";
+    EXPECT_TRUE(window->session().Status().PausedBy(kPausedByHall)) << "the game waits behind the page";
     // A click on the first row, in the screen's pixels.
     const QRect picture = window->PictureRect();
     const QPoint at(picture.left() + 20 * picture.width() / 290,
                     picture.top() + (kHallRowsTop + 4) * picture.height() / 230);
     QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_FALSE(window->session().hall().PageOpen());
-    EXPECT_TRUE(window->session().Watching());
-    EXPECT_FALSE(window->session().PausedBy(kPausedByHall));
+    EXPECT_TRUE(window->session().Status().Watching);
+    EXPECT_FALSE(window->session().Status().PausedBy(kPausedByHall));
 }
 
 TEST_F(HallWindowFixture, AGameOverInTheWindowTakesInitialsByKeysAndKeepsThemInTheFolder) {
@@ -166,7 +166,7 @@ TEST_F(HallWindowFixture, AGameOverInTheWindowTakesInitialsByKeysAndKeepsThemInT
     window = std::make_unique<GameWindow>(setup);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->session().FocusChanged(true);
+    window->session().Post(input::Focus(true));
     // The hotel game's moves as the desktop's keys, to its game over.
     const std::vector<std::pair<int, std::string>> moves = HotelMoves(1937);
     const std::pair<char, int> keyOf[] = {{'L', Qt::Key_Left}, {'R', Qt::Key_Right}, {'U', Qt::Key_Up},

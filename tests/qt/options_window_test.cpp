@@ -73,7 +73,7 @@ TEST_F(OptionsWindowFixture, OpenedFromTheMenuWorkedByKeysAndClicksAndKeptInTheF
     });
     poll.start(10);
     Press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().OptionsOpen(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->session().Status().OptionsOpen; }, 3000));
     poll.stop();
     EXPECT_FALSE(w->MenuOpen());
     const int64_t frames = w->FramesStepped();
@@ -111,7 +111,7 @@ TEST_F(OptionsWindowFixture, OpenedFromTheMenuWorkedByKeysAndClicksAndKeptInTheF
     EXPECT_TRUE(w->FullScreen());
     EXPECT_EQ(FileLine("fullScreen"), "fullScreen=true");
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == w->screen()->geometry().size(); }, 3000));
-    EXPECT_TRUE(w->session().OptionsOpen()) << "still on the options";
+    EXPECT_TRUE(w->session().Status().OptionsOpen) << "still on the options";
     Press(Qt::Key_Left);
     EXPECT_FALSE(w->FullScreen());
     EXPECT_EQ(FileLine("fullScreen"), "fullScreen=false");
@@ -119,7 +119,7 @@ TEST_F(OptionsWindowFixture, OpenedFromTheMenuWorkedByKeysAndClicksAndKeptInTheF
 
     // Esc leaves, and the game goes on.
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(w->session().OptionsOpen());
+    EXPECT_FALSE(w->session().Status().OptionsOpen);
     const int64_t after = w->FramesStepped();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->FramesStepped() >= after + 3; }, 3000));
     EXPECT_FALSE(w->MenuOpen()) << "the Esc that left did not open the menu";

@@ -19,10 +19,10 @@
 #include "app/board_link.h"
 #include "app/game_window.h"
 #include "board_server.h"
-#include "host/json_text.h"
-#include "host/replay.h"
-#include "host/session_board.h"
-#include "host/session_hall.h"
+#include "host/board/json_value.h"
+#include "host/runs/replay.h"
+#include "host/board/session_board.h"
+#include "host/runs/session_hall.h"
 
 namespace {
 
@@ -94,10 +94,11 @@ struct RankedWindowFixture : ::testing::Test {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
         QApplication::sendEvent(window.get(), &release);
         if (cheat) {
-            session().OpenAbout();
-            session().ApplyCheat("18425", "0");
-            session().CloseAbout();
-            session().TogglePause();
+            // The About box's poke row, as the box posts it.
+            window->Post(input::Chosen(MenuAction::About));
+            window->Post(input::Poke("18425", "0"));
+            window->Post(input::AboutClosed());
+            window->TogglePause();
         }
         for (int i = 0; i < 20000 && window->game().Scene != kSceneGameOver; ++i)
             if (!window->RunFrame()) QCoreApplication::processEvents();
@@ -177,9 +178,10 @@ TEST_F(RankedWindowFixture, RegisteredRankedGameIsAcceptedAndItsRankShown) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !board().Rows().empty(); }, 10000)) << board().PageLine();
     EXPECT_EQ(board().Rows()[0].Name, "ZED");
     Key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session().Watching(); }, 10000)) << board().PageLine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().Status().Watching; }, 10000)) << board().PageLine();
     EXPECT_FALSE(board().PageOpen());
-    session().StopWatching();
+    window->Post(input::Chosen(MenuAction::WatchBestRun));  // while watching: stops it
+    ASSERT_FALSE(session().Status().Watching);
     // A second ranked game asks for no name.
     ASSERT_TRUE(StartRanked(nullptr));
     EXPECT_FALSE(session().hall().EntryOpen());

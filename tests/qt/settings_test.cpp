@@ -53,7 +53,7 @@ TEST_F(SettingsFixture, WhatIsWrittenIsReadBackAndReadsAsPeopleWriteIt) {
     s.Zoom = 5;
     s.FullScreen = true;
     s.SoundOn = false;
-    s.Keys[static_cast<size_t>(Action::Fire)] = {"Shift", "Ctrl", "Space", "X"};
+    s.KeyBindings[static_cast<size_t>(Action::Fire)] = {"Shift", "Ctrl", "Space", "X"};
     ASSERT_TRUE(store->Change(s));
     EXPECT_TRUE(ReadBack(Path()) == s);
     const QByteArray text = ReadText(Path());

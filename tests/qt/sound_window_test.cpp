@@ -59,7 +59,7 @@ TEST_F(SoundWindowFixture, SoundRunsWithTheGameOnly) {
     bool runningInDialog = true;
     QTimer::singleShot(50, about.get(), [&] {
         runningInDialog = window->audio().Running();
-        about->button2->click();
+        about->pokeOk->click();
     });
     window->ShowAbout();
     EXPECT_FALSE(runningInDialog) << "in the About dialog";

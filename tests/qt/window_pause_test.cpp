@@ -52,7 +52,7 @@ TEST_F(PauseFixture, PPausesAndResumesAndIsNeverAGameKey) {
     QKeyEvent hold(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier);
     QApplication::sendEvent(w.get(), &hold);
     EXPECT_TRUE(w->Paused()) << "held, P pauses once and holds no move";
-    EXPECT_FALSE(w->session().MovesHeld().Any());
+    EXPECT_FALSE(w->session().Status().MovesHeld.Any());
 }
 
 TEST_F(PauseFixture, LosingTheFocusPausesAndGettingItBackResumes) {

@@ -5,6 +5,8 @@
 // that play makes, in the hotel and behind the doors, is taken.
 #include <gtest/gtest.h>
 
+#include "../session_driver.h"
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "host/session.h"
-#include "host/session_state.h"
+#include "host/session/session.h"
+#include "host/session/session_state.h"
 #include "museum/museum_pages.h"
 #include "state/helpers.h"
 
@@ -44,8 +46,8 @@ std::unique_ptr<Session> SessionAt(Place place) {
     auto s = NewSession(21);
     Keys fire;
     fire.Fire = true;
-    for (int i = 0; i < 3; ++i) s->StepFrame(fire);  // the title gives way to the hotel
-    for (int i = 0; i < 60; ++i) s->StepFrame(Keys{});
+    for (int i = 0; i < 3; ++i) Step(*s, fire);  // the title gives way to the hotel
+    for (int i = 0; i < 60; ++i) Step(*s, Keys{});
     if (place != Place::Corridor) {
         // The television room with the subgame about to be set up, as the
         // door leads there.
@@ -53,7 +55,7 @@ std::unique_ptr<Session> SessionAt(Place place) {
         SetView(g, 1);
         PlaceSprite(g, 10, {140, 185, {5, 0}});
         SetScene(g, place == Place::JayWalk ? kSceneJayWalk : kSceneRedBalloons, 0);
-        for (int i = 0; i < 5; ++i) s->StepFrame(Keys{});
+        for (int i = 0; i < 5; ++i) Step(*s, Keys{});
     }
     return s;
 }
@@ -121,7 +123,7 @@ TEST(CraftedStates, AStateWithAGameFieldPlayCannotMakeIsRefusedAndChangesNothing
         for (int i = 0; i < 90; ++i) {
             keys.Right = i % 30 < 15;
             keys.Fire = i % 7 == 0;
-            target->StepFrame(keys);
+            Step(*target, keys);
             target->Picture();
         }
         // The same state without the change loads.
@@ -152,8 +154,8 @@ TEST(CraftedStates, EveryStatePlayMakesBehindTheDoorsIsTaken) {
         if (!source->WatchReplay(ReplayOf(entry.path(), kFrames), &why)) continue;  // key lines a replay cannot hold
         ++watched;
         auto target = NewSession(8);
-        for (int frame = 1; source->Watching(); ++frame) {
-            source->StepFrame(Keys{});
+        for (int frame = 1; source->Status().Watching; ++frame) {
+            Step(*source, Keys{});
             if (frame % kEvery) continue;
             const std::vector<uint8_t> state = Save(*source);
             ASSERT_TRUE(target->LoadState(state.data(), state.size(), &why)) << "frame " << frame << ": " << why;

@@ -14,10 +14,12 @@
 
 #include "assets/sheets.h"
 #include "game/frame.h"
-#include "host/daily.h"
-#include "host/hall.h"
-#include "host/replay.h"
-#include "host/session_hall.h"
+#include "host/runs/daily.h"
+#include "host/runs/hall.h"
+#include "host/runs/replay.h"
+#include "host/runs/session_hall.h"
+#include "host/session/post_script.h"
+#include "host/session/session.h"
 #include "sim.h"
 #include "sound/synth.h"
 #include "state/hiscore_file.h"
@@ -45,74 +47,6 @@ QImage ToImage(const Bitmap& b) {
     }
     return img;
 }
-
-// Reads a key script of at most kMostKeyScriptBytes; a pipe will do. On
-// failure returns false with one line in error.
-bool ReadKeyScript(const std::string& path, std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read key script '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    text.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot read key script '" + path + "': " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > kMostKeyScriptBytes) {
-            error = "key script '" + path + "' is larger than " +
-                    std::to_string(kMostKeyScriptBytes / (1024 * 1024)) + " MiB";
-            ::close(fd);
-            return false;
-        }
-    }
-    ::close(fd);
-    return true;
-}
-
-// The settings in an ini file of the desktop's format: read at start,
-// written back (whole, through a file beside it renamed over it) when the
-// script changes them.
-class SettingsFile : public SettingsBackend {
-public:
-    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
-    std::optional<std::string> Read(std::string& problem) override {
-        std::error_code ec;
-        if (!std::filesystem::exists(path_, ec)) return std::nullopt;
-        std::ifstream in(path_, std::ios::binary);
-        if (!std::filesystem::is_regular_file(path_, ec) || !in) {
-            problem = "cannot be read";
-            return std::nullopt;
-        }
-        std::string text(1 << 20, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<size_t>(in.gcount()));
-        return text;
-    }
-    bool Write(const std::string& text) override {
-        const std::string temp = path_ + ".new";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) return false;
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, path_, ec);
-        return !ec;
-    }
-    std::string Describe() const override { return "settings file " + path_; }
-
-private:
-    std::string path_;
-};
-
-void WarnSettings(const std::string& line) { std::fprintf(stderr, "dorb-sim: %s\n", line.c_str()); }
 
 // Makes dir (and its parents) for output files; false with one line in error.
 bool MakeOutputDir(const std::string& dir, const std::string& what, std::string& error) {
@@ -205,7 +139,8 @@ int Run(int argc, char** argv) {
     if (!verifyFile.empty()) {
         // One line: the replayed score and whether the header agrees.
         std::string text;
-        if (!ReadKeyScript(verifyFile, text, error)) return Fail(error);
+        if (!ReadScriptFile(verifyFile, "key script", kMostKeyScriptBytes, ScriptSource::FileOrPipe, text, error))
+            return Fail(error);
         const VerifyOutcome v = VerifyReplay(text);
         std::printf("%s\n", VerifyLine(v).c_str());
         return v.kind == VerifyOutcome::Match ? 0 : v.kind == VerifyOutcome::Mismatch ? 1 : 2;
@@ -243,7 +178,8 @@ int Run(int argc, char** argv) {
     std::vector<ScriptEvent> script;
     if (!keysFile.empty()) {
         std::string text;
-        if (!ReadKeyScript(keysFile, text, error)) return Fail(error);
+        if (!ReadScriptFile(keysFile, "key script", kMostKeyScriptBytes, ScriptSource::FileOrPipe, text, error))
+            return Fail(error);
         auto parsed = ParseScript(text, error);
         if (!parsed) return Fail(keysFile + ": " + error);
         script = std::move(*parsed);
@@ -296,7 +232,7 @@ int Run(int argc, char** argv) {
     if (!settingsFile.empty()) {
         std::error_code ec;
         if (std::filesystem::is_directory(settingsFile, ec)) return Fail("--settings '" + settingsFile + "' is a directory");
-        settings = std::make_unique<SettingsStore>(std::make_unique<SettingsFile>(settingsFile), WarnSettings);
+        settings = std::make_unique<SettingsStore>(SettingsFile(settingsFile), WarnOnStderr("dorb-sim"));
     }
     SessionSetup setup;
     setup.Settings = settings.get();
@@ -316,11 +252,10 @@ int Run(int argc, char** argv) {
     if (!dailyDay.empty()) session.StartDaily(dailyDay);
     const Game& game = session.game();
 
-    Keys held;
     size_t cursor = 0;
     for (int frame = 1; frame <= frames; ++frame) {
-        held = ApplyScriptFrame(session, script, cursor, frame, held);
-        const bool stepped = session.StepFrame(held);
+        PostScriptFrame(session, script, cursor, frame);
+        const bool stepped = session.Tick(kFrameDueNow).Stepped;
         if (trace) *trace << TraceLine(game, frame, traceSounds) << '\n';
         // A game that waits (on the options screen) is silent, as the
         // desktop's sound device waits with it.

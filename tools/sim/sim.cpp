@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/frame.h"
-#include "state/cheats.h"
+#include "host/events/json_text.h"
 
 std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string* error) {
     std::set<int> frames;
@@ -35,27 +35,6 @@ std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string
     }
     if (frames.empty()) return std::nullopt;
     return frames;
-}
-
-std::string JsonString(const std::string& latin1) {
-    std::string out = "\"";
-    for (unsigned char c : latin1) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    out.push_back('"');
-    return out;
 }
 
 std::string TraceLine(const Game& g, int frame, bool sounds) {
@@ -118,48 +97,4 @@ std::string TraceLine(const Game& g, int frame, bool sounds) {
     }
     s += '}';
     return s;
-}
-
-Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, size_t& cursor, int frame,
-                      Keys held) {
-    for (; cursor < script.size() && script[cursor].frame <= frame; ++cursor) {
-        const ScriptEvent& ev = script[cursor];
-        if (ev.frame != frame) continue;
-        switch (ev.kind) {
-            case ScriptEvent::KeysHeld: held = ev.keys; break;
-            case ScriptEvent::Restart: session.Choose(MenuAction::Restart); break;
-            case ScriptEvent::Key:
-                session.KeyDown(ev.name);
-                session.KeyUp(ev.name);
-                break;
-            case ScriptEvent::Menu:
-                session.MenuOpened();
-                session.MenuClosed();
-                session.Choose(ev.name == "restart" ? MenuAction::Restart
-                               : ev.name == "pause" ? MenuAction::Pause
-                               : ev.name == "hall"  ? MenuAction::HallOfFame
-                               : ev.name == "daily" ? MenuAction::DailyChallenge
-                                                    : MenuAction::Options);
-                break;
-            case ScriptEvent::Tap: session.OptionsTap(ev.x, ev.y); break;
-            case ScriptEvent::Pad: session.PadButtonDown(ev.name); break;
-            case ScriptEvent::Speed: {
-                Settings s = session.settings();
-                s.GameSpeed = ev.percent;
-                session.ChangeSettings(s);
-                break;
-            }
-            case ScriptEvent::Poke:
-                session.ApplyCheat(TypeIntoAddressBox(ev.address), TypeIntoValueBox(ev.value));
-                break;
-            case ScriptEvent::About:
-                // The box opens (drawing the first credit) and closes, and the
-                // player goes on: the script's frames keep running.
-                session.OpenAbout();
-                session.CloseAbout();
-                session.SetPause(kPausedByPlayer, false);
-                break;
-        }
-    }
-    return held;
 }

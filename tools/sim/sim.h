@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_script.h"
-#include "host/session.h"
+#include "host/events/key_script.h"
 #include "state/game.h"
 
 // The most frames --png-frames may name in all, and the largest key script.
@@ -23,12 +22,3 @@ std::optional<std::set<int>> ParseFrameList(const std::string& text, std::string
 // One trace line (without the line break) for the game after a frame;
 // without sounds it leaves out the "sounds" field (the frame's sound events).
 std::string TraceLine(const Game& g, int frame, bool sounds = true);
-
-// Latin-1 bytes to UTF-8, escaped for a JSON string.
-std::string JsonString(const std::string& latin1);
-
-// Applies the script's lines for this frame (pokes and restarts, in file
-// order) and returns the keys held in it. The script is in frame order (as
-// ParseScript returns it); cursor starts at 0 and frames are given in order.
-Keys ApplyScriptFrame(Session& session, const std::vector<ScriptEvent>& script, size_t& cursor, int frame,
-                      Keys held);

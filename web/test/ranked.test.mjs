@@ -68,13 +68,13 @@ test('a ranked game in the page reaches the page\'s own board under the name typ
   await page.evaluate(() => window.dorbTest.started);
 
   // The menu's "Ranked game": no board is set, the page's server is one.
-  await page.evaluate(() => Module._dorb_board_entry(0));
-  await page.waitForFunction(() => Module._dorb_hall_is_open() === 1);
+  await page.evaluate(() => Module.ccall('dorb_choose', 'string', ['string'], ['ranked']));
+  await page.waitForFunction(() => window.dorbTest.state().hallOpen === true);
   await page.keyboard.type('PIA');
   for (let i = 0; i < 7; i++) await page.keyboard.press('ArrowRight');
   await page.keyboard.press('Enter');
   await until(() => sql('SELECT COUNT(*) FROM tickets') === '1', 'the ticket');
-  await page.waitForFunction(() => Module._dorb_hall_is_open() === 0);
+  await page.waitForFunction(() => window.dorbTest.state().hallOpen === false);
   // As if the game had taken its real time.
   sql('UPDATE tickets SET issued_ms = issued_ms - 3600000');
 
