@@ -153,6 +153,10 @@ KeptRunStore PlayedHotelGame() {
 TEST(SessionSeam, TheMenusEntriesLabelsAndEnabledFlagsComeFromTheSession) {
     const KeptRunStore played = PlayedHotelGame();
     ASSERT_FALSE(played.Run.empty()) << "the hotel game sets a best score";
+    using namespace std::string_literals;
+    // The online board's entries, always offered: the board says when it has
+    // none or cannot be reached.
+    const std::string ranked = " Ra&nked game Daily ran&ked game Online &board";
     enum Then { Nothing, Paused, WatchChosen, WatchChosenTwice };
     const struct Case {
         const char* name;
@@ -162,17 +166,17 @@ TEST(SessionSeam, TheMenusEntriesLabelsAndEnabledFlagsComeFromTheSession) {
         bool watching;
     } cases[] = {
         {"the desktop", true, false, Nothing,
-         "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge |&Quit", false},
-        {"the page has no Quit", false, false, Nothing, "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge",
+         "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge"s + ranked + " |&Quit", false},
+        {"the page has no Quit", false, false, Nothing, "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge"s + ranked,
          false},
-        {"paused, Pause is checked", false, false, Paused, "&Restart &About... &Pause* &Options... &Watch best run- &Hall of fame &Daily challenge",
+        {"paused, Pause is checked", false, false, Paused, "&Restart &About... &Pause* &Options... &Watch best run- &Hall of fame &Daily challenge"s + ranked,
          false},
         {"no best run: choosing Watch shows nothing", false, false, WatchChosen,
-         "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge", false},
-        {"a best run kept", false, true, Nothing, "&Restart &About... &Pause &Options... &Watch best run &Hall of fame &Daily challenge", false},
+         "&Restart &About... &Pause &Options... &Watch best run- &Hall of fame &Daily challenge"s + ranked, false},
+        {"a best run kept", false, true, Nothing, "&Restart &About... &Pause &Options... &Watch best run &Hall of fame &Daily challenge"s + ranked, false},
         {"watching it, the entry stops it", false, true, WatchChosen,
-         "&Restart &About... &Pause &Options... Stop &watching &Hall of fame &Daily challenge", true},
-        {"stopped again", false, true, WatchChosenTwice, "&Restart &About... &Pause &Options... &Watch best run &Hall of fame &Daily challenge",
+         "&Restart &About... &Pause &Options... Stop &watching &Hall of fame &Daily challenge"s + ranked, true},
+        {"stopped again", false, true, WatchChosenTwice, "&Restart &About... &Pause &Options... &Watch best run &Hall of fame &Daily challenge"s + ranked,
          false},
     };
     for (const Case& c : cases) {
