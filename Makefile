@@ -97,10 +97,13 @@ WEB_SITE := $(WEB_BUILD)/site
 # is none and the site stays within its size (the board costs about 5 KB).
 WEB_BOARD ?= off
 WEB_FRONT := web/main.cpp web/dom_keys.cpp $(if $(filter on,$(WEB_BOARD)),web/board_link.cpp,web/board_off.cpp)
+# Made anew when WEB_BOARD changes: what depends on it is made again.
+WEB_BOARD_STAMP := $(WEB_BUILD)/obj/board-$(WEB_BOARD)
 WEB_SOURCES := $(sort $(shell find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/about/*' -not -path 'src/libretro/*' -not -name 'hiscore_file.cpp')) \
   $(WEB_FRONT)
 WEB_OBJECTS := $(patsubst %.cpp,$(WEB_BUILD)/obj/%.o,$(WEB_SOURCES))
-WEB_CXXFLAGS := -std=c++20 -Os -flto -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP
+WEB_CXXFLAGS := -std=c++20 -Os -flto -fno-exceptions -msimd128 -msse2 -Wall -Wextra -Isrc -MMD -MP \
+  $(if $(filter on,$(WEB_BOARD)),,-DDORB_WITHOUT_BOARD)
 # The name of each exported function: the first one on its line (the return
 # type holds no parenthesis, so the match cannot run into the body).
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' $(WEB_FRONT) | paste -sd, -)
@@ -120,8 +123,10 @@ WEB_ICON_SIZES := 48 128 192 512
 WEB_ICONS := $(foreach n,$(WEB_ICON_SIZES),$(WEB_SITE)/icons/icon-$(n).png)
 # Every file of the site but the service worker, which lists them; the build's
 # name is a digest of them all, written into the page, its script and the worker.
+# The board's script (board.js) only in a page built with the board.
+WEB_BOARD_JS := $(if $(filter on,$(WEB_BOARD)),board.js)
 WEB_STATIC := $(WEB_SITE)/dorb.js $(WEB_SITE)/dorb.wasm $(WEB_BUILD)/stage/index.html \
-  $(WEB_BUILD)/stage/page.js $(WEB_SITE)/board.js $(WEB_SITE)/manifest.webmanifest $(WEB_ICONS)
+  $(WEB_BUILD)/stage/page.js $(addprefix $(WEB_SITE)/,$(WEB_BOARD_JS)) $(WEB_SITE)/manifest.webmanifest $(WEB_ICONS)
 
 web-site: $(WEB_SITE)/sw.js
 
@@ -129,7 +134,7 @@ $(WEB_SITE)/sw.js: $(WEB_STATIC) web/sw.js
 	@build=$$(cat $(WEB_STATIC) | sha256sum | cut -c1-16); \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/index.html > $(WEB_SITE)/index.html; \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/page.js > $(WEB_SITE)/page.js; \
-	  files="'./', 'index.html', 'page.js', 'board.js', 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
+	  files="'./', 'index.html', 'page.js', $(if $(WEB_BOARD_JS),'board.js', )'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
 	  for n in $(WEB_ICON_SIZES); do files="$$files, 'icons/icon-$$n.png'"; done; \
 	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js | $(WEB_JS_STRIP) > $@; \
 	  echo "web build $$build"
@@ -147,6 +152,12 @@ $(WEB_BUILD)/stage/page.js: web/page.js
 	@mkdir -p $(dir $@)
 	$(WEB_JS_STRIP) $< > $@
 
+# The page without its indentation, and without the board's script when it
+# is built without the board.
+$(WEB_BUILD)/stage/index.html: web/index.html $(WEB_BOARD_STAMP)
+	@mkdir -p $(dir $@)
+	sed -e 's/^[[:space:]]*//' $(if $(WEB_BOARD_JS),,-e '/<script src="board.js">/d') $< > $@
+
 $(WEB_SITE)/board.js: web/board.js
 	@mkdir -p $(dir $@)
 	$(WEB_JS_STRIP) $< > $@
@@ -161,11 +172,13 @@ $(WEB_BUILD)/obj/%.o: %.cpp
 	em++ $(WEB_CXXFLAGS) -c $< -o $@
 
 # A change of WEB_BOARD links the page again.
-WEB_BOARD_STAMP := $(WEB_BUILD)/obj/board-$(WEB_BOARD)
 $(WEB_BOARD_STAMP):
 	@mkdir -p $(dir $@)
 	@rm -f $(WEB_BUILD)/obj/board-*
 	@touch $@
+
+# The board's own files are compiled with or without the board.
+$(filter $(WEB_BUILD)/obj/src/host/board/%,$(WEB_OBJECTS)): $(WEB_BOARD_STAMP)
 
 $(WEB_SITE)/dorb.js: $(WEB_OBJECTS) $(WEB_BOARD_STAMP)
 	@mkdir -p $(WEB_SITE)

@@ -10,6 +10,15 @@
 #include <string>
 #include <vector>
 
+// A build without the online board (the browser page made with
+// WEB_BOARD=off) defines DORB_WITHOUT_BOARD: there is never a board, and the
+// code that would speak with one or keep its player is left out of it.
+#ifdef DORB_WITHOUT_BOARD
+constexpr bool kBoardBuilt = false;
+#else
+constexpr bool kBoardBuilt = true;
+#endif
+
 // Where the board is: its root, "https://host[:port][/prefix]", with plain
 // "http" allowed only for this machine (127.0.0.1, ::1, localhost), where no
 // one can listen in. An empty root means the page's own origin (the browser

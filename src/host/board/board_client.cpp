@@ -84,7 +84,7 @@ BoardClient::BoardClient(BoardKeep* keep) : keep_(keep) {
         ownKeep_ = std::make_unique<MemoryBoardKeep>();
         keep_ = ownKeep_.get();
     }
-    LoadKept();
+    if (kBoardBuilt) LoadKept();
 }
 
 void BoardClient::LoadKept() {

@@ -64,6 +64,10 @@ const char* BoardViewTitle(BoardView v) {
 SessionBoard::SessionBoard(BoardKeep* keep) : client_(keep) { SetBoard("", false); }
 
 void SessionBoard::SetBoard(const std::string& url, bool sameOrigin) {
+    if (!kBoardBuilt) {
+        noBoardWhy_ = "NO BOARD IN THIS BUILD";
+        return;
+    }
     std::string why;
     std::optional<BoardUrl> parsed = ParseBoardUrl(url, &why);
     if (url.empty() && sameOrigin) parsed = BoardUrl{};
@@ -77,7 +81,7 @@ void SessionBoard::Say(const std::string& line) {
 }
 
 void SessionBoard::Choose(RankedKind kind) {
-    if (!client_.HasBoard()) {
+    if (!kBoardBuilt || !client_.HasBoard()) {
         boardAsked_ = true;
         return Say(noBoardWhy_);
     }
@@ -95,7 +99,7 @@ void SessionBoard::Choose(RankedKind kind) {
 void SessionBoard::NameGiven(const std::string& name) {
     wantsName_ = false;
     lastName_ = name;
-    client_.Register(name);
+    if (kBoardBuilt) client_.Register(name);
     Say("SENDING YOUR NAME");
 }
 
@@ -124,7 +128,7 @@ void SessionBoard::Over(const Game& g, const std::string& replay) {
     overShown_ = true;
     // A run too long to record leaves no replay: nothing can be sent.
     if (replay.empty()) return Say("THE GAME IS TOO LONG TO SEND");
-    client_.Send(s.Ticket, s.Board, g.Score, replay);
+    if (kBoardBuilt) client_.Send(s.Ticket, s.Board, g.Score, replay);
 }
 
 const SentGame* SessionBoard::LastSent() const { return lastSent_ ? client_.GameOfTicket(lastSent_) : nullptr; }
@@ -194,7 +198,7 @@ void SessionBoard::OpenPage(BoardView view) {
 
 void SessionBoard::AskRows() {
     rows_.clear();
-    if (!client_.HasBoard()) {
+    if (!kBoardBuilt || !client_.HasBoard()) {
         boardAsked_ = true;
         pageLine_ = noBoardWhy_;
         pageAsked_ = 0;
@@ -236,7 +240,7 @@ void SessionBoard::WatchRow(int row) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
     chosen_ = row;
     watchAsked_ = rows_[static_cast<size_t>(row)].Run;
-    client_.AskReplay(watchAsked_);
+    if (kBoardBuilt) client_.AskReplay(watchAsked_);
     pageLine_ = "ASKING FOR THE REPLAY";
 }
 
