@@ -22,18 +22,6 @@ std::optional<JsonValue> Object(const std::string& body) {
     return j;
 }
 
-bool Int(const JsonValue& j, const char* key, int64_t& out) {
-    const std::optional<int64_t> v = j.IntOf(key);
-    if (v) out = *v;
-    return v.has_value();
-}
-
-bool Text(const JsonValue& j, const char* key, std::string& out) {
-    std::optional<std::string> v = j.TextOf(key);
-    if (v) out = std::move(*v);
-    return v.has_value();
-}
-
 bool IsLoopbackHost(const std::string& host) {
     return host == "127.0.0.1" || host == "[::1]" || host == "localhost";
 }
@@ -99,7 +87,7 @@ std::optional<PlayerAnswer> ReadPlayer(const std::string& body) {
     if (!body_) return std::nullopt;
     const JsonValue& j = *body_;
     PlayerAnswer a;
-    if (!Int(j, "player", a.Player) || !Text(j, "name", a.Name) || !Text(j, "token", a.Token)) return std::nullopt;
+    if (!ReadInt(j, "player", a.Player) || !ReadText(j, "name", a.Name) || !ReadText(j, "token", a.Token)) return std::nullopt;
     if (a.Player <= 0 || a.Token.empty() || a.Token.size() > 200) return std::nullopt;
     return a;
 }
@@ -110,7 +98,7 @@ std::optional<TicketAnswer> ReadTicket(const std::string& body) {
     const JsonValue& j = *body_;
     TicketAnswer a;
     int64_t seed = 0;
-    if (!Int(j, "ticket", a.Ticket) || !Int(j, "seed", seed) || !Text(j, "board", a.Board)) return std::nullopt;
+    if (!ReadInt(j, "ticket", a.Ticket) || !ReadInt(j, "seed", seed) || !ReadText(j, "board", a.Board)) return std::nullopt;
     if (a.Ticket <= 0 || seed <= 0) return std::nullopt;
     if (a.Board != "all" && (a.Board.rfind("daily/", 0) != 0 || a.Board.size() != 16)) return std::nullopt;
     a.Seed = static_cast<uint64_t>(seed);
@@ -123,16 +111,16 @@ std::optional<RunAnswer> ReadRun(const std::string& body) {
     const JsonValue& j = *body_;
     RunAnswer a;
     std::string status;
-    if (!Int(j, "run", a.Run) || a.Run <= 0 || !Text(j, "status", status)) return std::nullopt;
+    if (!ReadInt(j, "run", a.Run) || a.Run <= 0 || !ReadText(j, "status", status)) return std::nullopt;
     if (status == "pending") {
         a.status = RunAnswer::Pending;
     } else if (status == "accepted") {
         a.status = RunAnswer::Accepted;
-        if (!Int(j, "score", a.Score)) return std::nullopt;
-        Int(j, "rank", a.Rank);  // null while not listed
+        if (!ReadInt(j, "score", a.Score)) return std::nullopt;
+        ReadInt(j, "rank", a.Rank);  // null while not listed
     } else if (status == "refused") {
         a.status = RunAnswer::Refused;
-        if (!Text(j, "reason", a.Reason)) a.Reason = "no reason given";
+        if (!ReadText(j, "reason", a.Reason)) a.Reason = "no reason given";
     } else {
         return std::nullopt;
     }
@@ -144,19 +132,19 @@ std::optional<BoardPageAnswer> ReadBoardPage(const std::string& body) {
     if (!body_) return std::nullopt;
     const JsonValue& j = *body_;
     BoardPageAnswer a;
-    if (!Text(j, "board", a.Board)) return std::nullopt;
+    if (!ReadText(j, "board", a.Board)) return std::nullopt;
     const JsonValue* entries = j.Find("entries");
     if (!entries || entries->kind != JsonValue::Array) return std::nullopt;
     for (const JsonValue& e : entries->items) {
         if (e.kind != JsonValue::Object) return std::nullopt;
         BoardRow row;
-        if (!Int(e, "rank", row.Rank) || !Int(e, "player", row.Player) || !Int(e, "score", row.Score) ||
-            !Int(e, "run", row.Run))
+        if (!ReadInt(e, "rank", row.Rank) || !ReadInt(e, "player", row.Player) || !ReadInt(e, "score", row.Score) ||
+            !ReadInt(e, "run", row.Run))
             return std::nullopt;
-        Text(e, "name", row.Name);
+        ReadText(e, "name", row.Name);
         a.Rows.push_back(std::move(row));
     }
-    Text(j, "next", a.Next);  // null on the last page
+    ReadText(j, "next", a.Next);  // null on the last page
     return a;
 }
 
@@ -164,7 +152,7 @@ std::string AnswerError(const BoardAnswer& a) {
     if (a.Status == 0) return a.Failure.empty() ? "the board does not answer" : a.Failure.substr(0, 60);
     const std::optional<JsonValue> j = Object(a.Body);
     std::string text;
-    if (j && Text(*j, "error", text) && !text.empty()) {
+    if (j && ReadText(*j, "error", text) && !text.empty()) {
         std::string line;
         for (const char c : text) line += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
         return line.substr(0, 60);

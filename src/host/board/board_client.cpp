@@ -9,18 +9,6 @@
 
 namespace {
 
-bool Int(const JsonValue& j, const char* key, int64_t& out) {
-    const std::optional<int64_t> v = j.IntOf(key);
-    if (v) out = *v;
-    return v.has_value();
-}
-
-bool Text(const JsonValue& j, const char* key, std::string& out) {
-    std::optional<std::string> v = j.TextOf(key);
-    if (v) out = std::move(*v);
-    return v.has_value();
-}
-
 // The array member `name` of a kept text's object; nullptr when the text is
 // not such an object.
 const JsonValue* KeptList(const std::optional<JsonValue>& j, const char* name) {
@@ -93,8 +81,8 @@ void BoardClient::LoadKept() {
         if (const JsonValue* list = KeptList(j, "players"))
             for (const JsonValue& p : list->items) {
                 KeptPlayer k;
-                if (p.kind == JsonValue::Object && Text(p, "board", k.Root) && Int(p, "player", k.Player) && Text(p, "name", k.Name) &&
-                    Text(p, "token", k.Token) && k.Player > 0 && !k.Token.empty())
+                if (p.kind == JsonValue::Object && ReadText(p, "board", k.Root) && ReadInt(p, "player", k.Player) && ReadText(p, "name", k.Name) &&
+                    ReadText(p, "token", k.Token) && k.Player > 0 && !k.Token.empty())
                     otherPlayers_.push_back(std::move(k));
             }
     }
@@ -106,17 +94,17 @@ void BoardClient::LoadKept() {
                 SentGame g;
                 std::string state;
                 int64_t score = 0;
-                if (!Text(e, "board", g.Root) || !Int(e, "ticket", g.Ticket) || !Text(e, "kind", g.Board) ||
-                    !Int(e, "score", score) || !Text(e, "state", state) || g.Ticket <= 0)
+                if (!ReadText(e, "board", g.Root) || !ReadInt(e, "ticket", g.Ticket) || !ReadText(e, "kind", g.Board) ||
+                    !ReadInt(e, "score", score) || !ReadText(e, "state", state) || g.Ticket <= 0)
                     continue;
                 const std::optional<SentGame::State> s = StateOfName(state);
                 if (!s) continue;
                 g.state = *s;
                 g.Score = static_cast<int32_t>(std::clamp<int64_t>(score, 0, INT32_MAX));
-                Int(e, "run", g.Run);
-                Int(e, "rank", g.Rank);
-                Text(e, "reason", g.Reason);
-                Text(e, "replay", g.Replay);
+                ReadInt(e, "run", g.Run);
+                ReadInt(e, "rank", g.Rank);
+                ReadText(e, "reason", g.Reason);
+                ReadText(e, "replay", g.Replay);
                 // A game the board had not yet taken needs its replay; a
                 // pending one whose run is not known cannot be asked about.
                 if (g.state == SentGame::Waiting && g.Replay.empty()) continue;

@@ -304,3 +304,15 @@ JsonObjectWriter& JsonObjectWriter::Raw(std::string_view name, std::string_view 
     out_ += value;
     return *this;
 }
+
+bool ReadInt(const JsonValue& j, const char* key, int64_t& out) {
+    const std::optional<int64_t> v = j.IntOf(key);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+bool ReadText(const JsonValue& j, const char* key, std::string& out) {
+    std::optional<std::string> v = j.TextOf(key);
+    if (v) out = std::move(*v);
+    return v.has_value();
+}

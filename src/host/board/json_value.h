@@ -37,6 +37,11 @@ struct JsonMember {
     JsonValue value;
 };
 
+// A member read into `out` when it is there with the right kind; `out` is
+// left alone otherwise. True when it was read.
+bool ReadInt(const JsonValue& j, const char* key, int64_t& out);
+bool ReadText(const JsonValue& j, const char* key, std::string& out);
+
 // Nesting deeper than this is refused (a hostile text cannot run the stack out).
 constexpr int kMostJsonDepth = 64;
 
