@@ -3,10 +3,11 @@
 // tests instead of as a strange noise.
 #include "sound/sound_bank.h"
 
+#include "base/text_split.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 
 namespace {
@@ -252,22 +253,20 @@ std::optional<Sound> ParseSound(const std::string& text, SoundKind kind, uint32_
     Sound sound;
     sound.Kind = kind;
     sound.RetriggerGapSamples = gapMs * kSamplesPerMs;
-    std::istringstream parts(text);
-    std::string partText;
     int partNo = 0;
     std::optional<std::vector<uint32_t>> sectionStarts;  // the first marked part's, in samples
-    while (std::getline(parts, partText, '|')) {
+    for (const std::string& partText : SplitOn(text, '|')) {
         ++partNo;
-        std::istringstream words(partText);
-        std::string w;
-        if (!(words >> w) || w.size() != 1 || std::string("ABTN").find(w[0]) == std::string::npos) {
+        const std::vector<std::string> words = WordsOf(partText);
+        if (words.empty() || words[0].size() != 1 || std::string("ABTN").find(words[0][0]) == std::string::npos) {
             error = "part " + std::to_string(partNo) + ": no voice letter";
             return std::nullopt;
         }
         PartState p;
-        p.voice = static_cast<Voice>(std::string("ABTN").find(w[0]));
+        p.voice = static_cast<Voice>(std::string("ABTN").find(words[0][0]));
         if (p.voice == Voice::Noise) p.duty = 0;
-        while (words >> w) {
+        for (size_t k = 1; k < words.size(); ++k) {
+            const std::string& w = words[k];
             std::string why;
             if (!ParseWord(w, p, why)) {
                 error = "part " + std::to_string(partNo) + ": " + why + " in '" + w + "'";

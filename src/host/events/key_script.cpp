@@ -3,13 +3,14 @@
 // "FRAME about", "FRAME speed PERCENT"; '#' starts a comment. README.md has the whole format.
 #include "host/events/key_script.h"
 
+#include "base/text_split.h"
+
 #include "host/input/bindings.h"
 #include "host/input/pads.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,10 +67,8 @@ std::optional<std::vector<ScriptEvent>> ParseScript(const std::string& text, std
     std::vector<ScriptEvent> events;
     // Editors that save UTF-8 with a byte-order mark put it before the first line.
     const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    std::istringstream in(bom ? text.substr(3) : text);
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (std::string& line : SplitOn(std::string_view(text).substr(bom ? 3 : 0), '\n')) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // A '#' outside quotes starts a comment.

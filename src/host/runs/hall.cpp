@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <sstream>
 
 #include "host/runs/daily.h"
 #include "host/runs/replay.h"
+#include "base/text_split.h"
 
 namespace {
 
@@ -166,9 +166,7 @@ HallIndexLoad ParseHallIndex(const std::string& text, Hall& out) {
     bool nextSeen = false;
     std::set<uint64_t> orders;
     for (size_t i = 1; i < lines.size(); ++i) {
-        std::istringstream in(lines[i]);
-        std::vector<std::string> words;
-        for (std::string w; in >> w;) words.push_back(w);
+        const std::vector<std::string> words = WordsOf(lines[i]);
         const std::string where = "line " + std::to_string(i + 1);
         if (words.size() == 2 && words[0] == "last" && ValidInitials(words[1]) && hall.LastInitials.empty()) {
             hall.LastInitials = words[1];

@@ -2,12 +2,13 @@
 // store around it.
 #include "host/settings/settings.h"
 
+#include "base/text_split.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <cctype>
-#include <sstream>
 
 namespace {
 
@@ -98,9 +99,7 @@ bool ReadKeys(const std::string& key, const std::string& text, std::vector<std::
     // A list some INI writers put in quotes.
     if (list.size() >= 2 && list.front() == '"' && list.back() == '"') list = list.substr(1, list.size() - 2);
     std::vector<std::string> keys;
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, ',')) {
+    for (const std::string& item : SplitOn(list, ',')) {
         if (Trim(item).empty()) continue;
         const std::string name = CanonicalKeyName(item);
         if (name.empty()) {
@@ -124,9 +123,7 @@ bool ReadPadButtons(const std::string& key, const std::string& text, std::vector
     std::string list = text;
     if (list.size() >= 2 && list.front() == '"' && list.back() == '"') list = list.substr(1, list.size() - 2);
     std::vector<std::string> buttons;
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, ',')) {
+    for (const std::string& item : SplitOn(list, ',')) {
         if (Trim(item).empty()) continue;
         const std::optional<PadButton> b = PadButtonFromName(item);
         if (!b) {
@@ -161,10 +158,9 @@ ParsedSettings ParseSettings(const std::string& text) {
     Settings v;
     std::string problem;
     std::string group;
-    std::istringstream in(text);
-    std::string line;
     bool ok = true;
-    while (ok && std::getline(in, line)) {
+    for (std::string line : SplitOn(text, '\n')) {
+        if (!ok) break;
         line = Trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line.front() == '[') {
