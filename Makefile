@@ -92,10 +92,10 @@ WEB_SITE := $(WEB_BUILD)/site
 # stay under 200 KB gzipped, and a frame still costs well under a
 # millisecond. After changing these flags,
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
-# WEB_BOARD=on builds the page with the online board (web/board_link.cpp:
-# ranked games, the board's pages); off, the page's board entries say there
-# is none and the site stays within its size (the board costs about 5 KB).
-WEB_BOARD ?= off
+# The page comes with the online board (web/board_link.cpp: ranked games,
+# the board's pages); WEB_BOARD=off builds it without, its board entries
+# saying there is none (the board costs about 8 KB gzipped).
+WEB_BOARD ?= on
 WEB_FRONT := web/main.cpp web/dom_keys.cpp $(if $(filter on,$(WEB_BOARD)),web/board_link.cpp,web/board_off.cpp)
 # Made anew when WEB_BOARD changes: what depends on it is made again.
 WEB_BOARD_STAMP := $(WEB_BUILD)/obj/board-$(WEB_BOARD)
@@ -118,7 +118,8 @@ web: configure
 	$(MAKE) --no-print-directory -j $(JOBS) web-site
 	@scripts/web-size $(WEB_SITE)
 
-# The icons of the installed page, painted by the desktop's icon painter.
+# The icons of the installed page, painted by the desktop's icon painter and
+# recompressed by zopflipng, checked to show the same pixels.
 WEB_ICON_SIZES := 48 128 192 512
 WEB_ICONS := $(foreach n,$(WEB_ICON_SIZES),$(WEB_SITE)/icons/icon-$(n).png)
 # Every file of the site but the service worker, which lists them; the build's
@@ -130,27 +131,31 @@ WEB_STATIC := $(WEB_SITE)/dorb.js $(WEB_SITE)/dorb.wasm $(WEB_BUILD)/stage/index
 
 web-site: $(WEB_SITE)/sw.js
 
+# A comma inside $(if ...), where a bare one separates the arguments.
+comma := ,
+
 $(WEB_SITE)/sw.js: $(WEB_STATIC) web/sw.js
 	@build=$$(cat $(WEB_STATIC) | sha256sum | cut -c1-16); \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/index.html > $(WEB_SITE)/index.html; \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/page.js > $(WEB_SITE)/page.js; \
-	  files="'./', 'index.html', 'page.js', $(if $(WEB_BOARD_JS),'board.js', )'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
+	  files="'./', 'index.html', 'page.js', $(if $(WEB_BOARD_JS),'board.js'$(comma) )'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
 	  for n in $(WEB_ICON_SIZES); do files="$$files, 'icons/icon-$$n.png'"; done; \
-	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js | $(WEB_JS_STRIP) > $@; \
+	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js > $(WEB_BUILD)/stage/sw.js; \
+	  $(WEB_JS_MIN) $(WEB_BUILD)/stage/sw.js > $@ || { rm -f $@; exit 1; }; \
 	  echo "web build $$build"
 
 $(WEB_BUILD)/stage/%: web/%
 	@mkdir -p $(dir $@)
 	cp $< $@
 
-# The page's scripts are served without their comment lines, blank lines and
-# indentation (nothing else changes: a line stays a line), which the size
-# limit needs.
-WEB_JS_STRIP := sed -e 's/^[[:space:]]*//' -e '/^\/\//d' -e '/^$$/d'
+# The page's scripts are served minified by terser: comments and blanks
+# dropped, local names shortened, expressions folded. Names other files use
+# (the page's globals, every property such as window.dorbTest) are kept.
+WEB_JS_MIN := terser --compress --mangle --ecma 2020
 
 $(WEB_BUILD)/stage/page.js: web/page.js
 	@mkdir -p $(dir $@)
-	$(WEB_JS_STRIP) $< > $@
+	$(WEB_JS_MIN) $< > $@
 
 # The page without its indentation, and without the board's script when it
 # is built without the board.
@@ -160,12 +165,12 @@ $(WEB_BUILD)/stage/index.html: web/index.html $(WEB_BOARD_STAMP)
 
 $(WEB_SITE)/board.js: web/board.js
 	@mkdir -p $(dir $@)
-	$(WEB_JS_STRIP) $< > $@
+	$(WEB_JS_MIN) $< > $@
 
 $(WEB_SITE)/icons/icon-%.png: $(BUILD)/dorb-icons
 	@mkdir -p $(WEB_BUILD)/icons $(dir $@)
 	$(BUILD)/dorb-icons $(WEB_BUILD)/icons icon $*
-	cp $(WEB_BUILD)/icons/$*x$*/apps/icon.png $@
+	scripts/shrink-png $(WEB_BUILD)/icons/$*x$*/apps/icon.png $@
 
 $(WEB_BUILD)/obj/%.o: %.cpp
 	@mkdir -p $(dir $@)
