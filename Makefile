@@ -88,13 +88,14 @@ WEB_SITE := $(WEB_BUILD)/site
 # end, the RetroArch core and the desktop's best-score file) and the browser
 # front end, which keeps the best score and the settings in local storage.
 # Built for size (-Os, -flto, which lets the linker drop and fold code
-# across files, the small allocator, -Oz at the link): the whole site must
+# across files, the small allocator, -Oz at the link, binaryen's passes run
+# until they shrink nothing more): the whole site must
 # stay under 200 KB gzipped, and a frame still costs well under a
 # millisecond. After changing these flags,
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
 # The page comes with the online board (web/board_link.cpp: ranked games,
 # the board's pages); WEB_BOARD=off builds it without, its board entries
-# saying there is none (the board costs about 8 KB gzipped).
+# saying there is none (the board costs about 13 KB gzipped).
 WEB_BOARD ?= on
 WEB_FRONT := web/main.cpp web/dom_keys.cpp $(if $(filter on,$(WEB_BOARD)),web/board_link.cpp,web/board_off.cpp)
 # Made anew when WEB_BOARD changes: what depends on it is made again.
@@ -108,7 +109,8 @@ WEB_CXXFLAGS := -std=c++20 -Os -flto -fno-exceptions -msimd128 -msse2 -Wall -Wex
 # type holds no parenthesis, so the match cannot run into the body).
 WEB_EXPORTS := $(shell sed -n 's/^EMSCRIPTEN_KEEPALIVE [[:alnum:]_ *]* \**\(dorb_[a-z_]*\)[^a-z_].*/_\1/p' $(WEB_FRONT) | paste -sd, -)
 WEB_LDFLAGS := -Oz -flto -sMALLOC=emmalloc -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=arguments,postRun,print,printErr -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFILESYSTEM=0 \
-  -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8
+  -sEXPORTED_FUNCTIONS=_main,$(WEB_EXPORTS) -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8 \
+  -sBINARYEN_EXTRA_PASSES=--converge
 # Debian's emscripten finds its JavaScript helpers (acorn) through NODE_PATH.
 export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
@@ -185,9 +187,23 @@ $(WEB_BOARD_STAMP):
 # The board's own files are compiled with or without the board.
 $(filter $(WEB_BUILD)/obj/src/host/board/%,$(WEB_OBJECTS)): $(WEB_BOARD_STAMP)
 
-$(WEB_SITE)/dorb.js: $(WEB_OBJECTS) $(WEB_BOARD_STAMP)
+# The runtime's JavaScript (dorb.js) goes through Closure Compiler (from npm,
+# web/tools) at its advanced level, which shortens every name it sees all of.
+# The page's objects that the EM_JS code of web/ calls (dorbPage.present,
+# dorbBoard.perform, ...) are declared to it as externs, gathered from those
+# sources, so their names stay; the module's exports keep theirs anyway.
+WEB_CLOSURE := $(abspath web/tools/node_modules/.bin/google-closure-compiler)
+WEB_EXTERNS := $(WEB_BUILD)/obj/page-externs.js
+
+$(WEB_EXTERNS): $(WEB_FRONT) $(WEB_BOARD_STAMP)
+	@mkdir -p $(dir $@)
+	@grep -oh 'dorb[A-Z][A-Za-z]*\.[A-Za-z_]*' $(WEB_FRONT) | sort -u | \
+	  awk -F. '!seen[$$1]++ { print "var " $$1 " = {};" } { print $$0 ";" }' > $@
+
+$(WEB_SITE)/dorb.js: $(WEB_OBJECTS) $(WEB_BOARD_STAMP) $(WEB_EXTERNS)
 	@mkdir -p $(WEB_SITE)
-	em++ $(WEB_LDFLAGS) $(WEB_OBJECTS) -o $@
+	EM_CLOSURE_COMPILER=$(WEB_CLOSURE) em++ $(WEB_LDFLAGS) --closure 1 --closure-args=--externs=$(abspath $(WEB_EXTERNS)) \
+	  $(WEB_OBJECTS) -o $@
 
 $(WEB_SITE)/dorb.wasm: $(WEB_SITE)/dorb.js
 
