@@ -101,6 +101,16 @@ public:
     bool Tap(int x, int y);
     std::optional<std::string> TakeWatch();
 
+    // ---- the options screen's row: the board and the player's name on it
+    // ("BOB AT BOARD.EXAMPLE.ORG", the board alone before a name is given,
+    // "NONE" without a board), and the heading's line while it is chosen
+    // (the whole of it, what a ranked game will ask, or why there is none).
+    struct OptionsLines {
+        std::string Value, Hint;
+    };
+    // room: the row's characters for it (the port is left out first).
+    OptionsLines OptionsRow(size_t room) const;
+
     // ---- the loop (the front end's clock, in ms)
     std::vector<BoardRequest> TakeRequests(int64_t nowMs) { return client_.TakeRequests(nowMs); }
     void Answer(const BoardAnswer& a, int64_t nowMs);
