@@ -229,6 +229,7 @@ TEST_F(RankedWindowFixture, CheatEntryAndUnknownTokenAreRefusedWithTheirReasons)
     ASSERT_TRUE(SentIs(SentGame::Refused)) << server.Log().toStdString();
     EXPECT_EQ(RefusedLine(*Sent()), "A CHEAT ENTRY");
     EXPECT_TRUE(StatusShown());
+    Shot("refused");
 
     // The board no longer knows the token: the next game is refused with the
     // board's reason, and the one after asks for the name again.
