@@ -149,6 +149,38 @@ TEST(SessionBoardTest, AGameGivenUpIsNotSent) {
     EXPECT_TRUE(b.TakeRequests(0).empty());
 }
 
+// The line under the board pages: the last game sent and its status, a
+// refusal with as much of its reason as the line holds, in whole words.
+TEST(SessionBoardTest, TheHallLineSaysTheLastGamesStatus) {
+    const struct {
+        SentGame::State state;
+        int failures;
+        int64_t rank;
+        const char* reason;
+        const char* line;
+    } cases[] = {
+        {SentGame::Waiting, 0, 0, "", "YOURS  SENDING"},
+        {SentGame::Waiting, 2, 0, "", "YOURS  WAITING FOR THE BOARD"},
+        {SentGame::Pending, 0, 0, "", "YOURS  CHECKING"},
+        {SentGame::Accepted, 0, 12, "", "YOURS  ON THE BOARD  PLACE 12"},
+        {SentGame::Refused, 0, 0, "a cheat entry", "YOURS  REFUSED  A CHEAT ENTRY"},
+        {SentGame::Refused, 0, 0, "more than one game", "REFUSED  MORE THAN ONE GAME"},
+        {SentGame::Refused, 0, 0, "played below 100% speed", "REFUSED  PLAYED BELOW 100 PCT"},
+        {SentGame::Refused, 0, 0, "a restart: a ranked run holds one game", "REFUSED  A RESTART\xB0 A RANKED"},
+        {SentGame::Refused, 0, 0, "supercalifragilisticexpialidocious", "REFUSED  SUPERCALIFRAGILISTIC"},
+    };
+    for (const auto& c : cases) {
+        SentGame g;
+        g.state = c.state;
+        g.Failures = c.failures;
+        g.Rank = c.rank;
+        g.Reason = c.reason;
+        const std::string line = HallStatusLine(g);
+        EXPECT_EQ(line, c.line);
+        EXPECT_LE(line.size(), 29u) << "one line of the screen";
+    }
+}
+
 TEST(SessionBoardTest, BoardPagesAndWatch) {
     SessionBoard b(nullptr);
     b.SetBoard(kRoot, false);

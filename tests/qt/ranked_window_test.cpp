@@ -230,6 +230,15 @@ TEST_F(RankedWindowFixture, CheatEntryAndUnknownTokenAreRefusedWithTheirReasons)
     EXPECT_EQ(RefusedLine(*Sent()), "A CHEAT ENTRY");
     EXPECT_TRUE(StatusShown());
     Shot("refused");
+    // The board page says it too, under the entries.
+    window->TogglePause();
+    ASSERT_TRUE(ChooseFromMenu(Qt::Key_B));
+    ASSERT_TRUE(board().PageOpen());
+    EXPECT_EQ(HallStatusLine(*Sent()), "YOURS  REFUSED  A CHEAT ENTRY");
+    Shot("board-page-refused");
+    Key(Qt::Key_Escape);
+    ASSERT_FALSE(board().PageOpen());
+    window->TogglePause();
 
     // The board no longer knows the token: the next game is refused with the
     // board's reason, and the one after asks for the name again.

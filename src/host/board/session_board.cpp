@@ -65,6 +65,20 @@ std::string Padded(std::string s, size_t width, bool right) {
 
 }  // namespace
 
+std::string HallStatusLine(const SentGame& g) {
+    const std::string status = "YOURS  " + GameStatusText(g);
+    const std::string reason = RefusedLine(g);
+    if (reason.empty()) return status;
+    for (const std::string& line : {status + "  " + reason, GameStatusText(g) + "  " + reason})
+        if (line.size() <= static_cast<size_t>(kChars)) return line;
+    // The whole words that fit (the game over shows them all).
+    const std::string head = GameStatusText(g) + "  ";
+    std::string line = head + reason.substr(0, kChars - head.size());
+    const size_t blank = reason[kChars - head.size()] == ' ' ? line.size() : line.rfind(' ');
+    if (blank > head.size()) line.resize(blank);
+    return line;
+}
+
 const char* BoardViewTitle(BoardView v) {
     switch (v) {
         case BoardView::AllTime: return "BOARD  ALL TIME";
@@ -312,7 +326,7 @@ bool SessionBoard::Draw(const Game& live, Bitmap& picture) const {
         if (!pageLine_.empty()) Centred(live, picture, 34 + 2 * (kGlyphH + 2), pageLine_);
         const SentGame* g = LastSent();
         if (!g && !client_.Games().empty()) g = &client_.Games().back();
-        if (g) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, "YOURS  " + GameStatusText(*g));
+        if (g) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, HallStatusLine(*g));
         Centred(live, picture, picture.Height - kGlyphH - 2, "\xB0 ALL  TODAY  AROUND ME \xB0");
         return true;
     }

@@ -23,6 +23,11 @@ struct RankedStart {
     std::string Board;  // "all" or "daily/YYYY-MM-DD"
 };
 
+// The line under a board page about the player's last game sent: "YOURS"
+// and its status, a refusal with its reason as far as the line holds it
+// (whole words; the game over shows it all).
+std::string HallStatusLine(const SentGame& g);
+
 // The board pages of the hall: all time, today's, around the player.
 enum class BoardView { AllTime, Today, AroundMe };
 constexpr int kBoardPageRows = 7;
