@@ -81,7 +81,8 @@ fuzz:
 	  tests/fuzz/corpus/board_answers
 
 # The browser build: the core and web/ compiled by emscripten into a static
-# folder (index.html, page.js, dorb.js, dorb.wasm) that any web server serves.
+# folder (index.html, page.js, board.js, dorb.js, dorb.wasm, the worker, the
+# manifest and the icons) that any web server serves.
 WEB_BUILD ?= build-web
 WEB_SITE := $(WEB_BUILD)/site
 # The whole core and the session (every source under src/ but the Qt front
