@@ -130,13 +130,16 @@ WEB_STATIC := $(WEB_SITE)/dorb.js $(WEB_SITE)/dorb.wasm $(WEB_BUILD)/stage/index
 
 web-site: $(WEB_SITE)/sw.js
 
+# The worker's list is checked as JavaScript: a worker that does not parse
+# never installs, and the page is then never kept for offline play.
 $(WEB_SITE)/sw.js: $(WEB_STATIC) web/sw.js
 	@build=$$(cat $(WEB_STATIC) | sha256sum | cut -c1-16); \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/index.html > $(WEB_SITE)/index.html; \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/page.js > $(WEB_SITE)/page.js; \
-	  files="'./', 'index.html', 'page.js', $(if $(WEB_BOARD_JS),'board.js', )'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
+	  files="'./', 'index.html', 'page.js', $(foreach f,$(WEB_BOARD_JS),'$(f)',) 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
 	  for n in $(WEB_ICON_SIZES); do files="$$files, 'icons/icon-$$n.png'"; done; \
 	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js | $(WEB_JS_STRIP) > $@; \
+	  node --check $@ || { rm -f $@; exit 1; }; \
 	  echo "web build $$build"
 
 $(WEB_BUILD)/stage/%: web/%
