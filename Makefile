@@ -206,7 +206,7 @@ web-test-run:
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
 	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board DORB_WEB_BOARD=$(WEB_BOARD) \
-	  node --test --test-reporter=tap web.test.mjs board.test.mjs ranked.test.mjs
+	  node --test --test-reporter=tap web.test.mjs board.test.mjs ranked.test.mjs page_board.test.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(RELEASE_BUILD)

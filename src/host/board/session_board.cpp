@@ -133,6 +133,11 @@ void SessionBoard::Over(const Game& g, const std::string& replay) {
 
 const SentGame* SessionBoard::LastSent() const { return lastSent_ ? client_.GameOfTicket(lastSent_) : nullptr; }
 
+const SentGame* SessionBoard::PageGame() const {
+    if (const SentGame* g = LastSent()) return g;
+    return client_.Games().empty() ? nullptr : &client_.Games().back();
+}
+
 void SessionBoard::Answer(const BoardAnswer& a, int64_t nowMs) {
     client_.Answer(a, nowMs);
     for (const BoardNews& n : client_.TakeNews()) Heard(n);
@@ -287,14 +292,12 @@ bool SessionBoard::Draw(const Game& live, Bitmap& picture) const {
             DrawText(live, picture, 10, y, line);
         }
         if (!pageLine_.empty()) Centred(live, picture, 34 + 2 * (kGlyphH + 2), pageLine_);
-        const SentGame* g = LastSent();
-        if (!g && !client_.Games().empty()) g = &client_.Games().back();
-        if (g) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, "YOURS  " + GameStatusText(*g));
+        if (const SentGame* g = PageGame()) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, "YOURS  " + GameStatusText(*g));
         Centred(live, picture, picture.Height - kGlyphH - 2, "\xB0 ALL  TODAY  AROUND ME \xB0");
         return true;
     }
     // The ranked game's status, on its game over.
-    if (overShown_ && live.Scene == kSceneGameOver) {
+    if (OverStatusShown(live)) {
         if (const SentGame* g = LastSent()) {
             const std::vector<std::string> reason = Wrap(RefusedLine(*g), 2);
             const int top = 150;

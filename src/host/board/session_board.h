@@ -117,9 +117,14 @@ public:
     // board page over a picture; false when there is nothing to draw.
     bool Draw(const Game& live, Bitmap& picture) const;
     // Whether Draw has anything to draw now.
-    bool DrawsOver(const Game& live) const {
-        return pageOpen_ || newsFrames_ > 0 || (overShown_ && live.Scene == kSceneGameOver && LastSent());
+    bool DrawsOver(const Game& live) const { return pageOpen_ || newsFrames_ > 0 || OverStatusShown(live); }
+    // The last ranked game's status is on its game over.
+    bool OverStatusShown(const Game& live) const {
+        return overShown_ && live.Scene == kSceneGameOver && LastSent();
     }
+    // The game whose status the board page shows under YOURS: the last one
+    // sent, else the newest kept (null: none).
+    const SentGame* PageGame() const;
 
 private:
     void Say(const std::string& line);
