@@ -76,13 +76,16 @@ async function until(predicate, what, ms = 20000) {
   }
 }
 
-// One game from the seed, idle after the title, as dorb-sim records it.
+// One game from the seed, idle after the title, as dorb-sim records it;
+// each one's best-before line differs, so no two games have the same bytes
+// (the day's games share a seed).
+let gamesMade = 0;
 function idleGame(seed, frames = 600) {
   const keys = path.join(work, 'idle.keys');
   const out = path.join(work, `idle-${seed}.replay`);
   fs.writeFileSync(keys, '2 F\n3 -\n');
   execFileSync(sim, ['--seed', String(seed), '--frames', String(frames), '--keys', keys, '--record', out]);
-  return fs.readFileSync(out, 'utf8');
+  return fs.readFileSync(out, 'utf8').replace('# best-before 0', `# best-before ${++gamesMade}`);
 }
 
 // A player of the board with one accepted game on the board kind ('all' or 'daily').
@@ -272,5 +275,124 @@ test('offline: a ranked game finished while the board is down waits, survives a 
     'the kept verdict after a reload');
   assert.equal(posts.answered, 1, 'the game was posted to the board once');
   assert.equal(sql(board, 'SELECT COUNT(*) FROM runs'), '1');
+  await context.close();
+});
+
+// The page's player planted as the page keeps it, before the page loads.
+async function contextWithPlayer(player, options = {}) {
+  const context = await browser.newContext(options);
+  await context.addInitScript((kept) => {
+    if (!localStorage.getItem('dorb-tumbo-board-player')) localStorage.setItem('dorb-tumbo-board-player', kept);
+  }, JSON.stringify({ players: [{ board: '', player: player.player, name: player.name, token: player.token }] }));
+  return context;
+}
+
+// A PNG written by dorb-sim, as RGB bytes (8-bit RGB or RGBA, filters 0-4).
+function readPngRgb(file) {
+  const data = fs.readFileSync(file);
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < data.length) {
+    const length = data.readUInt32BE(pos);
+    const type = data.toString('latin1', pos + 4, pos + 8);
+    const body = data.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[body[9]];
+    } else if (type === 'IDAT') idat.push(body);
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const px = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? px[y * stride + x - channels] : 0;
+      const b = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? px[(y - 1) * stride + x - channels] : 0;
+      let p = raw[y * (stride + 1) + 1 + x];
+      if (filter === 1) p += a;
+      else if (filter === 2) p += b;
+      else if (filter === 3) p += (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      px[y * stride + x] = p & 255;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; i++) px.copy(rgb, i * 3, i * channels, i * channels + 3);
+  return rgb;
+}
+
+test('the board\'s pages in the hall show what the board holds, all time, today and around me, and Watch plays another player\'s entry', { skip }, async (t) => {
+  const board = await startBoard(path.join(work, 'pages'));
+  t.after(() => stopBoard(board));
+  // Three other players, two of them on today's board too, and the page's own.
+  const others = [];
+  for (const [name, kinds] of [['RIVAL 1', ['all', 'daily']], ['RIVAL 2', ['all']], ['RIVAL 3', ['all', 'daily']]]) {
+    others.push(await playerWithGame(board, name, kinds));
+  }
+  const me = await playerWithGame(board, 'PAGE ME', ['all']);
+  const today = new Date().toISOString().slice(0, 10);
+  const all = apiRows((await call(board, 'GET', '/api/boards/all?limit=7')).body.entries);
+  const daily = apiRows((await call(board, 'GET', `/api/boards/daily/${today}?limit=7`)).body.entries);
+  const around = apiRows((await call(board, 'GET', `/api/boards/all/around/${me.player}?limit=7`)).body.entries);
+  assert.equal(all.length, 4);
+  assert.equal(daily.length, 2);
+  assert.ok(around.some((r) => r.name === 'PAGE ME'), JSON.stringify(around));
+
+  const context = await contextWithPlayer(me);
+  const page = await openPage(context, `${board.base}/?step=manual`);
+  await untilShown(page, (s) => s.hasBoard && s.player === 'PAGE ME', 'the kept player of the page\'s board');
+  await choose(page, 'board');
+  const views = [['BOARD  ALL TIME', all, 'board-all-time'], ['BOARD  TODAY', daily, 'board-today'],
+    ['BOARD  AROUND ME', around, 'board-around-me']];
+  for (const [i, [title, rows, name]] of views.entries()) {
+    if (i) await page.keyboard.press('ArrowRight');
+    const s = await untilShown(page, (v) => v.pageOpen && v.title === title && v.line === '', title);
+    assert.deepEqual(s.rows, rows, title);
+    await shot(page, name);
+  }
+  // Round to all time again; down to another player's entry, and watch it.
+  await page.keyboard.press('ArrowRight');
+  await untilShown(page, (v) => v.title === 'BOARD  ALL TIME' && v.line === '', 'all time again');
+  const target = all.findIndex((r) => r.name === 'RIVAL 3');
+  for (let i = 0; i < target; i++) await page.keyboard.press('ArrowDown');
+  assert.equal((await shown(page)).chosen, target);
+  await page.keyboard.press('Enter');
+  await until(() => page.evaluate(() => window.dorbTest.watching()), 'the entry to be watched');
+  assert.equal((await shown(page)).pageOpen, false);
+
+  // The watched run is RIVAL 3's replay: after n steps the page shows its
+  // frame n + 1 (a watch starts on its first frame) as dorb-sim draws it,
+  // but for the REPLAY mark in the top right corner.
+  const replay = (await call(board, 'GET', `/api/runs/${all[target].run}/replay`)).body;
+  const file = path.join(work, 'watched.replay');
+  fs.writeFileSync(file, replay);
+  const seed = /^# seed (\d+)$/m.exec(replay)[1];
+  const frames = [30, 200, 400];
+  execFileSync(sim, ['--seed', seed, '--frames', '401', '--keys', file, '--png', path.join(work, 'watched'),
+    '--png-frames', frames.map((f) => f + 1).join(',')]);
+  const screens = await page.evaluate((list) => window.dorbTest.runScript([], 400, list), frames);
+  const inMark = (x, y) => x >= 222 && y < 28;
+  for (const f of frames) {
+    const got = Buffer.from(screens[f], 'base64');
+    const expected = readPngRgb(path.join(work, 'watched', `frame-${String(f + 1).padStart(5, '0')}.png`));
+    let outside = 0, inside = 0;
+    for (let i = 0; i < got.length; i += 3) {
+      if (got[i] === expected[i] && got[i + 1] === expected[i + 1] && got[i + 2] === expected[i + 2]) continue;
+      if (inMark((i / 3) % kWidth, Math.floor(i / 3 / kWidth))) inside++;
+      else outside++;
+    }
+    assert.equal(outside, 0, `watched frame ${f}: ${outside} pixels differ from dorb-sim's frame ${f + 1}`);
+    assert.ok(inside > 500, `watched frame ${f}: the REPLAY mark is drawn`);
+  }
+  await shot(page, 'watching', screens[400]);
+  assert.notEqual(screens[200], screens[400], 'the watched run moves');
+  assert.equal((await state(page)).frames, 0, 'the live game stood still');
   await context.close();
 });
