@@ -396,3 +396,95 @@ test('the board\'s pages in the hall show what the board holds, all time, today 
   assert.equal((await state(page)).frames, 0, 'the live game stood still');
   await context.close();
 });
+
+test('a pad alone: the menu\'s ranked game, the name entry (a name taken, another given) and the board\'s pages', { skip }, async (t) => {
+  const board = await startBoard(path.join(work, 'pad'));
+  t.after(() => stopBoard(board));
+  await playerWithGame(board, 'BAA');
+  await playerWithGame(board, 'RIVAL 9');
+  const context = await browser.newContext();
+  // A standard pad whose readings the test sets; each setting is read at once.
+  await context.addInitScript(() => {
+    window.fakePads = [];
+    navigator.getGamepads = () => window.fakePads;
+  });
+  const page = await openPage(context, `${board.base}/?step=manual`);
+  const setPad = (buttons) => page.evaluate((down) => {
+    const list = Array.from({ length: 17 }, (_, b) => ({ pressed: down.includes(b), value: 0 }));
+    window.fakePads[0] = { index: 0, id: 'Test pad', mapping: 'standard', connected: true, buttons: list, axes: [0, 0, 0, 0] };
+    window.dispatchEvent(new Event('gamepadconnected'));
+  }, buttons);
+  const kA = 0, kB = 1, kStart = 9, kUp = 12, kDown = 13, kLeft = 14, kRight = 15;
+  const press = async (button, times = 1) => {
+    for (let i = 0; i < times; i++) {
+      await setPad([button]);
+      await setPad([]);
+    }
+  };
+  const focused = () => page.evaluate(() => document.activeElement.dataset.act);
+  // Start opens the menu; the D-pad goes down to an entry and A takes it.
+  const fromMenu = async (entry) => {
+    await press(kStart);
+    await page.waitForFunction(() => !document.getElementById('menu').hidden);
+    for (let i = 0; i < 12 && (await focused()) !== entry; i++) await press(kDown);
+    assert.equal(await focused(), entry);
+    await press(kA);
+    await page.waitForFunction(() => document.getElementById('menu').hidden);
+  };
+  await setPad([]);
+
+  await fromMenu('ranked');
+  let s = await untilShown(page, (v) => v.nameOpen, 'the name entry');
+  assert.equal(s.name, 'A.........');
+  // B, A, A: up a letter at each of the first three, A to move on; then
+  // right to END and A.
+  await press(kUp);
+  await press(kA);
+  for (let i = 0; i < 2; i++) {
+    await press(kUp);
+    await press(kA);
+  }
+  s = await shown(page);
+  assert.equal(s.name, 'BAA.......');
+  assert.equal(s.cursor, 3);
+  await press(kRight, 7);
+  assert.equal((await shown(page)).cursor, 10);
+  await press(kA);
+  // Taken: asked again, with the reason and the name offered.
+  s = await untilShown(page, (v) => v.nameOpen && v.nameProblem !== '', 'the name asked again');
+  assert.equal(s.nameProblem, 'NAME TAKEN, ANOTHER PLEASE');
+  assert.equal(s.name, 'BAA.......');
+  await shot(page, 'name-taken');
+  await press(kRight, 2);
+  await press(kUp);
+  assert.equal((await shown(page)).name, 'BAB.......');
+  await press(kRight, 8);
+  await press(kA);
+  s = await untilShown(page, (v) => !v.nameOpen && v.player === 'BAB', 'the player registered');
+  assert.equal(sql(board, "SELECT COUNT(*) FROM players WHERE name = 'BAB'"), '1');
+  await until(() => sql(board, 'SELECT COUNT(*) FROM tickets') === '3', 'the ranked game\'s ticket');
+
+  // The board's pages: right to today, left back, down a row, B leaves;
+  // opened again, A on a row watches it.
+  await fromMenu('board');
+  await untilShown(page, (v) => v.pageOpen && v.title === 'BOARD  ALL TIME' && v.rows.length === 2, 'all time');
+  await press(kRight);
+  await untilShown(page, (v) => v.title === 'BOARD  TODAY' && v.line !== 'ASKING THE BOARD', 'today');
+  await press(kLeft);
+  s = await untilShown(page, (v) => v.title === 'BOARD  ALL TIME' && v.rows.length === 2, 'all time again');
+  assert.equal(s.chosen, 0);
+  await press(kDown);
+  assert.equal((await shown(page)).chosen, 1);
+  await press(kB);
+  assert.equal((await shown(page)).pageOpen, false);
+  await fromMenu('board');
+  s = await untilShown(page, (v) => v.pageOpen && v.rows.length === 2, 'the board page again');
+  await press(kDown);
+  await press(kA);
+  await until(() => page.evaluate(() => window.dorbTest.watching()), 'the entry chosen by pad to be watched');
+  await context.close();
+});
+
+test('no page of the board\'s tests threw', { skip }, () => {
+  assert.deepEqual(problems, []);
+});
