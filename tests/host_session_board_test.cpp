@@ -4,6 +4,7 @@
 // game over's status drawn, and the board pages.
 #include <gtest/gtest.h>
 
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "render/render.h"
 #include "host/runs/replay.h"
@@ -12,6 +13,7 @@
 #include "host/runs/session_hall.h"
 #include "session_driver.h"
 
+#include <algorithm>
 #include <functional>
 #include "state/hiscore.h"
 
@@ -122,6 +124,7 @@ TEST(SessionBoardTest, NameTicketGameAndItsStatus) {
     AnswerNext(b, "POST", "/api/runs", 200, R"({"run":4,"status":"refused","reason":"played below 100% speed"})");
     EXPECT_EQ(GameStatusText(*b.LastSent()), "REFUSED");
     EXPECT_EQ(RefusedLine(*b.LastSent()), "PLAYED BELOW 100 PCT SPEED");
+    EXPECT_EQ(b.OverReasonLines(), std::vector<std::string>{"PLAYED BELOW 100 PCT SPEED"});
     Bitmap refused = live.game.Screen;
     b.Draw(live.game, refused);
     EXPECT_FALSE(refused.Pixels == picture.Pixels) << "the reason is drawn too";
@@ -147,6 +150,50 @@ TEST(SessionBoardTest, AGameGivenUpIsNotSent) {
     b.AfterLiveFrame(live.game, [] { return std::string("# run\n"); });
     EXPECT_TRUE(b.client().Games().empty());
     EXPECT_TRUE(b.TakeRequests(0).empty());
+}
+
+// A refusal's reason on the game over: every word of the board's longer
+// reasons shown, each line cut at a blank, and the band kept above the
+// scroll strip at the bottom of the screen.
+TEST(SessionBoardTest, ARefusalsReasonIsShownWholeAtBlanks) {
+    const struct {
+        const char* reason;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a cheat entry", {"A CHEAT ENTRY"}},
+        {"sent sooner after its ticket than its 574 frames take to play",
+         {"SENT SOONER AFTER ITS TICKET", "THAN ITS 574 FRAMES TAKE TO", "PLAY"}},
+        // Longer than three lines: the rest goes at a blank, no word is cut.
+        {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen",
+         {"ONE TWO THREE FOUR FIVE SIX", "SEVEN EIGHT NINE TEN ELEVEN", "TWELVE THIRTEEN FOURTEEN"}},
+    };
+    for (const auto& c : cases) {
+        SessionBoard b(nullptr);
+        b.SetBoard(kRoot, false);
+        b.Choose(RankedKind::AllTime);
+        b.NameGiven("AMY");
+        AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"AMY","token":"tok"})");
+        AnswerNext(b, "POST", "/api/tickets", 201, R"({"ticket":2,"seed":7,"board":"all","issued":"x"})");
+        b.Began(*b.TakeStart());
+        Live live;
+        StepFrame(live.game, Keys{});
+        live.game.Scene = kSceneGameOver;
+        b.AfterLiveFrame(live.game, [] { return std::string("# run\n"); });
+        AnswerNext(b, "POST", "/api/runs", 200,
+                   std::string(R"({"run":4,"status":"refused","reason":")") + c.reason + "\"}");
+        for (int f = 0; f < kBoardNewsFrames; ++f) b.Frame();
+        EXPECT_EQ(b.OverReasonLines(), c.lines) << c.reason;
+        Bitmap picture = live.game.Screen;
+        ASSERT_TRUE(b.Draw(live.game, picture));
+        // Nothing drawn over the bottom strip; the band reaches as far as its lines need.
+        for (int y = 218; y < picture.Height; ++y)
+            for (int x = 0; x < picture.Width; ++x)
+                ASSERT_EQ(picture.At(x, y), live.game.Screen.At(x, y)) << c.reason << " at " << x << "," << y;
+        const int lines = 1 + static_cast<int>(c.lines.size());
+        const int top = std::min(150, 218 - (8 + lines * spritesheet::kGlyphHeight));
+        EXPECT_EQ(picture.At(0, top), kBlack) << c.reason;
+        EXPECT_EQ(picture.At(0, top - 1), live.game.Screen.At(0, top - 1)) << c.reason;
+    }
 }
 
 TEST(SessionBoardTest, BoardPagesAndWatch) {

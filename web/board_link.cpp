@@ -177,9 +177,12 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_board_shown() {
     for (const SentGame& g : b.client().Games())
         games += std::string(games.empty() ? "" : ",") + "{\"ticket\":" + std::to_string(g.Ticket) +
                  ",\"status\":" + JsonString(GameStatusText(g)) + ",\"reason\":" + JsonString(g.Reason) + "}";
+    std::string reason;
+    if (over)
+        for (const std::string& line : b.OverReasonLines()) reason += (reason.empty() ? "" : ",") + JsonString(line);
     const InitialsEntry& entry = linked->hall().entry();
     text = std::string("{\"news\":") + JsonString(b.News()) + ",\"over\":" + status(over ? b.LastSent() : nullptr) +
-           ",\"overReason\":" + JsonString(over ? RefusedLine(*b.LastSent()) : "") +
+           ",\"overReason\":[" + reason + "]" +
            ",\"pageOpen\":" + flag(b.PageOpen()) + ",\"title\":" + JsonString(BoardViewTitle(b.View())) +
            ",\"rows\":[" + rows + "],\"chosen\":" + std::to_string(b.Chosen()) +
            ",\"line\":" + JsonString(b.PageLine()) + ",\"yours\":" + status(b.PageGame()) +

@@ -463,6 +463,17 @@ test('a pad alone: the menu\'s ranked game, the name entry (a name taken, anothe
   s = await untilShown(page, (v) => !v.nameOpen && v.player === 'BAB', 'the player registered');
   assert.equal(sql(board, "SELECT COUNT(*) FROM players WHERE name = 'BAB'"), '1');
   await until(() => sql(board, 'SELECT COUNT(*) FROM tickets') === '3', 'the ranked game\'s ticket');
+  await untilShown(page, (v) => v.news === 'RANKED GAME FIRE TO START', 'the ranked game');
+
+  // Sent at once, sooner than its frames could have been played: the board
+  // refuses it, and the game over says so with the board's reason.
+  assert.ok(await playToGameOver(page), 'the game reached its game over');
+  s = await untilShown(page, (v) => v.over === 'REFUSED', 'the refusal');
+  // The whole reason, each line cut at a blank.
+  const frames = /^# frames (\d+)$/m.exec(sql(board, "SELECT replay FROM runs WHERE status = 'refused'"))[1];
+  assert.deepEqual(s.overReason, ['SENT SOONER AFTER ITS TICKET', `THAN ITS ${frames} FRAMES TAKE TO`, 'PLAY']);
+  assert.equal(sql(board, "SELECT status FROM runs WHERE player = (SELECT id FROM players WHERE name = 'BAB')"), 'refused');
+  await shot(page, 'status-refused');
 
   // The board's pages: right to today, left back, down a row, B leaves;
   // opened again, A on a row watches it.

@@ -133,6 +133,11 @@ void SessionBoard::Over(const Game& g, const std::string& replay) {
 
 const SentGame* SessionBoard::LastSent() const { return lastSent_ ? client_.GameOfTicket(lastSent_) : nullptr; }
 
+std::vector<std::string> SessionBoard::OverReasonLines() const {
+    const SentGame* g = LastSent();
+    return g ? Wrap(RefusedLine(*g), kBoardReasonLines) : std::vector<std::string>{};
+}
+
 const SentGame* SessionBoard::PageGame() const {
     if (const SentGame* g = LastSent()) return g;
     return client_.Games().empty() ? nullptr : &client_.Games().back();
@@ -299,9 +304,12 @@ bool SessionBoard::Draw(const Game& live, Bitmap& picture) const {
     // The ranked game's status, on its game over.
     if (OverStatusShown(live)) {
         if (const SentGame* g = LastSent()) {
-            const std::vector<std::string> reason = Wrap(RefusedLine(*g), 2);
-            const int top = 150;
-            Band(picture, top, 6 + kGlyphH * (1 + static_cast<int>(reason.size())) + 2);
+            const std::vector<std::string> reason = OverReasonLines();
+            // From y 150 down, raised when a long reason would reach the
+            // scroll strip along the bottom (from y 218).
+            const int height = 6 + kGlyphH * (1 + static_cast<int>(reason.size())) + 2;
+            const int top = std::min(150, 218 - height);
+            Band(picture, top, height);
             Centred(live, picture, top + 3, GameStatusText(*g));
             for (size_t i = 0; i < reason.size(); ++i)
                 Centred(live, picture, top + 3 + kGlyphH * static_cast<int>(i + 1), reason[i]);

@@ -28,6 +28,9 @@ enum class BoardView { AllTime, Today, AroundMe };
 constexpr int kBoardPageRows = 7;
 // How long a band of news stays over the picture (frames; about 4 s).
 constexpr int kBoardNewsFrames = 120;
+// The lines a refusal's reason may take on the game over (the board's
+// longest reasons need three).
+constexpr size_t kBoardReasonLines = 3;
 
 class SessionBoard {
 public:
@@ -122,6 +125,10 @@ public:
     bool OverStatusShown(const Game& live) const {
         return overShown_ && live.Scene == kSceneGameOver && LastSent();
     }
+    // The board's reason for refusing the last ranked game, as the game over
+    // shows it: cut at blanks into up to kBoardReasonLines lines (empty
+    // unless it was refused).
+    std::vector<std::string> OverReasonLines() const;
     // The game whose status the board page shows under YOURS: the last one
     // sent, else the newest kept (null: none).
     const SentGame* PageGame() const;
