@@ -1,12 +1,15 @@
 // The board's verdict on a submitted run: the replay played again with this
-// program's own core, trusting nothing the client said. A ranked game is one
-// game from the ticket's seed, at full speed, without restarts or cheat
-// entries, sent no sooner than it can have been played.
+// program's own core, trusting nothing the client said. The ticket's own
+// checks are here (its age, its seed, a game sent no sooner than it can have
+// been played); what the replay itself must be is the game's ranked rules
+// (host/runs/ranked_rules.h), which dorb-sim applies the same way.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "host/runs/ranked_rules.h"
 
 struct RunFacts {
     std::string Replay;
@@ -15,12 +18,8 @@ struct RunFacts {
     int64_t SubmittedMs = 0;  // when the replay arrived
 };
 
-struct Verdict {
-    enum Kind { Accepted, Refused, Stopped } kind = Refused;
-    std::string Reason;  // Refused
-    int64_t Score = 0;   // Accepted: the score the game gives
-    int64_t Frames = 0;  // the frames played
-};
+// Accepted, Refused with its reason, or Stopped (no verdict).
+using Verdict = RankedVerdict;
 
 // A ticket is good for a day.
 constexpr int64_t kTicketLifeMs = 24LL * 60 * 60 * 1000;

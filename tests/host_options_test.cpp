@@ -105,11 +105,12 @@ TEST(OptionEntryList, OnlyWhatTheFrontEndDoesIsOffered) {
     const struct {
         const char* frontEnd;
         FrontEndControls controls;
-        bool zoom, keys, awayPause;
+        bool zoom, keys, awayPause, board;
     } cases[] = {
-        {"the desktop", {true, true, true}, true, true, true},
-        {"the browser", {false, true, true}, false, true, true},
-        {"the RetroArch core", {false, false, false}, false, false, false},
+        {"the desktop", {true, true, true, true}, true, true, true, true},
+        {"the browser", {false, true, true, true}, false, true, true, true},
+        {"the simulator", {true, true, true, false}, true, true, true, false},
+        {"the RetroArch core", {false, false, false, false}, false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frontEnd);
@@ -119,6 +120,10 @@ TEST(OptionEntryList, OnlyWhatTheFrontEndDoesIsOffered) {
         EXPECT_EQ(has(OptionEntry::FullScreen), c.zoom);
         EXPECT_EQ(has(OptionEntry::KeyBindings), c.keys);
         EXPECT_EQ(has(OptionEntry::PauseOnFocusLoss), c.awayPause);
+        EXPECT_EQ(has(OptionEntry::Board), c.board);
+        if (c.board) {  // beside the other rows that are no option of the table
+            EXPECT_EQ(*(std::find(list.begin(), list.end(), OptionEntry::Board) + 1), OptionEntry::ResetAll);
+        }
         for (OptionEntry e : {OptionEntry::MusicVolume, OptionEntry::EffectsVolume, OptionEntry::GameSpeed,
                               OptionEntry::CalmFlashing, OptionEntry::ResetAll, OptionEntry::Done})
             EXPECT_TRUE(has(e)) << EntryLabel(e);
@@ -127,6 +132,7 @@ TEST(OptionEntryList, OnlyWhatTheFrontEndDoesIsOffered) {
         setup.WindowControls = c.controls.Window;
         setup.KeyBindings = c.controls.KeyBindings;
         setup.FocusEvents = c.controls.Focus;
+        setup.SpeaksWithBoard = c.controls.Board;
         Session session(setup);
         session.Start();
         Choose(session, MenuAction::Options);
@@ -137,6 +143,7 @@ TEST(OptionEntryList, OnlyWhatTheFrontEndDoesIsOffered) {
         EXPECT_EQ(shows("KEYS AND PAD"), c.keys);
         EXPECT_EQ(shows("PAUSE WHEN AWAY"), c.awayPause);
         EXPECT_EQ(shows("ZOOM"), c.zoom);
+        EXPECT_EQ(shows("BOARD"), c.board);
         EXPECT_TRUE(shows("MUSIC"));
     }
 }
@@ -194,6 +201,7 @@ TEST_F(ScreenFixture, PadCommandsLeaveAndChoose) {
 TEST_F(ScreenFixture, ResetAllAsksAndNoKeepsEverything) {
     values.MusicVolume = 3;
     values.KeyBindings[size_t(Action::Pause)] = {"F2"};
+    values.BoardUrl = "https://board.example.org";
     MoveTo(OptionEntry::ResetAll);
     Press("Return");
     EXPECT_EQ(screen.Heading(values, true), "RESET EVERY OPTION?");
@@ -203,6 +211,10 @@ TEST_F(ScreenFixture, ResetAllAsksAndNoKeepsEverything) {
     Press("Down");  // YES
     const OptionsInput in = Press("Return");
     EXPECT_TRUE(in.Changed);
+    // The board's address, set in the settings file and nowhere on this
+    // screen, stays: the screen could not set it back.
+    EXPECT_EQ(values.BoardUrl, "https://board.example.org");
+    values.BoardUrl.clear();
     EXPECT_EQ(values, Settings{});
 }
 

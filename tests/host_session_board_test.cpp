@@ -196,6 +196,38 @@ TEST(SessionBoardTest, ARefusalsReasonIsShownWholeAtBlanks) {
     }
 }
 
+// The line under the board pages: the last game sent and its status, a
+// refusal with as much of its reason as the line holds, in whole words.
+TEST(SessionBoardTest, TheHallLineSaysTheLastGamesStatus) {
+    const struct {
+        SentGame::State state;
+        int failures;
+        int64_t rank;
+        const char* reason;
+        const char* line;
+    } cases[] = {
+        {SentGame::Waiting, 0, 0, "", "YOURS  SENDING"},
+        {SentGame::Waiting, 2, 0, "", "YOURS  WAITING FOR THE BOARD"},
+        {SentGame::Pending, 0, 0, "", "YOURS  CHECKING"},
+        {SentGame::Accepted, 0, 12, "", "YOURS  ON THE BOARD  PLACE 12"},
+        {SentGame::Refused, 0, 0, "a cheat entry", "YOURS  REFUSED  A CHEAT ENTRY"},
+        {SentGame::Refused, 0, 0, "more than one game", "REFUSED  MORE THAN ONE GAME"},
+        {SentGame::Refused, 0, 0, "played below 100% speed", "REFUSED  PLAYED BELOW 100 PCT"},
+        {SentGame::Refused, 0, 0, "a restart: a ranked run holds one game", "REFUSED  A RESTART\xB0 A RANKED"},
+        {SentGame::Refused, 0, 0, "supercalifragilisticexpialidocious", "REFUSED  SUPERCALIFRAGILISTIC"},
+    };
+    for (const auto& c : cases) {
+        SentGame g;
+        g.state = c.state;
+        g.Failures = c.failures;
+        g.Rank = c.rank;
+        g.Reason = c.reason;
+        const std::string line = HallStatusLine(g);
+        EXPECT_EQ(line, c.line);
+        EXPECT_LE(line.size(), 29u) << "one line of the screen";
+    }
+}
+
 TEST(SessionBoardTest, BoardPagesAndWatch) {
     SessionBoard b(nullptr);
     b.SetBoard(kRoot, false);
@@ -327,6 +359,96 @@ TEST(SessionRankedTest, TheNameTypedTheTicketsSeedAndWhatGivesTheGameUp) {
     ASSERT_EQ(rs.size(), 1u);
     EXPECT_EQ(rs[0].Url, std::string(kRoot) + "/api/runs");
     EXPECT_NE(rs[0].Body.find("# seed 5"), std::string::npos);
+}
+
+// Types a name into the open name entry and gives it.
+void TypeName(Session& s, const std::string& name) {
+    for (const char c : name) Press(s, c == ' ' ? std::string("Space") : std::string(1, c));
+    while (s.hall().entry().Cursor() < s.hall().entry().Length()) Press(s, "Right");
+    Press(s, "Return");
+    ASSERT_FALSE(s.hall().EntryOpen());
+}
+
+// The options screen's board row, where the front end speaks with a board:
+// which board and the player's name on it, cut to the row with the whole in
+// the heading while the row is chosen; it follows an answer that comes while
+// the screen is open.
+TEST(SessionRankedTest, TheOptionsRowShowsTheBoardAndThePlayersName) {
+    const struct {
+        const char* url;
+        bool sameOrigin;
+        const char* name;  // registered before the screen opens (empty: none)
+        const char* row;
+        const char* heading;
+    } cases[] = {
+        {"", false, "", "BOARD                  NONE", "NO BOARD SET"},
+        {"http://board.example.org", false, "", "BOARD                  NONE", "BOARD ADDRESS NOT USABLE"},
+        {kRoot, false, "", "BOARD       127.0.0.1\xB0" "18800", "A RANKED GAME ASKS YOUR NAME"},
+        {"", true, "", "BOARD             THIS SITE", "A RANKED GAME ASKS YOUR NAME"},
+        // The port is left out where the row has no room for it.
+        {kRoot, false, "BOB", "BOARD      BOB AT 127.0.0.1", "BOB AT 127.0.0.1\xB0" "18800"},
+        {kRoot, false, "WASDZ 7", "BOARD  WASDZ 7 AT 127.0.0.1", "WASDZ 7 AT 127.0.0.1\xB0" "18800"},
+        {"http://[::1]:18800", false, "", "BOARD           [\xB0\xB0" "1]\xB0" "18800", "A RANKED GAME ASKS YOUR NAME"},
+        {"https://hi.example.org:8443/dorb/", false, "ANNA", "BOARD ANNA AT HI.EXAMPLE.O.",
+         "ANNA AT HI.EXAMPLE.ORG\xB0" "8443"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url + std::string(" ") + c.name);
+        SessionSetup setup;
+        setup.SpeaksWithBoard = true;
+        setup.BoardSameOrigin = c.sameOrigin;
+        Session s(setup);
+        s.Start();
+        Settings v = s.settings();
+        v.BoardUrl = c.url;
+        s.Post(input::SettingsChosen(v));
+        if (*c.name) {
+            Choose(s, MenuAction::RankedGame);
+            ASSERT_TRUE(s.hall().EntryOpen());
+            TypeName(s, c.name);
+            const std::vector<BoardRequest> rs = s.TakeBoardRequests(0);
+            ASSERT_EQ(rs.size(), 1u);
+            s.BoardAnswered(Answered(rs[0], 201, std::string(R"({"player":1,"name":")") + c.name + R"(","token":"t"})"),
+                            0);
+        }
+        Choose(s, MenuAction::Options);
+        const OptionsScreen& screen = s.optionsScreen();
+        for (int i = 0; i < 20 && screen.Selected() != OptionEntry::Board; ++i) Press(s, "Down");
+        ASSERT_EQ(screen.Selected(), OptionEntry::Board);
+        const std::vector<std::string> rows = screen.RowTexts(s.settings(), true);
+        EXPECT_EQ(rows[static_cast<size_t>(screen.Cursor())], c.row);
+        EXPECT_EQ(screen.Heading(s.settings(), true), c.heading);
+        // Choosing it or stepping it changes nothing.
+        const Settings before = s.settings();
+        for (const char* k : {"Return", "Left", "Right"}) Press(s, k);
+        EXPECT_EQ(s.settings(), before);
+        EXPECT_EQ(screen.Selected(), OptionEntry::Board);
+    }
+}
+
+// A name registered while the options screen is open shows at once.
+TEST(SessionRankedTest, TheOptionsRowFollowsTheBoardsAnswer) {
+    SessionSetup setup;
+    setup.SpeaksWithBoard = true;
+    Session s(setup);
+    s.Start();
+    Settings v = s.settings();
+    v.BoardUrl = kRoot;
+    s.Post(input::SettingsChosen(v));
+    Choose(s, MenuAction::RankedGame);
+    ASSERT_TRUE(s.hall().EntryOpen());
+    TypeName(s, "KIM");
+    const std::vector<BoardRequest> rs = s.TakeBoardRequests(0);
+    ASSERT_EQ(rs.size(), 1u);
+    Choose(s, MenuAction::Options);
+    auto boardRow = [&] {
+        for (const std::string& r : s.optionsScreen().RowTexts(s.settings(), true))
+            if (r.rfind("BOARD ", 0) == 0) return r;
+        return std::string();
+    };
+    EXPECT_EQ(boardRow(), "BOARD       127.0.0.1\xB0" "18800");
+    s.BoardAnswered(Answered(rs[0], 201, R"({"player":1,"name":"KIM","token":"t"})"), 0);
+    EXPECT_EQ(boardRow(), "BOARD      KIM AT 127.0.0.1");
 }
 
 }  // namespace

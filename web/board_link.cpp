@@ -185,7 +185,7 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_board_shown() {
            ",\"overReason\":[" + reason + "]" +
            ",\"pageOpen\":" + flag(b.PageOpen()) + ",\"title\":" + JsonString(BoardViewTitle(b.View())) +
            ",\"rows\":[" + rows + "],\"chosen\":" + std::to_string(b.Chosen()) +
-           ",\"line\":" + JsonString(b.PageLine()) + ",\"yours\":" + status(b.PageGame()) +
+           ",\"line\":" + JsonString(b.PageLine()) + ",\"yours\":" + JsonString(b.PageGame() ? HallStatusLine(*b.PageGame()) : "") +
            ",\"nameOpen\":" + flag(entry.IsOpen() && entry.ForName()) + ",\"name\":" +
            JsonString(entry.Initials()) + ",\"cursor\":" + std::to_string(entry.Cursor()) +
            ",\"nameProblem\":" + JsonString(b.NameProblem()) + ",\"player\":" +

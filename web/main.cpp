@@ -593,6 +593,7 @@ int main(int argc, char** argv) {
     setup.TodayFromClock = true;
     setup.HallWarn = WarnOnConsole;
     setup.Board = PageBoardKeep();
+    setup.SpeaksWithBoard = true;  // a page built without the board shows no board row
     fe->session = std::make_unique<Session>(setup);
     session().Start();
     LinkBoard(session(), [](const SessionUpdate& u) { Follow(u); });

@@ -129,6 +129,7 @@ GameWindow::GameWindow(const GameWindowSetup& setup, QWidget* parent)
     replayText_ = setup.ReplayText;
     sessionSetup.WindowControls = true;
     sessionSetup.CanQuit = true;
+    sessionSetup.SpeaksWithBoard = true;
     // The hall of fame beside the best score; initials typed by the player.
     if (!setup.HallDir.empty()) hallFiles_ = std::make_unique<DirHallFiles>(setup.HallDir);
     sessionSetup.Hall = hallFiles_.get();

@@ -182,6 +182,20 @@ TEST_F(RankedWindowFixture, RegisteredRankedGameIsAcceptedAndItsRankShown) {
     EXPECT_FALSE(board().PageOpen());
     window->Post(input::Chosen(MenuAction::WatchBestRun));  // while watching: stops it
     ASSERT_FALSE(session().Status().Watching);
+    // The options screen names the board and the player on it.
+    window->Post(input::Chosen(MenuAction::Options));
+    const OptionsScreen& options = session().optionsScreen();
+    ASSERT_TRUE(options.IsOpen());
+    for (int i = 0; i < 20 && options.Selected() != OptionEntry::Board; ++i) Key(Qt::Key_Down);
+    ASSERT_EQ(options.Selected(), OptionEntry::Board);
+    const std::string where = "127.0.0.1\xB0" + std::to_string(server.Port());
+    EXPECT_EQ(options.Heading(session().settings(), true), "ZED AT " + where);
+    const std::string row = options.RowTexts(session().settings(), true)[static_cast<size_t>(options.Cursor())];
+    EXPECT_EQ(row.rfind("BOARD ", 0), 0u) << row;
+    EXPECT_NE(row.find("ZED AT 127.0.0.1"), std::string::npos) << row;
+    Shot("options-board");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(options.IsOpen());
     // A second ranked game asks for no name.
     ASSERT_TRUE(StartRanked(nullptr));
     EXPECT_FALSE(session().hall().EntryOpen());
@@ -215,6 +229,16 @@ TEST_F(RankedWindowFixture, CheatEntryAndUnknownTokenAreRefusedWithTheirReasons)
     ASSERT_TRUE(SentIs(SentGame::Refused)) << server.Log().toStdString();
     EXPECT_EQ(RefusedLine(*Sent()), "A CHEAT ENTRY");
     EXPECT_TRUE(StatusShown());
+    Shot("refused");
+    // The board page says it too, under the entries.
+    window->TogglePause();
+    ASSERT_TRUE(ChooseFromMenu(Qt::Key_B));
+    ASSERT_TRUE(board().PageOpen());
+    EXPECT_EQ(HallStatusLine(*Sent()), "YOURS  REFUSED  A CHEAT ENTRY");
+    Shot("board-page-refused");
+    Key(Qt::Key_Escape);
+    ASSERT_FALSE(board().PageOpen());
+    window->TogglePause();
 
     // The board no longer knows the token: the next game is refused with the
     // board's reason, and the one after asks for the name again.

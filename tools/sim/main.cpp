@@ -16,6 +16,7 @@
 #include "game/frame.h"
 #include "host/runs/daily.h"
 #include "host/runs/hall.h"
+#include "host/runs/ranked_rules.h"
 #include "host/runs/replay.h"
 #include "host/runs/session_hall.h"
 #include "host/session/post_script.h"
@@ -32,7 +33,7 @@ const char* const kUsage =
     "                [--png DIR --png-frames LIST] [--hiscore-dir DIR] [--export-sheets DIR]\n"
     "                [--audio FILE.wav] [--settings FILE.ini] [--record FILE] [--verify FILE] [--demo]\n"
     "                [--trace-without-sounds] [--daily YYYY-MM-DD] [--today YYYY-MM-DD]\n"
-    "                [--initials ABC] [--ask-initials] [--print-hall]\n";
+    "                [--initials ABC] [--ask-initials] [--print-hall] [--ranked]\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dorb-sim: %s\n", message.c_str());
@@ -75,7 +76,7 @@ int Run(int argc, char** argv) {
     std::string keysFile, traceFile, pngDir, pngFrames, hiscoreDir, exportDir, audioFile, settingsFile;
     std::string recordFile, verifyFile, dailyDay, today, initials;
     bool seedGiven = false, framesGiven = false, demo = false, traceSounds = true, askInitials = false,
-         printHall = false;
+         printHall = false, ranked = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -96,6 +97,10 @@ int Run(int argc, char** argv) {
         }
         if (arg == "--print-hall") {
             printHall = true;
+            continue;
+        }
+        if (arg == "--ranked") {  // --verify holds the replay to the board's rules
+            ranked = true;
             continue;
         }
         seedGiven = seedGiven || arg == "--seed";
@@ -136,11 +141,18 @@ int Run(int argc, char** argv) {
         return 0;
     }
 
+    if (ranked && verifyFile.empty()) return Fail("--ranked goes with --verify");
     if (!verifyFile.empty()) {
-        // One line: the replayed score and whether the header agrees.
+        // One line: the replayed score and whether the header agrees, or
+        // with --ranked the board's verdict on it as a ranked game.
         std::string text;
         if (!ReadScriptFile(verifyFile, "key script", kMostKeyScriptBytes, ScriptSource::FileOrPipe, text, error))
             return Fail(error);
+        if (ranked) {
+            const RankedVerdict v = JudgeRankedReplay(text);
+            std::printf("%s\n", RankedVerdictLine(v).c_str());
+            return v.kind == RankedVerdict::Accepted ? 0 : 1;
+        }
         const VerifyOutcome v = VerifyReplay(text);
         std::printf("%s\n", VerifyLine(v).c_str());
         return v.kind == VerifyOutcome::Match ? 0 : v.kind == VerifyOutcome::Mismatch ? 1 : 2;

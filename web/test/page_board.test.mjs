@@ -245,7 +245,7 @@ test('offline: a ranked game finished while the board is down waits, survives a 
     'the kept game to wait again');
   await choose(page, 'board');
   const offline = await untilShown(page, (s) => s.pageOpen && s.line !== 'ASKING THE BOARD', 'the board page offline');
-  assert.equal(offline.yours, 'WAITING FOR THE BOARD');
+  assert.equal(offline.yours, 'YOURS  WAITING FOR THE BOARD');
   assert.equal(offline.line, 'THE BOARD DOES NOT ANSWER');
   assert.deepEqual(offline.rows, []);
   await shot(page, 'board-offline');
@@ -264,7 +264,7 @@ test('offline: a ranked game finished while the board is down waits, survives a 
   assert.equal(sql(board, 'SELECT seed FROM runs'), sql(board, 'SELECT seed FROM tickets'));
   await choose(page, 'board');
   const online = await untilShown(page, (s) => s.pageOpen && s.rows.length === 1, 'the board page with the game');
-  assert.equal(online.yours, 'ON THE BOARD  PLACE 1');
+  assert.equal(online.yours, 'YOURS  ON THE BOARD  PLACE 1');
   assert.equal(online.rows[0].name, 'NOVA');
   assert.equal(online.rows[0].rank, 1);
   await shot(page, 'board-on-the-board');

@@ -17,6 +17,9 @@ import { chromium } from 'playwright-core';
 const site = process.env.DORB_SITE;
 const sim = process.env.DORB_SIM;
 const keysDir = process.env.DORB_KEYS;
+// A page built with the board has the options screen's BOARD row, between
+// KEYS AND PAD and RESET ALL.
+const boardRows = process.env.DORB_WEB_BOARD === 'on' ? 1 : 0;
 const kWidth = 290;
 const kHeight = 230;
 
@@ -808,9 +811,10 @@ test('a pad button is bound on the options screen from the pad alone and kept ac
   assert.equal(await page.evaluate(() => document.activeElement.dataset.act), 'options');
   await tap(0);
   await page.waitForFunction(() => window.dorbTest.state().optionsOpen);
-  // Up round to KEYS AND PAD, A; up round to PAD PAUSE (past BACK, PAD SOUND
-  // and PAD MENU); right, then Y (3).
-  await tap(12, 3);
+  // Up round to KEYS AND PAD (past DONE, RESET ALL and BOARD where built),
+  // A; up round to PAD PAUSE (past BACK, PAD SOUND and PAD MENU); right,
+  // then Y (3).
+  await tap(12, 3 + boardRows);
   await tap(0);
   await tap(12, 4);
   await tap(15);
@@ -907,8 +911,9 @@ test('options: opened by key and by tap, a volume changed and kept across a relo
   await page.touchscreen.tap(left.x, left.y);
   assert.equal((await state(page)).effectsVolume, 9);
   // DONE, the last row (after MUSIC, EFFECTS, MUSIC IN PLAY, GAME SPEED,
-  // CALM FLASHING, PAUSE WHEN AWAY, KEYS AND PAD and RESET ALL), leaves.
-  const done = at(40, row(9));
+  // CALM FLASHING, PAUSE WHEN AWAY, KEYS AND PAD, BOARD where built and
+  // RESET ALL), leaves.
+  const done = at(40, row(9 + boardRows));
   await page.touchscreen.tap(done.x, done.y);
   await page.waitForFunction(() => !window.dorbTest.state().optionsOpen);
   await context.close();

@@ -44,6 +44,19 @@ std::vector<std::string> Wrap(const std::string& text, size_t lines) {
     return out;
 }
 
+// Where the board is, as the font shows it: the host and its port (after
+// the font's dot) without the scheme or a path (the font has no slash). A
+// page's own origin is the site that served it.
+std::string HostText(const std::string& root, bool withPort) {
+    if (root.empty()) return "THIS SITE";
+    const size_t scheme = root.find("://");
+    std::string host = scheme == std::string::npos ? root : root.substr(scheme + 3);
+    host.resize(std::min(host.size(), host.find('/')));
+    const size_t colon = host.rfind(':');
+    if (!withPort && colon != std::string::npos && host.find(']', colon) == std::string::npos) host.resize(colon);
+    return FontText(host, 64);
+}
+
 std::string Padded(std::string s, size_t width, bool right) {
     if (s.size() > width) s.resize(width);
     const std::string pad(width - s.size(), ' ');
@@ -51,6 +64,20 @@ std::string Padded(std::string s, size_t width, bool right) {
 }
 
 }  // namespace
+
+std::string HallStatusLine(const SentGame& g) {
+    const std::string status = "YOURS  " + GameStatusText(g);
+    const std::string reason = RefusedLine(g);
+    if (reason.empty()) return status;
+    for (const std::string& line : {status + "  " + reason, GameStatusText(g) + "  " + reason})
+        if (line.size() <= static_cast<size_t>(kChars)) return line;
+    // The whole words that fit (the game over shows them all).
+    const std::string head = GameStatusText(g) + "  ";
+    std::string line = head + reason.substr(0, kChars - head.size());
+    const size_t blank = reason[kChars - head.size()] == ' ' ? line.size() : line.rfind(' ');
+    if (blank > head.size()) line.resize(blank);
+    return line;
+}
 
 const char* BoardViewTitle(BoardView v) {
     switch (v) {
@@ -73,6 +100,16 @@ void SessionBoard::SetBoard(const std::string& url, bool sameOrigin) {
     if (url.empty() && sameOrigin) parsed = BoardUrl{};
     noBoardWhy_ = parsed ? "" : (url.empty() ? "NO BOARD SET" : "BOARD ADDRESS NOT USABLE");
     client_.SetBoard(parsed);
+}
+
+SessionBoard::OptionsLines SessionBoard::OptionsRow(size_t room) const {
+    if (!kBoardBuilt || !client_.HasBoard()) return {"NONE", noBoardWhy_};
+    const std::string host = HostText(client_.Root(), true);
+    if (!client_.HasPlayer()) return {host, "A RANKED GAME ASKS YOUR NAME"};
+    const std::string name = FontText(client_.PlayerName(), 10);
+    const std::string both = name + " AT " + host;
+    const std::string row = both.size() <= room ? both : name + " AT " + HostText(client_.Root(), false);
+    return {row, both.size() <= static_cast<size_t>(kChars) ? both : host.substr(0, kChars)};
 }
 
 void SessionBoard::Say(const std::string& line) {
@@ -297,7 +334,7 @@ bool SessionBoard::Draw(const Game& live, Bitmap& picture) const {
             DrawText(live, picture, 10, y, line);
         }
         if (!pageLine_.empty()) Centred(live, picture, 34 + 2 * (kGlyphH + 2), pageLine_);
-        if (const SentGame* g = PageGame()) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, "YOURS  " + GameStatusText(*g));
+        if (const SentGame* g = PageGame()) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, HallStatusLine(*g));
         Centred(live, picture, picture.Height - kGlyphH - 2, "\xB0 ALL  TODAY  AROUND ME \xB0");
         return true;
     }

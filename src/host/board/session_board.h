@@ -23,6 +23,11 @@ struct RankedStart {
     std::string Board;  // "all" or "daily/YYYY-MM-DD"
 };
 
+// The line under a board page about the player's last game sent: "YOURS"
+// and its status, a refusal with its reason as far as the line holds it
+// (whole words; the game over shows it all).
+std::string HallStatusLine(const SentGame& g);
+
 // The board pages of the hall: all time, today's, around the player.
 enum class BoardView { AllTime, Today, AroundMe };
 constexpr int kBoardPageRows = 7;
@@ -103,6 +108,16 @@ public:
     // page, elsewhere leaves (true: the page closed).
     bool Tap(int x, int y);
     std::optional<std::string> TakeWatch();
+
+    // ---- the options screen's row: the board and the player's name on it
+    // ("BOB AT BOARD.EXAMPLE.ORG", the board alone before a name is given,
+    // "NONE" without a board), and the heading's line while it is chosen
+    // (the whole of it, what a ranked game will ask, or why there is none).
+    struct OptionsLines {
+        std::string Value, Hint;
+    };
+    // room: the row's characters for it (the port is left out first).
+    OptionsLines OptionsRow(size_t room) const;
 
     // ---- the loop (the front end's clock, in ms)
     std::vector<BoardRequest> TakeRequests(int64_t nowMs) { return client_.TakeRequests(nowMs); }

@@ -10,10 +10,11 @@
 namespace {
 
 constexpr int kLeft = 10;                 // where labels start
-constexpr int kRight = kScreenWidth - 10;  // where values end
+constexpr int kRight = kLeft + kOptionsRowChars * spritesheet::kGlyphWidth;  // where values end
 constexpr int kKeysColumn = 130;           // where an action's keys start on the keys page
 constexpr int kKeysChars = (kRight - kKeysColumn) / spritesheet::kGlyphWidth;
 constexpr int kVisibleItems = kOptionsRows - 1;
+constexpr int kRowChars = kOptionsRowChars;
 // The bands in the artwork's palette: white letters stand out on both.
 constexpr Colour kCursorBand = pal::Blue;
 constexpr Colour kHeadingBand = pal::Red;
@@ -249,11 +250,14 @@ OptionsInput OptionsScreen::OnKeyBindings(OptionsCommand c, const Settings& s) {
     return {};
 }
 
-OptionsInput OptionsScreen::OnConfirm(OptionsCommand c, const Settings&) {
+OptionsInput OptionsScreen::OnConfirm(OptionsCommand c, const Settings& s) {
     OptionsInput r;
     const bool yes = cursor_ == 1;
     if (c == OptionsCommand::Choose && yes) {
+        // Every option of this screen; the board's address, which only the
+        // settings file sets, stays.
         r.Values = Settings{};
+        r.Values.BoardUrl = s.BoardUrl;
         r.Changed = true;
         note_ = "EVERY OPTION RESET";
     }
@@ -341,6 +345,7 @@ std::string OptionsScreen::Heading(const Settings& s, bool soundOn) const {
         }
         case Page::Options: break;
     }
+    if (Selected() == OptionEntry::Board && !boardHint_.empty()) return boardHint_;
     if (const OptionRow* row = FindOption(Selected())) {
         if (row->Look == OptionLook::VolumeBar && !soundOn) return "M TURNED THE SOUND OFF";
         if (row->Hint) return row->Hint;
@@ -354,9 +359,14 @@ std::vector<std::string> OptionsScreen::RowTexts(const Settings& s, bool soundOn
         case Page::Options:
             for (OptionEntry e : entries_) {
                 const std::string label = EntryLabel(e);
-                const std::string value = EntryValue(s, e, soundOn);
-                const int gap = std::max(1, (kRight - kLeft) / spritesheet::kGlyphWidth -
-                                                static_cast<int>(label.size() + value.size()));
+                std::string value = EntryValue(s, e, soundOn);
+                if (e == OptionEntry::Board) {
+                    // Cut to the row, a dot saying there is more (the heading has it all).
+                    value = boardValue_;
+                    const size_t room = static_cast<size_t>(kRowChars) - label.size() - 1;
+                    if (value.size() > room) value = value.substr(0, room - 1) + ".";
+                }
+                const int gap = std::max(1, kRowChars - static_cast<int>(label.size() + value.size()));
                 rows.push_back(value.empty() ? label : label + std::string(static_cast<size_t>(gap), ' ') + value);
             }
             break;

@@ -67,6 +67,15 @@ public:
     // clears an action's keys) and the right half raises it (or adds one).
     OptionsInput Tap(int x, int y, const Settings& s);
 
+    // What the board's row says (the board and the player's name on it, cut
+    // to the row's room) and the heading's line while it is chosen (the
+    // whole of it, or what to do); the session says it, the screen keeps
+    // nothing of it in a save state.
+    void SetBoardRow(std::string value, std::string hint) {
+        boardValue_ = std::move(value);
+        boardHint_ = std::move(hint);
+    }
+
     // Draws the screen over picture (a copy of the game's screen).
     void Draw(const Game& g, Bitmap& picture, const Settings& s, bool soundOn) const;
 
@@ -92,7 +101,7 @@ public:
     static void StateFields(Io& io, O& o) {
         io(o.open_);
         io.Within(o.page_, Page::Options, Page::ConfirmReset);
-        io.Items(o.entries_, 32, [](auto& io, auto& e) { io.Within(e, OptionEntry::MusicVolume, OptionEntry::Done); });
+        io.Items(o.entries_, 32, [](auto& io, auto& e) { io.Within(e, OptionEntry::MusicVolume, OptionEntry::Board); });
         io(o.cursor_);
         io.Text(o.note_, 4096);
         int32_t waiting = o.waiting_ ? static_cast<int32_t>(*o.waiting_) : -1;
@@ -124,6 +133,7 @@ private:
     std::string note_;  // shown in the heading until the next input
     std::optional<Action> waiting_;
     Bindings working_;  // the keys, or on a pad row the pad buttons, while waiting (the action's own maybe cleared)
+    std::string boardValue_, boardHint_;
 };
 
 // Screen geometry of the rows: row 0 is the heading, at the top edge; under
@@ -131,6 +141,10 @@ private:
 // font's capitals are 16 tall) leave room for eleven entries, the desktop's
 // whole list.
 constexpr int kOptionsTop = 1;
+// A row's characters between its margins, and the room left there for the
+// board row's value after its label ("BOARD") and a blank.
+constexpr int kOptionsRowChars = (kScreenWidth - 20) / spritesheet::kGlyphWidth;
+constexpr size_t kBoardRowValueChars = kOptionsRowChars - 6;
 constexpr int kOptionsRowHeight = 18;
 constexpr int kOptionsRows = 12;
 // The margin's top: under the glyph cells of the last row (a cell is a

@@ -22,7 +22,7 @@ Session::Session(const SessionSetup& setup)
       synth_(std::make_unique<Synth>()),
       mixSound_(setup.MixSound),
       canQuit_(setup.CanQuit),
-      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents},
+      controls_{setup.WindowControls, setup.KeyBindings, setup.FocusEvents, kBoardBuilt && setup.SpeaksWithBoard},
       board_(std::make_unique<SessionBoard>(setup.Board)),
       boardSameOrigin_(setup.BoardSameOrigin) {
     if (setup.Settings) {
@@ -65,11 +65,18 @@ void Session::ApplySettings() {
     SetMusicInPlay(*synth_, s.MusicInPlay);
     pacer_.PeriodNs = FramePeriodNsAt(s.GameSpeed);
     board_->SetBoard(s.BoardUrl, boardSameOrigin_);
+    ShowBoardOnOptions();
+}
+
+void Session::ShowBoardOnOptions() {
+    SessionBoard::OptionsLines row = board_->OptionsRow(kBoardRowValueChars);
+    options_.SetBoardRow(std::move(row.Value), std::move(row.Hint));
 }
 
 void Session::OpenOptions() {
     ReleaseAllKeys();
     options_.Open(controls_);
+    ShowBoardOnOptions();
     SetPause(kPausedByOptions, true);
     changes_ |= kChangedPicture;
 }
@@ -745,6 +752,7 @@ void Session::Unhanded(Bitmap& target) {
 
 const Bitmap& Session::MarkedPicture() {
     const Settings& s = settings();
+    if (options_.IsOpen()) ShowBoardOnOptions();  // a name registered, a state loaded
     Unhanded(picture_);
     if (HallScreenOpen() && !runs_->Showing()) {
         if (board_->PageOpen() && !hall_->EntryOpen()) {
@@ -786,6 +794,7 @@ int64_t Session::BoardDueMs() const { return board_->NextDueMs(); }
 
 SessionUpdate Session::BoardAnswered(const BoardAnswer& answer, int64_t nowMs) {
     board_->Answer(answer, nowMs);
+    ShowBoardOnOptions();
     // An answer may change the board's page or band while the game stands still.
     changes_ |= kChangedPicture;
     if (std::optional<std::string> text = board_->TakeWatch()) {

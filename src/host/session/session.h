@@ -85,6 +85,9 @@ struct SessionSetup {
     // The front end says when it loses the keyboard: the options offer to
     // pause then (not the RetroArch core, whose front end pauses itself).
     bool FocusEvents = true;
+    // The front end performs the board's requests (the window, the page
+    // built with the board): the options show the board and the player.
+    bool SpeaksWithBoard = false;
 };
 
 // What a front end may ask of the session at any time besides the update.
@@ -238,6 +241,8 @@ private:
     void ToggleSound();
     void ApplySettings();
     void OpenOptions();
+    // The options screen's board row as the board stands now.
+    void ShowBoardOnOptions();
     void TakeOptionsInput(const OptionsInput& in);
     SessionUpdate Take(SessionUpdate u);
     void HallKey(const std::string& name);

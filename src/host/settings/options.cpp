@@ -32,6 +32,7 @@ std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls) {
         if (row.Entry && (controls.Window || !row.WindowOnly) && (controls.Focus || !row.FocusOnly))
             list.push_back(*row.Entry);
     if (controls.KeyBindings) list.push_back(OptionEntry::KeyBindings);
+    if (controls.Board) list.push_back(OptionEntry::Board);
     for (OptionEntry e : {OptionEntry::ResetAll, OptionEntry::Done}) list.push_back(e);
     return list;
 }
@@ -42,6 +43,7 @@ std::string EntryLabel(OptionEntry e) {
         case OptionEntry::KeyBindings: return "KEYS AND PAD";
         case OptionEntry::ResetAll: return "RESET ALL";
         case OptionEntry::Done: return "DONE";
+        case OptionEntry::Board: return "BOARD";
         default: return {};
     }
 }

@@ -18,11 +18,12 @@ struct FrontEndControls {
     bool Window = false;  // it sizes its own window: zoom and full screen (the desktop)
     bool KeyBindings = true;  // it passes keys and pad buttons by name: the keys page
     bool Focus = true;    // it says when it loses the keyboard: pause when away
+    bool Board = false;   // it speaks with an online board: the board's row
 };
 
 // The entries in screen order for a front end with those controls: the
-// option table's rows it can use, then KeyBindings (when it has keys), ResetAll
-// and Done;
+// option table's rows it can use, then KeyBindings (when it has keys), Board
+// (when it has a board), ResetAll and Done;
 // windowControls alone: a front end that has keys and focus, and that can
 // zoom and go full screen itself or not.
 std::vector<OptionEntry> OptionEntries(const FrontEndControls& controls);

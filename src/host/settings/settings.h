@@ -58,6 +58,7 @@ enum class OptionEntry {
     KeyBindings, // opens the keys page
     ResetAll,    // asks first
     Done,        // leaves the screen (for a mouse or a finger)
+    Board,       // the online board and the player's name on it (only where the front end speaks with one)
 };
 
 // How an option's value reads on the options screen.
