@@ -3,7 +3,8 @@
 // finished while the server is down waits in the page's queue, survives a
 // reload from the offline copy and is sent once when the server is back;
 // the board's pages in the hall show what the board holds and watch another
-// player's entry; a pad alone drives the name entry and the board's pages.
+// player's entry; a pad alone drives the name entry and the board's pages,
+// and a refused game shows the board's whole reason.
 // What the player sees is read from the board layer's shown texts
 // (dorb_board_shown) and from the canvas; what the board holds from its
 // database and its API. DORB_WEB_SHOTS=DIR keeps the screens at 3x as PNG.
@@ -397,7 +398,7 @@ test('the board\'s pages in the hall show what the board holds, all time, today 
   await context.close();
 });
 
-test('a pad alone: the menu\'s ranked game, the name entry (a name taken, another given) and the board\'s pages', { skip }, async (t) => {
+test('a pad alone: the menu\'s ranked game, the name entry (a name taken, another given), the refusal shown with its reason, and the board\'s pages', { skip }, async (t) => {
   const board = await startBoard(path.join(work, 'pad'));
   t.after(() => stopBoard(board));
   await playerWithGame(board, 'BAA');
