@@ -180,8 +180,10 @@ $(WEB_BOARD_STAMP):
 	@rm -f $(WEB_BUILD)/obj/board-*
 	@touch $@
 
-# The board's own files are compiled with or without the board.
-$(filter $(WEB_BUILD)/obj/src/host/board/%,$(WEB_OBJECTS)): $(WEB_BOARD_STAMP)
+# Every object is compiled with or without the board (DORB_WITHOUT_BOARD is
+# on each one's command line, and the session reads it too): a change of
+# WEB_BOARD compiles them all again.
+$(WEB_OBJECTS): $(WEB_BOARD_STAMP)
 
 $(WEB_SITE)/dorb.js: $(WEB_OBJECTS) $(WEB_BOARD_STAMP)
 	@mkdir -p $(WEB_SITE)
