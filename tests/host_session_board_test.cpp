@@ -228,6 +228,31 @@ TEST(SessionBoardTest, TheHallLineSaysTheLastGamesStatus) {
     }
 }
 
+// Around the player: the player's own rows stand on a band, the others not.
+TEST(SessionBoardTest, ThePlayersOwnRowsAreMarked) {
+    SessionBoard b(nullptr);
+    b.SetBoard(kRoot, false);
+    b.Choose(RankedKind::AllTime);
+    b.NameGiven("AMY");
+    AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"AMY","token":"tok"})");
+    AnswerNext(b, "POST", "/api/tickets", 201, R"({"ticket":2,"seed":7,"board":"all","issued":"x"})");
+    b.OpenPage(BoardView::AroundMe);
+    AnswerNext(b, "GET", "/api/boards/all/around/3?limit=7", 200,
+               R"({"board":"all","entries":[{"rank":1,"player":2,"name":"ZED","score":40,"run":7},)"
+               R"({"rank":2,"player":3,"name":"AMY","score":30,"run":8},)"
+               R"({"rank":3,"player":4,"name":"BOB","score":20,"run":9}],"next":null})");
+    ASSERT_EQ(b.Rows().size(), 3u);
+    Live live;
+    Bitmap picture = live.game.Screen;
+    ASSERT_TRUE(b.Draw(live.game, picture));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(b.IsMine(b.Rows()[static_cast<size_t>(i)]), i == 1) << i;
+        // The left margin of each row: no text there, only the band or the backdrop.
+        const int y = kBoardRowsTop + i * (spritesheet::kGlyphHeight + 2) + 5;
+        EXPECT_EQ(picture.At(2, y) == kBoardOwnRowBand, i == 1) << "row " << i;
+    }
+}
+
 TEST(SessionBoardTest, BoardPagesAndWatch) {
     SessionBoard b(nullptr);
     b.SetBoard(kRoot, false);

@@ -172,7 +172,7 @@ EMSCRIPTEN_KEEPALIVE const char* dorb_board_shown() {
     for (const BoardRow& r : b.Rows())
         rows += std::string(rows.empty() ? "" : ",") + "{\"rank\":" + std::to_string(r.Rank) +
                 ",\"name\":" + JsonString(r.Name) + ",\"score\":" + std::to_string(r.Score) +
-                ",\"run\":" + std::to_string(r.Run) + "}";
+                ",\"run\":" + std::to_string(r.Run) + ",\"mine\":" + flag(b.IsMine(r)) + "}";
     std::string games;
     for (const SentGame& g : b.client().Games())
         games += std::string(games.empty() ? "" : ",") + "{\"ticket\":" + std::to_string(g.Ticket) +

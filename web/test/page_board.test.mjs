@@ -355,7 +355,16 @@ test('the board\'s pages in the hall show what the board holds, all time, today 
   for (const [i, [title, rows, name]] of views.entries()) {
     if (i) await page.keyboard.press('ArrowRight');
     const s = await untilShown(page, (v) => v.pageOpen && v.title === title && v.line === '', title);
-    assert.deepEqual(s.rows, rows, title);
+    assert.deepEqual(s.rows.map(({ mine, ...row }) => row), rows, title);
+    // The page's own entries, and only they, stand on a band (seen in the
+    // left margin of each row, where no text is drawn).
+    const screen = Buffer.from(await page.evaluate(() => window.dorbTest.screenRgbBase64()), 'base64');
+    for (const [r, row] of s.rows.entries()) {
+      assert.equal(row.mine, row.name === 'PAGE ME', `${title}: ${row.name}`);
+      const at = ((34 + r * 22 + 5) * kWidth + 2) * 3;
+      const banded = screen[at] === 0x3f && screen[at + 1] === 0x3f && screen[at + 2] === 0x74;
+      assert.equal(banded, row.mine, `${title}: ${row.name} on a band`);
+    }
     await shot(page, name);
   }
   // Round to all time again; down to another player's entry, and watch it.

@@ -175,6 +175,10 @@ std::vector<std::string> SessionBoard::OverReasonLines() const {
     return g ? Wrap(RefusedLine(*g), kBoardReasonLines) : std::vector<std::string>{};
 }
 
+bool SessionBoard::IsMine(const BoardRow& r) const {
+    return client_.HasPlayer() && r.Player == client_.PlayerId();
+}
+
 const SentGame* SessionBoard::PageGame() const {
     if (const SentGame* g = LastSent()) return g;
     return client_.Games().empty() ? nullptr : &client_.Games().back();
@@ -295,7 +299,7 @@ void SessionBoard::WatchChosen() { WatchRow(chosen_); }
 
 bool SessionBoard::Tap(int x, int y) {
     (void)x;
-    constexpr int kRowsTop = 34, kRowHeight = spritesheet::kGlyphHeight + 2;
+    constexpr int kRowsTop = kBoardRowsTop, kRowHeight = spritesheet::kGlyphHeight + 2;
     const int row = (y - kRowsTop) / kRowHeight;
     if (y >= kRowsTop && row < static_cast<int>(rows_.size())) {
         WatchRow(row);
@@ -324,16 +328,21 @@ bool SessionBoard::Draw(const Game& live, Bitmap& picture) const {
         for (int y = 1; y < kGlyphH + 3; ++y)
             for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, Rgb(110, 0, 0));
         Centred(live, picture, 2, BoardViewTitle(view_));
-        int y = 34;
+        int y = kBoardRowsTop;
         for (size_t i = 0; i < rows_.size(); ++i, y += kGlyphH + 2) {
             const BoardRow& r = rows_[i];
+            // The player's own entries stand on a band, so that AROUND ME
+            // shows at once where the player is.
+            if (IsMine(r))
+                for (int by = y - 1; by < y + kGlyphH + 1; ++by)
+                    for (int x = 0; x < picture.Width; ++x) picture.Set(x, by, kBoardOwnRowBand);
             const std::string mark = static_cast<int>(i) == chosen_ ? "*" : " ";
             const std::string line = mark + Padded(std::to_string(r.Rank), 3, true) + " " +
                                      Padded(FontText(r.Name, 10), 10, false) + " " +
                                      Padded(std::to_string(r.Score), 8, true);
             DrawText(live, picture, 10, y, line);
         }
-        if (!pageLine_.empty()) Centred(live, picture, 34 + 2 * (kGlyphH + 2), pageLine_);
+        if (!pageLine_.empty()) Centred(live, picture, kBoardRowsTop + 2 * (kGlyphH + 2), pageLine_);
         if (const SentGame* g = PageGame()) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, HallStatusLine(*g));
         Centred(live, picture, picture.Height - kGlyphH - 2, "\xB0 ALL  TODAY  AROUND ME \xB0");
         return true;

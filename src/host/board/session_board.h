@@ -31,6 +31,10 @@ std::string HallStatusLine(const SentGame& g);
 // The board pages of the hall: all time, today's, around the player.
 enum class BoardView { AllTime, Today, AroundMe };
 constexpr int kBoardPageRows = 7;
+// Where the board page's rows begin (screen y), and the band behind the
+// player's own rows.
+constexpr int kBoardRowsTop = 34;
+constexpr Colour kBoardOwnRowBand = Rgb(0x3f, 0x3f, 0x74);
 // How long a band of news stays over the picture (frames; about 4 s).
 constexpr int kBoardNewsFrames = 120;
 // The lines a refusal's reason may take on the game over (the board's
@@ -99,6 +103,8 @@ public:
     const std::vector<BoardRow>& Rows() const { return rows_; }
     const std::string& PageLine() const { return pageLine_; }  // "ASKING THE BOARD", "NO ENTRY YET", ...
     int Chosen() const { return chosen_; }
+    // A row of the player of this board (drawn on a band).
+    bool IsMine(const BoardRow& r) const;
     void Move(int rows);        // up and down
     void NextView(int step);    // left and right
     // Fire on a row: its replay is asked for; WatchText gives it when it came.
