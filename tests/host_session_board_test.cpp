@@ -210,6 +210,8 @@ TEST(SessionBoardTest, TheHallLineSaysTheLastGamesStatus) {
         {SentGame::Waiting, 2, 0, "", "YOURS  WAITING FOR THE BOARD"},
         {SentGame::Pending, 0, 0, "", "YOURS  CHECKING"},
         {SentGame::Accepted, 0, 12, "", "YOURS  ON THE BOARD  PLACE 12"},
+        {SentGame::Accepted, 0, 123, "", "ON THE BOARD  PLACE 123"},
+        {SentGame::Accepted, 0, 1234567, "", "ON THE BOARD  PLACE 1234567"},
         {SentGame::Refused, 0, 0, "a cheat entry", "YOURS  REFUSED  A CHEAT ENTRY"},
         {SentGame::Refused, 0, 0, "more than one game", "REFUSED  MORE THAN ONE GAME"},
         {SentGame::Refused, 0, 0, "played below 100% speed", "REFUSED  PLAYED BELOW 100 PCT"},

@@ -68,7 +68,9 @@ std::string Padded(std::string s, size_t width, bool right) {
 std::string HallStatusLine(const SentGame& g) {
     const std::string status = "YOURS  " + GameStatusText(g);
     const std::string reason = RefusedLine(g);
-    if (reason.empty()) return status;
+    // A place of three figures or more leaves no room for YOURS: the place
+    // is never cut.
+    if (reason.empty()) return status.size() <= static_cast<size_t>(kChars) ? status : GameStatusText(g);
     for (const std::string& line : {status + "  " + reason, GameStatusText(g) + "  " + reason})
         if (line.size() <= static_cast<size_t>(kChars)) return line;
     // The whole words that fit (the game over shows them all).
