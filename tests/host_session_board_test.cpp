@@ -230,6 +230,30 @@ TEST(SessionBoardTest, TheHallLineSaysTheLastGamesStatus) {
     }
 }
 
+// A board page's row: rank, name and score in their columns; no figure is
+// ever cut to fit a column.
+TEST(SessionBoardTest, ABoardRowKeepsItsFigures) {
+    const struct {
+        int64_t rank;
+        const char* name;
+        int64_t score;
+        bool chosen;
+        const char* line;
+    } cases[] = {
+        {1, "ZED", 40, true, "*  1 ZED              40"},
+        {12, "TEN LETTER", 120, false, "  12 TEN LETTER      120"},
+        {1234, "AMY", 5, false, " 1234 AMY               5"},
+        {7, "BOB", 123456789, false, "   7 BOB        123456789"},
+    };
+    for (const auto& c : cases) {
+        BoardRow r;
+        r.Rank = c.rank;
+        r.Name = c.name;
+        r.Score = c.score;
+        EXPECT_EQ(BoardRowLine(r, c.chosen), c.line);
+    }
+}
+
 // Around the player: the player's own rows stand on a band, the others not.
 TEST(SessionBoardTest, ThePlayersOwnRowsAreMarked) {
     SessionBoard b(nullptr);

@@ -81,6 +81,17 @@ std::string HallStatusLine(const SentGame& g) {
     return line;
 }
 
+std::string BoardRowLine(const BoardRow& r, bool chosen) {
+    // Figures are never cut: a rank past three figures or a score past
+    // eight only widen their column.
+    const auto figures = [](int64_t n, size_t width) {
+        const std::string s = std::to_string(n);
+        return Padded(s, std::max(width, s.size()), true);
+    };
+    return std::string(chosen ? "*" : " ") + figures(r.Rank, 3) + " " + Padded(FontText(r.Name, 10), 10, false) + " " +
+           figures(r.Score, 8);
+}
+
 const char* BoardViewTitle(BoardView v) {
     switch (v) {
         case BoardView::AllTime: return "BOARD  ALL TIME";
@@ -338,11 +349,7 @@ bool SessionBoard::Draw(const Game& live, Bitmap& picture) const {
             if (IsMine(r))
                 for (int by = y - 1; by < y + kGlyphH + 1; ++by)
                     for (int x = 0; x < picture.Width; ++x) picture.Set(x, by, kBoardOwnRowBand);
-            const std::string mark = static_cast<int>(i) == chosen_ ? "*" : " ";
-            const std::string line = mark + Padded(std::to_string(r.Rank), 3, true) + " " +
-                                     Padded(FontText(r.Name, 10), 10, false) + " " +
-                                     Padded(std::to_string(r.Score), 8, true);
-            DrawText(live, picture, 10, y, line);
+            DrawText(live, picture, 10, y, BoardRowLine(r, static_cast<int>(i) == chosen_));
         }
         if (!pageLine_.empty()) Centred(live, picture, kBoardRowsTop + 2 * (kGlyphH + 2), pageLine_);
         if (const SentGame* g = PageGame()) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, HallStatusLine(*g));

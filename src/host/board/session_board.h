@@ -187,3 +187,5 @@ private:
 
 // The page's title line for a view.
 const char* BoardViewTitle(BoardView v);
+// A row of a board page as drawn: the chosen mark, the rank, the name and the score.
+std::string BoardRowLine(const BoardRow& r, bool chosen);
