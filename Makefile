@@ -134,17 +134,16 @@ WEB_STATIC := $(WEB_SITE)/dorb.js $(WEB_SITE)/dorb.wasm $(WEB_BUILD)/stage/index
 
 web-site: $(WEB_SITE)/sw.js
 
-# A comma inside $(if ...), where a bare one separates the arguments.
-comma := ,
-
+# The worker's list is checked as JavaScript: a worker that does not parse
+# never installs, and the page is then never kept for offline play.
 $(WEB_SITE)/sw.js: $(WEB_STATIC) web/sw.js
 	@build=$$(cat $(WEB_STATIC) | sha256sum | cut -c1-16); \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/index.html > $(WEB_SITE)/index.html; \
 	  sed "s/@BUILD@/$$build/" $(WEB_BUILD)/stage/page.js > $(WEB_SITE)/page.js; \
-	  files="'./', 'index.html', 'page.js', $(if $(WEB_BOARD_JS),'board.js'$(comma) )'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
+	  files="'./', 'index.html', 'page.js', $(foreach f,$(WEB_BOARD_JS),'$(f)',) 'dorb.js', 'dorb.wasm', 'manifest.webmanifest'"; \
 	  for n in $(WEB_ICON_SIZES); do files="$$files, 'icons/icon-$$n.png'"; done; \
 	  sed -e "s/@BUILD@/$$build/" -e "s|@FILES@|$$files|" web/sw.js > $(WEB_BUILD)/stage/sw.js; \
-	  $(WEB_JS_MIN) $(WEB_BUILD)/stage/sw.js > $@ || { rm -f $@; exit 1; }; \
+	  $(WEB_JS_MIN) $(WEB_BUILD)/stage/sw.js > $@ && node --check $@ || { rm -f $@; exit 1; }; \
 	  echo "web build $$build"
 
 $(WEB_BUILD)/stage/%: web/%
@@ -185,8 +184,10 @@ $(WEB_BOARD_STAMP):
 	@rm -f $(WEB_BUILD)/obj/board-*
 	@touch $@
 
-# The board's own files are compiled with or without the board.
-$(filter $(WEB_BUILD)/obj/src/host/board/%,$(WEB_OBJECTS)): $(WEB_BOARD_STAMP)
+# Every object is compiled with or without the board (DORB_WITHOUT_BOARD is
+# on each one's command line, and the session reads it too): a change of
+# WEB_BOARD compiles them all again.
+$(WEB_OBJECTS): $(WEB_BOARD_STAMP)
 
 # The runtime's JavaScript (dorb.js) goes through Closure Compiler (from npm,
 # web/tools) at its advanced level, which shortens every name it sees all of.
@@ -225,7 +226,7 @@ web-test-run:
 	cd web/test && npm ci --no-audit --no-fund --loglevel=error
 	cd web/test && DORB_SITE=$(abspath $(WEB_SITE)) DORB_SIM=$(abspath $(BUILD))/dorb-sim \
 	  DORB_KEYS=$(abspath tests/golden/keys) DORB_BOARD=$(abspath $(BUILD))/dorb-board DORB_WEB_BOARD=$(WEB_BOARD) \
-	  node --test --test-reporter=tap web.test.mjs board.test.mjs ranked.test.mjs
+	  node --test --test-reporter=tap web.test.mjs board.test.mjs ranked.test.mjs page_board.test.mjs
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD) $(RELEASE_BUILD)

@@ -4,6 +4,7 @@
 // game over's status drawn, and the board pages.
 #include <gtest/gtest.h>
 
+#include "base/sheet_layout.h"
 #include "game/frame.h"
 #include "render/render.h"
 #include "host/runs/replay.h"
@@ -12,6 +13,7 @@
 #include "host/runs/session_hall.h"
 #include "session_driver.h"
 
+#include <algorithm>
 #include <functional>
 #include "state/hiscore.h"
 
@@ -122,6 +124,7 @@ TEST(SessionBoardTest, NameTicketGameAndItsStatus) {
     AnswerNext(b, "POST", "/api/runs", 200, R"({"run":4,"status":"refused","reason":"played below 100% speed"})");
     EXPECT_EQ(GameStatusText(*b.LastSent()), "REFUSED");
     EXPECT_EQ(RefusedLine(*b.LastSent()), "PLAYED BELOW 100 PCT SPEED");
+    EXPECT_EQ(b.OverReasonLines(), std::vector<std::string>{"PLAYED BELOW 100 PCT SPEED"});
     Bitmap refused = live.game.Screen;
     b.Draw(live.game, refused);
     EXPECT_FALSE(refused.Pixels == picture.Pixels) << "the reason is drawn too";
@@ -149,6 +152,50 @@ TEST(SessionBoardTest, AGameGivenUpIsNotSent) {
     EXPECT_TRUE(b.TakeRequests(0).empty());
 }
 
+// A refusal's reason on the game over: every word of the board's longer
+// reasons shown, each line cut at a blank, and the band kept above the
+// scroll strip at the bottom of the screen.
+TEST(SessionBoardTest, ARefusalsReasonIsShownWholeAtBlanks) {
+    const struct {
+        const char* reason;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a cheat entry", {"A CHEAT ENTRY"}},
+        {"sent sooner after its ticket than its 574 frames take to play",
+         {"SENT SOONER AFTER ITS TICKET", "THAN ITS 574 FRAMES TAKE TO", "PLAY"}},
+        // Longer than three lines: the rest goes at a blank, no word is cut.
+        {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen",
+         {"ONE TWO THREE FOUR FIVE SIX", "SEVEN EIGHT NINE TEN ELEVEN", "TWELVE THIRTEEN FOURTEEN"}},
+    };
+    for (const auto& c : cases) {
+        SessionBoard b(nullptr);
+        b.SetBoard(kRoot, false);
+        b.Choose(RankedKind::AllTime);
+        b.NameGiven("AMY");
+        AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"AMY","token":"tok"})");
+        AnswerNext(b, "POST", "/api/tickets", 201, R"({"ticket":2,"seed":7,"board":"all","issued":"x"})");
+        b.Began(*b.TakeStart());
+        Live live;
+        StepFrame(live.game, Keys{});
+        live.game.Scene = kSceneGameOver;
+        b.AfterLiveFrame(live.game, [] { return std::string("# run\n"); });
+        AnswerNext(b, "POST", "/api/runs", 200,
+                   std::string(R"({"run":4,"status":"refused","reason":")") + c.reason + "\"}");
+        for (int f = 0; f < kBoardNewsFrames; ++f) b.Frame();
+        EXPECT_EQ(b.OverReasonLines(), c.lines) << c.reason;
+        Bitmap picture = live.game.Screen;
+        ASSERT_TRUE(b.Draw(live.game, picture));
+        // Nothing drawn over the bottom strip; the band reaches as far as its lines need.
+        for (int y = 218; y < picture.Height; ++y)
+            for (int x = 0; x < picture.Width; ++x)
+                ASSERT_EQ(picture.At(x, y), live.game.Screen.At(x, y)) << c.reason << " at " << x << "," << y;
+        const int lines = 1 + static_cast<int>(c.lines.size());
+        const int top = std::min(150, 218 - (8 + lines * spritesheet::kGlyphHeight));
+        EXPECT_EQ(picture.At(0, top), kBlack) << c.reason;
+        EXPECT_EQ(picture.At(0, top - 1), live.game.Screen.At(0, top - 1)) << c.reason;
+    }
+}
+
 // The line under the board pages: the last game sent and its status, a
 // refusal with as much of its reason as the line holds, in whole words.
 TEST(SessionBoardTest, TheHallLineSaysTheLastGamesStatus) {
@@ -163,6 +210,8 @@ TEST(SessionBoardTest, TheHallLineSaysTheLastGamesStatus) {
         {SentGame::Waiting, 2, 0, "", "YOURS  WAITING FOR THE BOARD"},
         {SentGame::Pending, 0, 0, "", "YOURS  CHECKING"},
         {SentGame::Accepted, 0, 12, "", "YOURS  ON THE BOARD  PLACE 12"},
+        {SentGame::Accepted, 0, 123, "", "ON THE BOARD  PLACE 123"},
+        {SentGame::Accepted, 0, 1234567, "", "ON THE BOARD  PLACE 1234567"},
         {SentGame::Refused, 0, 0, "a cheat entry", "YOURS  REFUSED  A CHEAT ENTRY"},
         {SentGame::Refused, 0, 0, "more than one game", "REFUSED  MORE THAN ONE GAME"},
         {SentGame::Refused, 0, 0, "played below 100% speed", "REFUSED  PLAYED BELOW 100 PCT"},
@@ -178,6 +227,55 @@ TEST(SessionBoardTest, TheHallLineSaysTheLastGamesStatus) {
         const std::string line = HallStatusLine(g);
         EXPECT_EQ(line, c.line);
         EXPECT_LE(line.size(), 29u) << "one line of the screen";
+    }
+}
+
+// A board page's row: rank, name and score in their columns; no figure is
+// ever cut to fit a column.
+TEST(SessionBoardTest, ABoardRowKeepsItsFigures) {
+    const struct {
+        int64_t rank;
+        const char* name;
+        int64_t score;
+        bool chosen;
+        const char* line;
+    } cases[] = {
+        {1, "ZED", 40, true, "*  1 ZED              40"},
+        {12, "TEN LETTER", 120, false, "  12 TEN LETTER      120"},
+        {1234, "AMY", 5, false, " 1234 AMY               5"},
+        {7, "BOB", 123456789, false, "   7 BOB        123456789"},
+    };
+    for (const auto& c : cases) {
+        BoardRow r;
+        r.Rank = c.rank;
+        r.Name = c.name;
+        r.Score = c.score;
+        EXPECT_EQ(BoardRowLine(r, c.chosen), c.line);
+    }
+}
+
+// Around the player: the player's own rows stand on a band, the others not.
+TEST(SessionBoardTest, ThePlayersOwnRowsAreMarked) {
+    SessionBoard b(nullptr);
+    b.SetBoard(kRoot, false);
+    b.Choose(RankedKind::AllTime);
+    b.NameGiven("AMY");
+    AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"AMY","token":"tok"})");
+    AnswerNext(b, "POST", "/api/tickets", 201, R"({"ticket":2,"seed":7,"board":"all","issued":"x"})");
+    b.OpenPage(BoardView::AroundMe);
+    AnswerNext(b, "GET", "/api/boards/all/around/3?limit=7", 200,
+               R"({"board":"all","entries":[{"rank":1,"player":2,"name":"ZED","score":40,"run":7},)"
+               R"({"rank":2,"player":3,"name":"AMY","score":30,"run":8},)"
+               R"({"rank":3,"player":4,"name":"BOB","score":20,"run":9}],"next":null})");
+    ASSERT_EQ(b.Rows().size(), 3u);
+    Live live;
+    Bitmap picture = live.game.Screen;
+    ASSERT_TRUE(b.Draw(live.game, picture));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(b.IsMine(b.Rows()[static_cast<size_t>(i)]), i == 1) << i;
+        // The left margin of each row: no text there, only the band or the backdrop.
+        const int y = kBoardRowsTop + i * (spritesheet::kGlyphHeight + 2) + 5;
+        EXPECT_EQ(picture.At(2, y) == kBoardOwnRowBand, i == 1) << "row " << i;
     }
 }
 

@@ -59,15 +59,23 @@
   }
 
   // The server that serves the page is a board when it answers /api/health.
-  async function findOwnBoard() {
+  // known: this origin's board already holds the player or a game kept
+  // here; when it does not answer (offline, the page from the offline
+  // copy) it is still taken as the board, so the game's queue waits for it
+  // and is sent when it is back. A server that answers as no board is none.
+  async function findOwnBoard(known) {
+    let answered = false;
+    let board = false;
     try {
       const res = await fetch('api/health', { redirect: 'error', cache: 'no-store', credentials: 'omit',
         signal: AbortSignal.timeout(kTimeLimitMs) });
+      answered = true;
       const health = res.ok ? await res.json() : null;
-      if (health && health.status === 'ok') Module._dorb_board_same_origin(1);
+      board = !!health && health.status === 'ok';
     } catch (e) {
-      // No board here (a plain web server, offline): the settings' board, if any.
+      // No answer, or not JSON: a board only if known.
     }
+    if (board || (known && !answered)) Module._dorb_board_same_origin(1);
   }
 
   window.dorbBoard = { perform, load, store, findOwnBoard };

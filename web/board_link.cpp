@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "host/board/board_client.h"
-#include "host/session/session.h"
 #include "host/board/session_board.h"
+#include "host/events/json_text.h"
+#include "host/runs/session_hall.h"
+#include "host/session/session.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ EM_JS(int, PageBoardLoad, (int what, char* out, int capacity), {
 });
 EM_JS(int, PageBoardStore, (int what, const char* text), { return dorbBoard.store(what, UTF8ToString(text)) ? 1 : 0; });
 EM_JS(double, PageBoardNowMs, (), { return performance.now(); });
-EM_JS(void, PageFindOwnBoard, (), { dorbBoard.findOwnBoard(); });
+EM_JS(void, PageFindOwnBoard, (int known), { dorbBoard.findOwnBoard(known !== 0); });
 
 // Local storage holds a few megabytes per origin at most.
 constexpr size_t kMostKeptBytes = 16 * 1024 * 1024;
@@ -84,7 +86,7 @@ SessionUpdate ChooseBoardEntry(MenuAction entry) {
     if (!linked->board().HasBoard() && !ownBoardAsked) {
         ownBoardAsked = true;
         entryWaiting = entry;
-        PageFindOwnBoard();
+        PageFindOwnBoard(0);
     }
     const SessionUpdate u = linked->Post(input::Chosen(entry));
     PumpBoard();
@@ -97,10 +99,12 @@ void LinkBoard(Session& session, void (*onChange)(const SessionUpdate&)) {
     // The page asks its own server whether it is a board only when a board
     // of this origin is already known here (its player or a game waiting)
     // or when the player asks for the board (FindOwnBoard): a plain web
-    // server answers with a 404 the browser reports on its console.
+    // server answers with a 404 the browser reports on its console. A known
+    // board that does not answer stays the board (board.js), as the
+    // desktop's set board does: its games wait for it.
     if (session.board().client().KeepsAnythingOf("")) {
         ownBoardAsked = true;
-        PageFindOwnBoard();
+        PageFindOwnBoard(1);
     }
     PumpBoard();
 }
@@ -150,6 +154,44 @@ EMSCRIPTEN_KEEPALIVE void dorb_board_same_origin(int on) {
     entryWaiting.reset();
     PumpBoard();
     if (changed) changed(u);
+}
+
+// What the board's layer shows now, for the page's tests: the band of
+// news, the status on a ranked game's game over, the board page (its
+// title, rows, chosen row, line and the player's own game), the name entry,
+// and every kept game's status.
+EMSCRIPTEN_KEEPALIVE const char* dorb_board_shown() {
+    static std::string text;
+    if (!linked) return "{}";
+    const SessionBoard& b = linked->board();
+    const Game& live = linked->game();
+    const auto flag = [](bool on) { return on ? "true" : "false"; };
+    const auto status = [](const SentGame* g) { return JsonString(g ? GameStatusText(*g) : ""); };
+    const bool over = b.OverStatusShown(live);
+    std::string rows;
+    for (const BoardRow& r : b.Rows())
+        rows += std::string(rows.empty() ? "" : ",") + "{\"rank\":" + std::to_string(r.Rank) +
+                ",\"name\":" + JsonString(r.Name) + ",\"score\":" + std::to_string(r.Score) +
+                ",\"run\":" + std::to_string(r.Run) + ",\"mine\":" + flag(b.IsMine(r)) + "}";
+    std::string games;
+    for (const SentGame& g : b.client().Games())
+        games += std::string(games.empty() ? "" : ",") + "{\"ticket\":" + std::to_string(g.Ticket) +
+                 ",\"status\":" + JsonString(GameStatusText(g)) + ",\"reason\":" + JsonString(g.Reason) + "}";
+    std::string reason;
+    if (over)
+        for (const std::string& line : b.OverReasonLines()) reason += (reason.empty() ? "" : ",") + JsonString(line);
+    const InitialsEntry& entry = linked->hall().entry();
+    text = std::string("{\"news\":") + JsonString(b.News()) + ",\"over\":" + status(over ? b.LastSent() : nullptr) +
+           ",\"overReason\":[" + reason + "]" +
+           ",\"pageOpen\":" + flag(b.PageOpen()) + ",\"title\":" + JsonString(BoardViewTitle(b.View())) +
+           ",\"rows\":[" + rows + "],\"chosen\":" + std::to_string(b.Chosen()) +
+           ",\"line\":" + JsonString(b.PageLine()) + ",\"yours\":" + JsonString(b.PageGame() ? HallStatusLine(*b.PageGame()) : "") +
+           ",\"nameOpen\":" + flag(entry.IsOpen() && entry.ForName()) + ",\"name\":" +
+           JsonString(entry.Initials()) + ",\"cursor\":" + std::to_string(entry.Cursor()) +
+           ",\"nameProblem\":" + JsonString(b.NameProblem()) + ",\"player\":" +
+           JsonString(b.client().HasPlayer() ? b.client().PlayerName() : "") + ",\"hasBoard\":" +
+           flag(b.HasBoard()) + ",\"games\":[" + games + "]}";
+    return text.c_str();
 }
 
 }  // extern "C"

@@ -657,7 +657,7 @@ test('installable: the manifest names the game, a landscape display and icons th
   await context.close();
 });
 
-test('after one visit the game loads and plays offline, and a new build is taken whole on a later visit', async () => {
+test('after one visit the game loads and plays offline, and a new build is taken whole on a later visit', async (t) => {
   // A copy of the site on a server of its own, stopped and restarted on the same address.
   const copy = fs.mkdtempSync(path.join(work, 'site-'));
   fs.cpSync(path.resolve(site), copy, { recursive: true });
@@ -665,6 +665,8 @@ test('after one visit the game loads and plays offline, and a new build is taken
   const port = own.address().port;
   const url = `http://127.0.0.1:${port}/?seed=6`;
   const context = await browser.newContext();
+  // Stopped whatever the outcome, or the run would wait on its server.
+  t.after(() => { own.closeAllConnections(); own.close(() => {}); });
   const visit = async () => {
     const page = await context.newPage();
     page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
@@ -679,7 +681,10 @@ test('after one visit the game loads and plays offline, and a new build is taken
   let page = await visit();
   const first = await builds(page);
   assert.equal(first.html, first.page, 'the page and its script are of one build');
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  // A worker that fails to install (a script that does not parse, a file
+  // of its list missing) never becomes ready: that fails here, not hangs.
+  assert.ok(await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+    new Promise((resolve) => setTimeout(() => resolve(false), 30000))])), 'the service worker did not install');
   await page.close();
 
   await new Promise((resolve) => own.close(resolve));
@@ -705,10 +710,12 @@ test('after one visit the game loads and plays offline, and a new build is taken
     const registration = await navigator.serviceWorker.getRegistration();
     await registration.update();
     const next = registration.installing || registration.waiting;
+    // Installed, or thrown away when it fails to install (then the checks
+    // below fail); within a time limit either way.
     if (next && next.state !== 'installed') {
-      await new Promise((resolve) => next.addEventListener('statechange', () => {
-        if (next.state === 'installed' || next.state === 'activated') resolve();
-      }));
+      await Promise.race([new Promise((resolve) => next.addEventListener('statechange', () => {
+        if (['installed', 'activated', 'redundant'].includes(next.state)) resolve();
+      })), new Promise((resolve) => setTimeout(resolve, 30000))]);
     }
   });
   await page.close();

@@ -65,7 +65,7 @@ std::string GameStatusText(const SentGame& g) {
     return {};
 }
 
-std::string RefusedLine(const SentGame& g) { return g.state == SentGame::Refused ? FontText(g.Reason, 58) : ""; }
+std::string RefusedLine(const SentGame& g) { return g.state == SentGame::Refused ? FontText(g.Reason, 120) : ""; }
 
 BoardClient::BoardClient(BoardKeep* keep) : keep_(keep) {
     if (!keep_) {

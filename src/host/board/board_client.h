@@ -70,8 +70,9 @@ struct SentGame {
 
 // The line a game's state shows in the game's font: SENDING, WAITING FOR
 // THE BOARD (no answer lately), CHECKING (the board plays it again), ON THE
-// BOARD  PLACE 12, REFUSED (the reason apart, RefusedLine: up to two lines'
-// worth, 58 characters).
+// BOARD  PLACE 12, REFUSED (the reason apart, RefusedLine: in the font, up
+// to 120 characters, more than the screen's lines show, so that they are
+// cut at a blank, never inside a word).
 std::string GameStatusText(const SentGame& g);
 std::string RefusedLine(const SentGame& g);
 

@@ -68,7 +68,9 @@ std::string Padded(std::string s, size_t width, bool right) {
 std::string HallStatusLine(const SentGame& g) {
     const std::string status = "YOURS  " + GameStatusText(g);
     const std::string reason = RefusedLine(g);
-    if (reason.empty()) return status;
+    // A place of three figures or more leaves no room for YOURS: the place
+    // is never cut.
+    if (reason.empty()) return status.size() <= static_cast<size_t>(kChars) ? status : GameStatusText(g);
     for (const std::string& line : {status + "  " + reason, GameStatusText(g) + "  " + reason})
         if (line.size() <= static_cast<size_t>(kChars)) return line;
     // The whole words that fit (the game over shows them all).
@@ -77,6 +79,17 @@ std::string HallStatusLine(const SentGame& g) {
     const size_t blank = reason[kChars - head.size()] == ' ' ? line.size() : line.rfind(' ');
     if (blank > head.size()) line.resize(blank);
     return line;
+}
+
+std::string BoardRowLine(const BoardRow& r, bool chosen) {
+    // Figures are never cut: a rank past three figures or a score past
+    // eight only widen their column.
+    const auto figures = [](int64_t n, size_t width) {
+        const std::string s = std::to_string(n);
+        return Padded(s, std::max(width, s.size()), true);
+    };
+    return std::string(chosen ? "*" : " ") + figures(r.Rank, 3) + " " + Padded(FontText(r.Name, 10), 10, false) + " " +
+           figures(r.Score, 8);
 }
 
 const char* BoardViewTitle(BoardView v) {
@@ -169,6 +182,20 @@ void SessionBoard::Over(const Game& g, const std::string& replay) {
 }
 
 const SentGame* SessionBoard::LastSent() const { return lastSent_ ? client_.GameOfTicket(lastSent_) : nullptr; }
+
+std::vector<std::string> SessionBoard::OverReasonLines() const {
+    const SentGame* g = LastSent();
+    return g ? Wrap(RefusedLine(*g), kBoardReasonLines) : std::vector<std::string>{};
+}
+
+bool SessionBoard::IsMine(const BoardRow& r) const {
+    return client_.HasPlayer() && r.Player == client_.PlayerId();
+}
+
+const SentGame* SessionBoard::PageGame() const {
+    if (const SentGame* g = LastSent()) return g;
+    return client_.Games().empty() ? nullptr : &client_.Games().back();
+}
 
 void SessionBoard::Answer(const BoardAnswer& a, int64_t nowMs) {
     client_.Answer(a, nowMs);
@@ -285,7 +312,7 @@ void SessionBoard::WatchChosen() { WatchRow(chosen_); }
 
 bool SessionBoard::Tap(int x, int y) {
     (void)x;
-    constexpr int kRowsTop = 34, kRowHeight = spritesheet::kGlyphHeight + 2;
+    constexpr int kRowsTop = kBoardRowsTop, kRowHeight = spritesheet::kGlyphHeight + 2;
     const int row = (y - kRowsTop) / kRowHeight;
     if (y >= kRowsTop && row < static_cast<int>(rows_.size())) {
         WatchRow(row);
@@ -314,28 +341,30 @@ bool SessionBoard::Draw(const Game& live, Bitmap& picture) const {
         for (int y = 1; y < kGlyphH + 3; ++y)
             for (int x = 0; x < picture.Width; ++x) picture.Set(x, y, Rgb(110, 0, 0));
         Centred(live, picture, 2, BoardViewTitle(view_));
-        int y = 34;
+        int y = kBoardRowsTop;
         for (size_t i = 0; i < rows_.size(); ++i, y += kGlyphH + 2) {
             const BoardRow& r = rows_[i];
-            const std::string mark = static_cast<int>(i) == chosen_ ? "*" : " ";
-            const std::string line = mark + Padded(std::to_string(r.Rank), 3, true) + " " +
-                                     Padded(FontText(r.Name, 10), 10, false) + " " +
-                                     Padded(std::to_string(r.Score), 8, true);
-            DrawText(live, picture, 10, y, line);
+            // The player's own entries stand on a band, so that AROUND ME
+            // shows at once where the player is.
+            if (IsMine(r))
+                for (int by = y - 1; by < y + kGlyphH + 1; ++by)
+                    for (int x = 0; x < picture.Width; ++x) picture.Set(x, by, kBoardOwnRowBand);
+            DrawText(live, picture, 10, y, BoardRowLine(r, static_cast<int>(i) == chosen_));
         }
-        if (!pageLine_.empty()) Centred(live, picture, 34 + 2 * (kGlyphH + 2), pageLine_);
-        const SentGame* g = LastSent();
-        if (!g && !client_.Games().empty()) g = &client_.Games().back();
-        if (g) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, HallStatusLine(*g));
+        if (!pageLine_.empty()) Centred(live, picture, kBoardRowsTop + 2 * (kGlyphH + 2), pageLine_);
+        if (const SentGame* g = PageGame()) Centred(live, picture, picture.Height - 2 * kGlyphH - 6, HallStatusLine(*g));
         Centred(live, picture, picture.Height - kGlyphH - 2, "\xB0 ALL  TODAY  AROUND ME \xB0");
         return true;
     }
     // The ranked game's status, on its game over.
-    if (overShown_ && live.Scene == kSceneGameOver) {
+    if (OverStatusShown(live)) {
         if (const SentGame* g = LastSent()) {
-            const std::vector<std::string> reason = Wrap(RefusedLine(*g), 2);
-            const int top = 150;
-            Band(picture, top, 6 + kGlyphH * (1 + static_cast<int>(reason.size())) + 2);
+            const std::vector<std::string> reason = OverReasonLines();
+            // From y 150 down, raised when a long reason would reach the
+            // scroll strip along the bottom (from y 218).
+            const int height = 6 + kGlyphH * (1 + static_cast<int>(reason.size())) + 2;
+            const int top = std::min(150, 218 - height);
+            Band(picture, top, height);
             Centred(live, picture, top + 3, GameStatusText(*g));
             for (size_t i = 0; i < reason.size(); ++i)
                 Centred(live, picture, top + 3 + kGlyphH * static_cast<int>(i + 1), reason[i]);

@@ -31,8 +31,15 @@ std::string HallStatusLine(const SentGame& g);
 // The board pages of the hall: all time, today's, around the player.
 enum class BoardView { AllTime, Today, AroundMe };
 constexpr int kBoardPageRows = 7;
+// Where the board page's rows begin (screen y), and the band behind the
+// player's own rows.
+constexpr int kBoardRowsTop = 34;
+constexpr Colour kBoardOwnRowBand = Rgb(0x3f, 0x3f, 0x74);
 // How long a band of news stays over the picture (frames; about 4 s).
 constexpr int kBoardNewsFrames = 120;
+// The lines a refusal's reason may take on the game over (the board's
+// longest reasons need three).
+constexpr size_t kBoardReasonLines = 3;
 
 class SessionBoard {
 public:
@@ -96,6 +103,8 @@ public:
     const std::vector<BoardRow>& Rows() const { return rows_; }
     const std::string& PageLine() const { return pageLine_; }  // "ASKING THE BOARD", "NO ENTRY YET", ...
     int Chosen() const { return chosen_; }
+    // A row of the player of this board (drawn on a band).
+    bool IsMine(const BoardRow& r) const;
     void Move(int rows);        // up and down
     void NextView(int step);    // left and right
     // Fire on a row: its replay is asked for; WatchText gives it when it came.
@@ -132,9 +141,18 @@ public:
     // board page over a picture; false when there is nothing to draw.
     bool Draw(const Game& live, Bitmap& picture) const;
     // Whether Draw has anything to draw now.
-    bool DrawsOver(const Game& live) const {
-        return pageOpen_ || newsFrames_ > 0 || (overShown_ && live.Scene == kSceneGameOver && LastSent());
+    bool DrawsOver(const Game& live) const { return pageOpen_ || newsFrames_ > 0 || OverStatusShown(live); }
+    // The last ranked game's status is on its game over.
+    bool OverStatusShown(const Game& live) const {
+        return overShown_ && live.Scene == kSceneGameOver && LastSent();
     }
+    // The board's reason for refusing the last ranked game, as the game over
+    // shows it: cut at blanks into up to kBoardReasonLines lines (empty
+    // unless it was refused).
+    std::vector<std::string> OverReasonLines() const;
+    // The game whose status the board page shows under YOURS: the last one
+    // sent, else the newest kept (null: none).
+    const SentGame* PageGame() const;
 
 private:
     void Say(const std::string& line);
@@ -169,3 +187,5 @@ private:
 
 // The page's title line for a view.
 const char* BoardViewTitle(BoardView v);
+// A row of a board page as drawn: the chosen mark, the rank, the name and the score.
+std::string BoardRowLine(const BoardRow& r, bool chosen);
