@@ -96,7 +96,7 @@ WEB_SITE := $(WEB_BUILD)/site
 # remove $(WEB_BUILD)/obj: objects are remade only when their sources change.
 # The page comes with the online board (web/board_link.cpp: ranked games,
 # the board's pages); WEB_BOARD=off builds it without, its board entries
-# saying there is none (the board costs about 13 KB gzipped).
+# saying there is none (the board costs about 14 KB gzipped).
 WEB_BOARD ?= on
 WEB_FRONT := web/main.cpp web/dom_keys.cpp $(if $(filter on,$(WEB_BOARD)),web/board_link.cpp,web/board_off.cpp)
 # Made anew when WEB_BOARD changes: what depends on it is made again.
