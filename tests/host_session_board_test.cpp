@@ -47,6 +47,16 @@ struct Live {
     }
 };
 
+// A ranked game chosen on the board at kRoot: AMY registered as player 3,
+// the ticket 2 for seed 7 come.
+void RegisterWithTicket(SessionBoard& b) {
+    b.SetBoard(kRoot, false);
+    b.Choose(RankedKind::AllTime);
+    b.NameGiven("AMY");
+    AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"AMY","token":"tok"})");
+    AnswerNext(b, "POST", "/api/tickets", 201, R"({"ticket":2,"seed":7,"board":"all","issued":"x"})");
+}
+
 TEST(SessionBoardTest, WithoutABoardTheEntriesSaySo) {
     const struct {
         const char* url;
@@ -138,11 +148,7 @@ TEST(SessionBoardTest, NameTicketGameAndItsStatus) {
 
 TEST(SessionBoardTest, AGameGivenUpIsNotSent) {
     SessionBoard b(nullptr);
-    b.SetBoard(kRoot, false);
-    b.Choose(RankedKind::AllTime);
-    b.NameGiven("AMY");
-    AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"AMY","token":"tok"})");
-    AnswerNext(b, "POST", "/api/tickets", 201, R"({"ticket":2,"seed":7,"board":"all","issued":"x"})");
+    RegisterWithTicket(b);
     b.Began(*b.TakeStart());
     b.Abandon();
     Live live;
@@ -257,11 +263,7 @@ TEST(SessionBoardTest, ABoardRowKeepsItsFigures) {
 // Around the player: the player's own rows stand on a band, the others not.
 TEST(SessionBoardTest, ThePlayersOwnRowsAreMarked) {
     SessionBoard b(nullptr);
-    b.SetBoard(kRoot, false);
-    b.Choose(RankedKind::AllTime);
-    b.NameGiven("AMY");
-    AnswerNext(b, "POST", "/api/players", 201, R"({"player":3,"name":"AMY","token":"tok"})");
-    AnswerNext(b, "POST", "/api/tickets", 201, R"({"ticket":2,"seed":7,"board":"all","issued":"x"})");
+    RegisterWithTicket(b);
     b.OpenPage(BoardView::AroundMe);
     AnswerNext(b, "GET", "/api/boards/all/around/3?limit=7", 200,
                R"({"board":"all","entries":[{"rank":1,"player":2,"name":"ZED","score":40,"run":7},)"

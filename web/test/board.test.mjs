@@ -4,12 +4,12 @@
 // that plays the entry's replay in the game.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { until, launchChromium, startBoard, stopBoard, ageTickets as ageBoardTickets, call as boardCall } from './helpers.mjs';
 
 const site = process.env.DORB_SITE;
 const sim = process.env.DORB_SIM;
@@ -20,12 +20,7 @@ const skip = !boardBin || !fs.existsSync(boardBin) ? 'dorb-board is not built' :
 let work, board, base, browser;
 const problems = [];
 
-async function call(method, route, body, token) {
-  const headers = { 'Content-Type': 'application/json' };
-  if (token) headers.Authorization = `Bearer ${token}`;
-  const res = await fetch(base + route, { method, headers, body: body ? JSON.stringify(body) : undefined });
-  return { status: res.status, body: await res.json() };
-}
+const call = (method, route, body, token) => boardCall(board, method, route, body, token);
 
 // One game from the seed, idle after the title: what dorb-sim records.
 function idleGame(seed, bestBefore) {
@@ -37,43 +32,27 @@ function idleGame(seed, bestBefore) {
 }
 
 // Tickets made older in the store, as if the games had taken their time.
-function ageTickets() {
-  execFileSync('python3', ['-c', 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); '
-    + 'c.execute("UPDATE tickets SET issued_ms = issued_ms - 3600000"); c.commit()',
-  path.join(work, 'data', 'board.sqlite3')]);
-}
+const ageTickets = () => ageBoardTickets(board);
 
-async function verdict(run) {
-  for (;;) {
+function verdict(run) {
+  return until(async () => {
     const { body } = await call('GET', `/api/runs/${run}`);
-    if (body.status !== 'pending') return body;
-    await new Promise((r) => setTimeout(r, 20));
-  }
+    return body.status !== 'pending' ? body : null;
+  }, `the verdict on run ${run}`);
 }
 
 before(async () => {
   if (skip) return;
   assert.ok(site && sim, 'DORB_SITE and DORB_SIM must be set');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'dorb-board-page-'));
-  const portFile = path.join(work, 'port');
-  board = spawn(boardBin, ['--data', path.join(work, 'data'), '--listen', '127.0.0.1:0', '--port-file', portFile,
-    '--site', path.resolve(site), '--rate-address', '100000', '--rate-token', '100000'], { stdio: 'ignore' });
-  const deadline = Date.now() + 20000;
-  while (!fs.existsSync(portFile)) {
-    assert.ok(Date.now() < deadline && board.exitCode === null, 'dorb-board did not start');
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  base = `http://127.0.0.1:${fs.readFileSync(portFile, 'utf8').trim()}`;
-  browser = await chromium.launch({
-    executablePath: process.env.DORB_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-  });
+  board = await startBoard(boardBin, site, path.join(work, 'data'));
+  base = board.base;
+  browser = await launchChromium();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (board) board.kill('SIGTERM');
+  await stopBoard(board);
   if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 

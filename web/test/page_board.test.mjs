@@ -10,19 +10,19 @@
 // database and its API. DORB_WEB_SHOTS=DIR keeps the screens at 3x as PNG.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { readPngRgb, pngOf, until, launchChromium, startBoard as startBoardServer, stopBoard, sql, ageTickets, call }
+  from './helpers.mjs';
 
 const site = process.env.DORB_SITE;
 const sim = process.env.DORB_SIM;
 const boardBin = process.env.DORB_BOARD;
 const shots = process.env.DORB_WEB_SHOTS;
 const skip = !boardBin || !fs.existsSync(boardBin) ? 'dorb-board is not built'
-  : process.env.DORB_WEB_BOARD !== 'on' ? 'the browser build leaves the board out (make web WEB_BOARD=on)' : false;
+  : process.env.DORB_WEB_BOARD !== 'on' ? 'the browser build leaves the board out (make web WEB_BOARD=off)' : false;
 const kWidth = 290;
 const kHeight = 230;
 let work, browser;
@@ -30,52 +30,8 @@ const problems = [];
 
 // ---- the board's server ------------------------------------------------------
 
-// A dorb-board on 127.0.0.1 with its own data folder; port 0 takes a free
-// port, which a restart then asks for again.
-async function startBoard(data, port = 0) {
-  const portFile = path.join(data, `port-${Date.now()}`);
-  fs.mkdirSync(data, { recursive: true });
-  const proc = spawn(boardBin, ['--data', data, '--listen', `127.0.0.1:${port}`, '--port-file', portFile,
-    '--site', path.resolve(site), '--rate-address', '100000', '--rate-token', '100000'], { stdio: 'ignore' });
-  await until(() => fs.existsSync(portFile) || proc.exitCode !== null, 'the board to start');
-  assert.equal(proc.exitCode, null, 'dorb-board did not start');
-  const got = Number(fs.readFileSync(portFile, 'utf8').trim());
-  return { proc, data, port: got, base: `http://127.0.0.1:${got}` };
-}
-
-async function stopBoard(board) {
-  if (board.proc.exitCode !== null) return;
-  const exited = new Promise((resolve) => board.proc.once('exit', resolve));
-  board.proc.kill('SIGTERM');
-  await exited;
-}
-
-function sql(board, statement) {
-  return execFileSync('python3', ['-c', 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); '
-    + 'r=c.execute(sys.argv[2]).fetchall(); c.commit(); print(r[0][0] if r else "")',
-  path.join(board.data, 'board.sqlite3'), statement], { encoding: 'utf8' }).trim();
-}
-
-// As if the games had taken their real time.
-const ageTickets = (board) => sql(board, 'UPDATE tickets SET issued_ms = issued_ms - 3600000');
-
-async function call(board, method, route, body, token) {
-  const headers = { 'Content-Type': 'application/json' };
-  if (token) headers.Authorization = `Bearer ${token}`;
-  const res = await fetch(board.base + route, { method, headers, body: body ? JSON.stringify(body) : undefined });
-  const text = await res.text();
-  return { status: res.status, body: text.startsWith('{') ? JSON.parse(text) : text };
-}
-
-async function until(predicate, what, ms = 20000) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    const value = await predicate();
-    if (value) return value;
-    assert.ok(Date.now() < deadline, `timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
+// This test's own board serving the page; port: the one it had before a restart.
+const startBoard = (data, port = 0) => startBoardServer(boardBin, site, data, port);
 
 // One game from the seed, idle after the title, as dorb-sim records it;
 // each one's best-before line differs, so no two games have the same bytes
@@ -142,40 +98,7 @@ function playToGameOver(page) {
   });
 }
 
-// A PNG of the screen at three times its size, pixel for pixel.
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-function crc32(buf) {
-  let c = 0xffffffff;
-  for (const b of buf) c = crcTable[(c ^ b) & 255] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
-function pngOf(rgb, width, height, scale) {
-  const w = width * scale, h = height * scale;
-  const raw = Buffer.alloc(h * (w * 3 + 1));
-  for (let y = 0; y < h; y++) {
-    for (let x = 0; x < w; x++) {
-      const from = (Math.floor(y / scale) * width + Math.floor(x / scale)) * 3;
-      rgb.copy(raw, y * (w * 3 + 1) + 1 + x * 3, from, from + 3);
-    }
-  }
-  const chunk = (type, body) => {
-    const len = Buffer.alloc(4);
-    len.writeUInt32BE(body.length);
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(crc32(Buffer.concat([Buffer.from(type, 'latin1'), body])));
-    return Buffer.concat([len, Buffer.from(type, 'latin1'), body, crc]);
-  };
-  const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(w, 0);
-  ihdr.writeUInt32BE(h, 4);
-  ihdr.set([8, 2, 0, 0, 0], 8);
-  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
-    chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
-}
+// The screen at three times its size, pixel for pixel.
 async function shot(page, name, screenBase64) {
   if (!shots) return;
   const rgb = Buffer.from(screenBase64 || await page.evaluate(() => window.dorbTest.screenRgbBase64()), 'base64');
@@ -190,11 +113,7 @@ before(async () => {
   if (skip) return;
   assert.ok(site && sim, 'DORB_SITE and DORB_SIM must be set');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'dorb-page-board-'));
-  browser = await chromium.launch({
-    executablePath: process.env.DORB_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-  });
+  browser = await launchChromium();
 });
 
 after(async () => {
@@ -288,47 +207,6 @@ async function contextWithPlayer(player, options = {}) {
   return context;
 }
 
-// A PNG written by dorb-sim, as RGB bytes (8-bit RGB or RGBA, filters 0-4).
-function readPngRgb(file) {
-  const data = fs.readFileSync(file);
-  let pos = 8, width = 0, height = 0, channels = 0;
-  const idat = [];
-  while (pos < data.length) {
-    const length = data.readUInt32BE(pos);
-    const type = data.toString('latin1', pos + 4, pos + 8);
-    const body = data.subarray(pos + 8, pos + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      channels = { 2: 3, 6: 4 }[body[9]];
-    } else if (type === 'IDAT') idat.push(body);
-    pos += 12 + length;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels;
-  const px = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)];
-    for (let x = 0; x < stride; x++) {
-      const a = x >= channels ? px[y * stride + x - channels] : 0;
-      const b = y > 0 ? px[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? px[(y - 1) * stride + x - channels] : 0;
-      let p = raw[y * (stride + 1) + 1 + x];
-      if (filter === 1) p += a;
-      else if (filter === 2) p += b;
-      else if (filter === 3) p += (a + b) >> 1;
-      else if (filter === 4) {
-        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
-        p += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      px[y * stride + x] = p & 255;
-    }
-  }
-  const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < width * height; i++) px.copy(rgb, i * 3, i * channels, i * channels + 3);
-  return rgb;
-}
-
 test('the board\'s pages in the hall show what the board holds, all time, today and around me, and Watch plays another player\'s entry', { skip }, async (t) => {
   const board = await startBoard(path.join(work, 'pages'));
   t.after(() => stopBoard(board));
@@ -391,7 +269,7 @@ test('the board\'s pages in the hall show what the board holds, all time, today 
   const inMark = (x, y) => x >= 222 && y < 28;
   for (const f of frames) {
     const got = Buffer.from(screens[f], 'base64');
-    const expected = readPngRgb(path.join(work, 'watched', `frame-${String(f + 1).padStart(5, '0')}.png`));
+    const expected = readPngRgb(path.join(work, 'watched', `frame-${String(f + 1).padStart(5, '0')}.png`)).rgb;
     let outside = 0, inside = 0;
     for (let i = 0; i < got.length; i += 3) {
       if (got[i] === expected[i] && got[i + 1] === expected[i + 1] && got[i + 2] === expected[i + 2]) continue;

@@ -5,55 +5,31 @@
 // local storage, the token only with the player.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { until, launchChromium, startBoard, stopBoard, sql as boardSql, ageTickets } from './helpers.mjs';
 
 const site = process.env.DORB_SITE;
 const boardBin = process.env.DORB_BOARD;
-// The page holds the board only when built with it (make web WEB_BOARD=on).
+// The page holds the board only when built with it (not make web WEB_BOARD=off).
 const skip = !boardBin || !fs.existsSync(boardBin) ? 'dorb-board is not built'
-  : process.env.DORB_WEB_BOARD !== 'on' ? 'the browser build leaves the board out (make web WEB_BOARD=on)' : false;
+  : process.env.DORB_WEB_BOARD !== 'on' ? 'the browser build leaves the board out (make web WEB_BOARD=off)' : false;
 let work, board, base, browser;
-
-function sql(statement) {
-  return execFileSync('python3', ['-c', 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); '
-    + 'r=c.execute(sys.argv[2]).fetchall(); c.commit(); print(r[0][0] if r else "")',
-  path.join(work, 'data', 'board.sqlite3'), statement], { encoding: 'utf8' }).trim();
-}
-
-async function until(predicate, what, ms = 20000) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    const value = await predicate();
-    if (value) return value;
-    assert.ok(Date.now() < deadline, `timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
+const sql = (statement) => boardSql(board, statement);
 
 before(async () => {
   if (skip) return;
   assert.ok(site, 'DORB_SITE must be set');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'dorb-ranked-page-'));
-  const portFile = path.join(work, 'port');
-  board = spawn(boardBin, ['--data', path.join(work, 'data'), '--listen', '127.0.0.1:0', '--port-file', portFile,
-    '--site', path.resolve(site), '--rate-address', '100000', '--rate-token', '100000'], { stdio: 'ignore' });
-  await until(() => fs.existsSync(portFile) || board.exitCode !== null, 'the board to start');
-  assert.equal(board.exitCode, null, 'dorb-board did not start');
-  base = `http://127.0.0.1:${fs.readFileSync(portFile, 'utf8').trim()}`;
-  browser = await chromium.launch({
-    executablePath: process.env.DORB_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-  });
+  board = await startBoard(boardBin, site, path.join(work, 'data'));
+  base = board.base;
+  browser = await launchChromium();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (board) board.kill('SIGTERM');
+  await stopBoard(board);
   if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 
@@ -75,8 +51,7 @@ test('a ranked game in the page reaches the page\'s own board under the name typ
   await page.keyboard.press('Enter');
   await until(() => sql('SELECT COUNT(*) FROM tickets') === '1', 'the ticket');
   await page.waitForFunction(() => window.dorbTest.state().hallOpen === false);
-  // As if the game had taken its real time.
-  sql('UPDATE tickets SET issued_ms = issued_ms - 3600000');
+  ageTickets(board);
 
   // Fire on the title, then nothing until the enemies end the game.
   await page.evaluate(() => window.dorbTest.runScript(
